@@ -1,0 +1,42 @@
+// Reads a line file as consecutive fixed-size blocks, one line per block.
+#ifndef KANABOSHI_DATA_BLOCK_READER_H_
+#define KANABOSHI_DATA_BLOCK_READER_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace kanaboshi {
+
+// Nothing looks for line ends: the file is cut into blocks of `block_size`
+// bytes from its start, and a piece shorter than a block at the end is never
+// returned. The file is opened for reading only and read front to back
+// through a fixed buffer, so memory does not grow with the file.
+class BlockReader {
+ public:
+  // Opens `path`; throws the input/output error when it cannot be opened.
+  BlockReader(const std::filesystem::path& path, size_t block_size);
+  ~BlockReader();
+  BlockReader(const BlockReader&) = delete;
+  BlockReader& operator=(const BlockReader&) = delete;
+
+  // Sets `*block` to the next whole block and returns true; returns false at
+  // the end of the file. The view stays valid until the next call. Throws the
+  // input/output error when a read fails.
+  bool Next(std::string_view* block);
+
+ private:
+  bool Refill();
+
+  int fd_;
+  size_t block_size_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;  // first unread byte in buffer_
+  size_t end_ = 0;    // one past the last valid byte in buffer_
+  bool at_eof_ = false;
+};
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_BLOCK_READER_H_

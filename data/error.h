@@ -1,0 +1,53 @@
+// Failures of the core. Every operation that fails throws an Error and is
+// abandoned where it failed; nothing it already changed is undone.
+#ifndef KANABOSHI_DATA_ERROR_H_
+#define KANABOSHI_DATA_ERROR_H_
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace kanaboshi {
+
+// An error whose message is Shift-JIS text, ready for the error box.
+class Error : public std::exception {
+ public:
+  explicit Error(std::string message) : message_(std::move(message)) {}
+  const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// Error numbers of the file services, as the messages know them.
+enum IoErrorCode : int {
+  kFileNotFound = 2,
+  kInvalidFileName = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kReadPastEnd = 100,
+  kDiskFull = 101,
+  kInvalidNumericInput = 106,
+};
+
+// The message of an input/output error number: a fixed text for the
+// numbers above, "I/O エラー (%d)" for any other.
+std::string IoErrorMessage(int code);
+
+// Maps a POSIX errno value to the file services' error number.
+int IoErrorCodeFromErrno(int errno_value);
+
+// The error for a failed system call that set errno to `errno_value`.
+Error IoError(int errno_value);
+
+// "'%s' は数値ではありません" with `text` (Shift-JIS bytes) in place of %s.
+Error ConversionError(std::string_view text);
+
+// The error box's text: the message with "." added when its last byte sorts
+// after "." (so every Japanese message gets one). Shared by every front end.
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_ERROR_H_

@@ -1,0 +1,56 @@
+#include "data/str_to_int.h"
+
+#include "data/error.h"
+
+namespace kanaboshi {
+namespace {
+
+int DigitValue(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+// Strips a hexadecimal prefix from `text`; returns the base it implies.
+int TakeBasePrefix(std::string_view* text) {
+  for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+    if (text->starts_with(prefix)) {
+      text->remove_prefix(prefix.size());
+      return 16;
+    }
+  }
+  return 10;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const int base = TakeBasePrefix(&text);
+  if (text.empty()) return std::nullopt;
+  // Accumulate the magnitude; 2^31 is the largest one that fits (as -2^31).
+  constexpr int64_t kLimit = int64_t{1} << 31;
+  int64_t magnitude = 0;
+  for (char c : text) {
+    const int digit = DigitValue(c, base);
+    if (digit < 0) return std::nullopt;
+    magnitude = magnitude * base + digit;
+    if (magnitude > kLimit) return std::nullopt;
+  }
+  if (!negative && magnitude == kLimit) return std::nullopt;
+  return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+int32_t StrToInt(std::string_view text) {
+  if (auto value = ParseInt32(text)) return *value;
+  throw ConversionError(text);
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,53 @@
+// The rule that turns two team ratings into a pick.
+#ifndef KANABOSHI_PREDICT_PREDICTION_H_
+#define KANABOSHI_PREDICT_PREDICTION_H_
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/rating_table.h"
+#include "data/round_card_format.h"
+
+namespace kanaboshi {
+
+// 1 home win, 0 draw, 2 away win, 9 all three marks.
+using Pick = int32_t;
+inline constexpr Pick kHomeWin = 1;
+inline constexpr Pick kDraw = 0;
+inline constexpr Pick kAwayWin = 2;
+inline constexpr Pick kAllThree = 9;
+
+inline constexpr int kLevels = 5;
+
+// The rating margin of the level box's entry `level_index` (0 to 4 for levels
+// 1 to 5): 0, 3, 10, 20 or 30 points. Any other index counts as level 1.
+int32_t RatingMargin(int level_index);
+
+// 1 when home is ahead by more than `margin`, 2 when away is, 9 otherwise.
+Pick PredictMatch(int32_t home, int32_t away, int32_t margin);
+
+using MatchNames = std::array<std::string, round_card_format::kMatches>;
+using Picks = std::array<Pick, round_card_format::kMatches>;
+
+// A side's rating, or nothing when its team stands in no slot.
+struct MatchRatings {
+  std::array<std::optional<int32_t>, round_card_format::kMatches> home;
+  std::array<std::optional<int32_t>, round_card_format::kMatches> away;
+};
+
+// Finds the ratings of the 13 home and 13 away sides: the home side's base
+// plus home points, the away side's base points. Names compare byte for byte;
+// when a name stands in two slots the later slot wins. Throws the conversion
+// error for a number that a playing team needs and that does not convert.
+MatchRatings LookUpRatings(const RatingTable& table, const MatchNames& home,
+                           const MatchNames& away);
+
+// The 13 picks of a round. A match with a side whose team is in no slot of
+// the table gets 9: nothing is known to call it either way.
+Picks PredictRound(const MatchRatings& ratings, int32_t margin);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_PREDICT_PREDICTION_H_

@@ -1,0 +1,77 @@
+#include "predict/screen_texts.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace kanaboshi {
+namespace {
+
+std::string Format(const char* format, int64_t value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+// "%3d" of value * 100 div base, or "0" when value is 0.
+std::string RateText(int64_t value, int64_t base) {
+  if (value == 0) return "0";
+  return Format("%3" PRId64, value * 100 / base);
+}
+
+std::string_view LevelDescription(int level_index) {
+  static constexpr std::array<std::string_view, kLevels> kDescriptions = {
+      "\x88\xEA\x94\xAD\x93\x49\x92\x86\x8C\x5E\x82\xC5\x82\xB7\x81\x42",  // 一発的中型です。
+      "\x89\xF1\x8E\xFB\x97\xA6\x8F\x64\x8E\x8B\x8C\x5E\x82\xC5\x82\xB7\x81\x42",  // 回収率重視型です。
+      "\x97\xBC\x95\xFB\x82\xCC\x97\xA6\x82\xF0\x8F\x64\x8E\x8B\x8C\x5E\x82\xC5\x82\xB7"
+      "\x81\x42",  // 両方の率を重視型です。
+      "\x93\x49\x92\x86\x97\xA6\x8F\x64\x8E\x8B\x8C\x5E\x82\xC5\x82\xB7\x81\x42",  // 的中率重視型です。
+      "\x82\xC6\x82\xC9\x82\xA9\x82\xAD\x93\x96\x82\xC4\x82\xBD\x82\xA2\x81\x42",  // とにかく当てたい。
+  };
+  if (level_index < 0 || level_index >= kLevels) return kDescriptions[0];
+  return kDescriptions[level_index];
+}
+
+// Top of the round-column mark for digit d: 1-9 at 80 + 20d, 0 at 284. A
+// digit of 10 or more (rounds past 99) lands below the printed digits.
+int DigitMarkTop(int32_t d) { return d == 0 ? 284 : 80 + 20 * d; }
+
+}  // namespace
+
+ScorePanelTexts ComputeScorePanel(const BacktestTotals& totals, int level_index) {
+  ScorePanelTexts texts;
+  // 掛金総額： %12d 円 and 回収総額： %12d 円; a longer number is written whole.
+  texts.stake = "\x8A\x7C\x8B\xE0\x91\x8D\x8A\x7A\x81\x46 " + Format("%12" PRId64, totals.stake) +
+                " \x89\x7E";
+  texts.payout = "\x89\xF1\x8E\xFB\x91\x8D\x8A\x7A\x81\x46 " +
+                 Format("%12" PRId64, totals.payout) + " \x89\x7E";
+  texts.recovery = RateText(totals.payout, totals.stake);
+  texts.hit_rate = RateText(totals.hits, totals.matches);
+  // 絞込みレベル %1d : ; the level index is shown plus one, whatever it is.
+  texts.level = "\x8D\x69\x8D\x9E\x82\xDD\x83\x8C\x83\x78\x83\x8B " +
+                Format("%1" PRId64, int64_t{level_index} + 1) + " : ";
+  texts.description = LevelDescription(level_index);
+  return texts;
+}
+
+std::string PickColumnText(Pick pick) { return pick < kAllThree ? std::to_string(pick) : "-"; }
+
+int ResultRowTop(size_t k) {
+  // Rows step by 20, with 24 between matches 6 and 7.
+  return 40 + 20 * static_cast<int>(k) + (k >= 6 ? 4 : 0);
+}
+
+ResultSheet ComputeResultSheet(const Picks& picks, int32_t round_counter) {
+  ResultSheet sheet;
+  for (size_t k = 0; k < picks.size(); ++k) {
+    sheet.pick_column[k] = PickColumnText(picks[k]);
+    if (picks[k] == kHomeWin) sheet.mark_left[k] = 340;
+    if (picks[k] == kDraw) sheet.mark_left[k] = 355;
+    if (picks[k] == kAwayWin) sheet.mark_left[k] = 370;
+  }
+  sheet.round_number = std::to_string(round_counter);
+  sheet.tens_top = DigitMarkTop(round_counter / 10);
+  sheet.units_top = DigitMarkTop(round_counter % 10);
+  return sheet;
+}
+
+}  // namespace kanaboshi

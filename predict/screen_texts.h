@@ -1,0 +1,53 @@
+// Texts and positions that the screens show for a run, computed here so that
+// the window and the command line only apply them. All texts are Shift-JIS.
+#ifndef KANABOSHI_PREDICT_SCREEN_TEXTS_H_
+#define KANABOSHI_PREDICT_SCREEN_TEXTS_H_
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "predict/backtest.h"
+
+namespace kanaboshi {
+
+// Design texts of the input screen.
+inline constexpr std::string_view kDesignHeading =
+    "\x91\xE6\x58\x58\x58\x89\xF1\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9";  // 第XXX回組み合わせ
+inline constexpr std::string_view kNoTeamChosen = "\x96\xA2\x91\x49\x91\xF0";  // 未選択
+inline constexpr std::string_view kDesignPick = "-";
+
+// The six texts of the score panel.
+struct ScorePanelTexts {
+  std::string stake;        // Label10
+  std::string payout;       // Label11
+  std::string recovery;     // Label12
+  std::string hit_rate;     // Label94
+  std::string level;        // Label100
+  std::string description;  // Label101
+};
+
+ScorePanelTexts ComputeScorePanel(const BacktestTotals& totals, int level_index);
+
+// A pick as the pick column shows it: the digit below 9, "-" otherwise.
+std::string PickColumnText(Pick pick);
+
+// What the result screen lays over the mark sheet for the round shown.
+struct ResultSheet {
+  std::array<std::string, round_card_format::kMatches> pick_column;  // Label37-49
+  std::string round_number;                                          // Label1
+  int tens_top = 0;                                                  // Label77
+  int units_top = 0;                                                 // Label78
+  // Left edge of each match mark (Label79-91), nothing when it is hidden.
+  std::array<std::optional<int>, round_card_format::kMatches> mark_left;
+};
+
+ResultSheet ComputeResultSheet(const Picks& picks, int32_t round_counter);
+
+// Top of match `k`'s row (0-12) on the result screen.
+int ResultRowTop(size_t k);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_PREDICT_SCREEN_TEXTS_H_

@@ -1,0 +1,36 @@
+// The window-show sequence as calls into the core: load the ratings, take the
+// last round on file and run one backtest.
+#ifndef KANABOSHI_PREDICT_STARTUP_SEQUENCE_H_
+#define KANABOSHI_PREDICT_STARTUP_SEQUENCE_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "predict/backtest.h"
+
+namespace kanaboshi {
+
+inline constexpr int kStartUpLevelIndex = 2;  // level 3
+inline constexpr char kDesignRoundText[] = "3";
+
+struct StartUpResult {
+  RatingTable ratings;  // empty slots when the ratings file failed
+  // The round box's text after the scan: the last header's three characters,
+  // or the text it had when the file holds no header or the scan failed.
+  std::string round_text;
+  // The run's outcome; nothing when an earlier step failed.
+  std::optional<RunOutcome> outcome;
+  // The message of the step that failed before the run, if one did.
+  std::optional<std::string> error_message;
+};
+
+// Runs the sequence in `dir` (which holds Kanaboshi.dat and Toto.dat), with
+// `round_text` as the round box's text before the scan. An error ends the
+// sequence at its step; a run's own error is in the outcome.
+StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
+                                 int level_index);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_PREDICT_STARTUP_SEQUENCE_H_
