@@ -1,0 +1,54 @@
+// The player data update: downloads the 28 team pages, cuts the player rows
+// out of each and keeps them in the player file "Sensyu.dat".
+#ifndef KANABOSHI_UPDATE_UPDATE_COMMAND_H_
+#define KANABOSHI_UPDATE_UPDATE_COMMAND_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kanaboshi {
+
+// "エラー：インターネットに接続できません。" (Shift-JIS), shown in a plain
+// message box when the connectivity probe fails.
+inline constexpr std::string_view kNoConnectionMessage =
+    "\x83\x47\x83\x89\x81\x5B\x81\x46\x83\x43\x83\x93\x83\x5E\x81\x5B\x83\x6C\x83\x62\x83\x67\x82"
+    "\xC9\x90\xDA\x91\xB1\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+
+struct UpdateSettings {
+  std::string team_page_host;  // scheme, host and optional port: "http://host:8080"
+  std::filesystem::path dir;   // holds "temp.html" and "Sensyu.dat"
+  long connect_timeout_ms = 5000;
+  long connect_retries = 3;
+  long receive_timeout_ms = 5000;
+};
+
+// What one page of the update did, for a front end to report.
+struct PageReport {
+  int page_index = 0;
+  bool fetched = false;  // the address opened and at least one chunk came
+  size_t bytes = 0;      // body bytes received
+  int rows_stored = 0;   // player rows handed to the player file
+};
+
+// Lets the window handle its pending messages; called at every place the
+// update yields, and while a transfer waits.
+using ProcessEvents = std::function<void()>;
+using PageProgress = std::function<void(const PageReport&)>;
+
+enum class UpdateEnd {
+  kDone,            // every page was tried
+  kNoConnection,    // the probe failed; no file was touched
+  kAlreadyRunning,  // an update is under way; this start was refused
+};
+
+// Runs the whole command. Throws kanaboshi::Error when an input/output error
+// ends it; rows written before stay written.
+UpdateEnd RunPlayerDataUpdate(const UpdateSettings& settings, const ProcessEvents& process_events,
+                              const PageProgress& progress);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_UPDATE_UPDATE_COMMAND_H_
