@@ -54,6 +54,9 @@ int IoErrorCodeFromErrno(int errno_value) {
     case EDQUOT:
     case EFBIG:
       return kDiskFull;
+    case EIO:
+      // The device error's own number: errno's 5 would read as access denied.
+      return kIoDeviceError;
     default:
       return errno_value;
   }

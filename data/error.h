@@ -29,6 +29,7 @@ enum IoErrorCode : int {
   kReadPastEnd = 100,
   kDiskFull = 101,
   kInvalidNumericInput = 106,
+  kIoDeviceError = 1117,
 };
 
 // The message of an input/output error number: a fixed text for the

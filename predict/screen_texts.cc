@@ -42,8 +42,8 @@ ScorePanelTexts ComputeScorePanel(const BacktestTotals& totals, int level_index)
   // 掛金総額： %12d 円 and 回収総額： %12d 円; a longer number is written whole.
   texts.stake = "\x8A\x7C\x8B\xE0\x91\x8D\x8A\x7A\x81\x46 " + Format("%12" PRId64, totals.stake) +
                 " \x89\x7E";
-  texts.payout = "\x89\xF1\x8E\xFB\x91\x8D\x8A\x7A\x81\x46 " +
-                 Format("%12" PRId64, totals.payout) + " \x89\x7E";
+  texts.payout = "\x89\xF1\x8E\xFB\x91\x8D\x8A\x7A\x81\x46 " + Format("%12" PRId64, totals.payout) +
+                 " \x89\x7E";
   texts.recovery = RateText(totals.payout, totals.stake);
   texts.hit_rate = RateText(totals.hits, totals.matches);
   // 絞込みレベル %1d : ; the level index is shown plus one, whatever it is.

@@ -1,0 +1,107 @@
+#include "predict/prediction.h"
+
+#include <gtest/gtest.h>
+
+#include "data/error.h"
+#include "data/shift_jis.h"
+#include "tests/test_files.h"
+
+namespace kanaboshi {
+namespace {
+
+using testing::Team;
+
+TEST(PredictMatchTest, CallsASideOnlyWhenItIsAheadByMoreThanTheMargin) {
+  struct Case {
+    int32_t home, away, margin;
+    Pick pick;
+  } cases[] = {
+      {40, 30, 10, 9},
+      {41, 30, 10, 1},
+      {19, 30, 10, 2},
+      {20, 30, 10, 9},
+      {35, 28, 0, 1},
+      {35, 28, 3, 1},
+      {35, 28, 10, 9},
+      {30, 30, 0, 9},
+      {-3, -5, 0, 1},
+      {-5, -3, 1, 2},
+      {2147483647, -2147483647 - 1, 30, 1},  // no wrap at the 32-bit edges
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PredictMatch(c.home, c.away, c.margin), c.pick)
+        << c.home << " v " << c.away << " margin " << c.margin;
+  }
+}
+
+TEST(PredictMatchTest, MarginsByLevel) {
+  const int32_t margins[] = {0, 3, 10, 20, 30};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(RatingMargin(i), margins[i]);
+  EXPECT_EQ(RatingMargin(-1), 0);
+  EXPECT_EQ(RatingMargin(5), 0);
+}
+
+class LookUpRatingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table_[0] = {Team("鹿島"), "30", "05"};
+    table_[1] = {Team("磐田"), "28", "02"};
+    table_[2] = {Team("柏"), "-5", " 2"};
+  }
+  void Play(size_t k, std::string_view home, std::string_view away) {
+    home_[k] = Team(home);
+    away_[k] = Team(away);
+  }
+  RatingTable table_;
+  MatchNames home_, away_;
+};
+
+TEST_F(LookUpRatingsTest, RatesHomeSidesWithTheirBonusAndAwaySidesWithout) {
+  Play(0, "鹿島", "磐田");
+  Play(1, "磐田", "鹿島");
+  Play(2, "柏", "鹿島");
+  const MatchRatings r = LookUpRatings(table_, home_, away_);
+  EXPECT_EQ(r.home[0], 35);
+  EXPECT_EQ(r.away[0], 28);
+  EXPECT_EQ(r.home[1], 30);
+  EXPECT_EQ(r.away[1], 30);
+  EXPECT_EQ(r.home[2], -3);
+  EXPECT_EQ(r.away[2], 30);  // a team in two matches is rated in both
+  const Picks level1 = PredictRound(r, RatingMargin(0));
+  const Picks level3 = PredictRound(r, RatingMargin(2));
+  EXPECT_EQ(level1[0], 1);
+  EXPECT_EQ(level3[0], 9);
+  EXPECT_EQ(level1[1], 9);
+  EXPECT_EQ(level3[2], 2);
+}
+
+TEST_F(LookUpRatingsTest, TheLaterSlotWinsAndUnknownTeamsGetAllThree) {
+  table_[5] = {Team("鹿島"), "10", "00"};
+  Play(0, "鹿島", "磐田");
+  home_[1] = Utf8ToSjis("鹿島") + "  ";  // ASCII filling: another name
+  away_[1] = Team("磐田");
+  const MatchRatings r = LookUpRatings(table_, home_, away_);
+  EXPECT_EQ(r.home[0], 10);
+  EXPECT_FALSE(r.home[1].has_value());
+  const Picks picks = PredictRound(r, 0);
+  EXPECT_EQ(picks[0], 2);
+  EXPECT_EQ(picks[1], 9);
+  EXPECT_EQ(picks[12], 9);  // empty names match no slot, not even an empty one
+}
+
+TEST_F(LookUpRatingsTest, BadNumbersFailOnlyWhenAPlayingTeamNeedsThem) {
+  table_[3] = {Team("浦和"), "1 ", "xx"};
+  table_[4] = {Team("清水"), "20", "zz"};
+  Play(0, "鹿島", "清水");  // 清水 plays away only: its home points are never read
+  EXPECT_NO_THROW(LookUpRatings(table_, home_, away_));
+  Play(1, "浦和", "鹿島");
+  try {
+    LookUpRatings(table_, home_, away_);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(SjisToUtf8(e.message()), "'1 ' は数値ではありません");
+  }
+}
+
+}  // namespace
+}  // namespace kanaboshi
