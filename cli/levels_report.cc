@@ -1,0 +1,39 @@
+#include "cli/levels_report.h"
+
+#include <cstdio>
+
+#include "cli/report_output.h"
+#include "predict/prediction.h"
+
+namespace kanaboshi::cli {
+namespace {
+
+std::string Row(int level, const RunReport& r) {
+  char row[160];
+  if (r.end == RunEnd::kError) {
+    std::snprintf(row, sizeof row, "%5d  error: ", level);
+    return row + r.error + "\n";
+  }
+  const std::string shown = r.end == RunEnd::kRoundFound ? std::to_string(r.round) : "file end";
+  std::snprintf(row, sizeof row, "%5d %15lld %15lld %8s%% %8s%%  %s\n", level,
+                static_cast<long long>(r.totals.stake), static_cast<long long>(r.totals.payout),
+                r.score_panel->recovery.c_str(), r.score_panel->hit_rate.c_str(), shown.c_str());
+  return row;
+}
+
+}  // namespace
+
+LevelsTable CompareLevels(const RunRequest& request) {
+  LevelsTable table;
+  table.text = "level           stake          payout  recovery  hit rate  round\n";
+  for (int index = 0; index < kLevels; ++index) {
+    RunRequest at_level = request;
+    at_level.level_index = index;
+    const RunReport report = RunFromFiles(at_level);
+    table.failed |= report.end == RunEnd::kError;
+    table.text += Row(index + 1, report);
+  }
+  return table;
+}
+
+}  // namespace kanaboshi::cli

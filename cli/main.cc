@@ -1,0 +1,82 @@
+// kanaboshi-cli: the prediction and the backtest from the command line, over
+// the same core as the window.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "cli/levels_report.h"
+#include "cli/report_output.h"
+#include "cli/run_report.h"
+#include "data/error.h"
+#include "data/shift_jis.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+struct Options {
+  std::string dir = ".";
+  std::string round;  // UTF-8, as typed
+  bool has_round = false;
+  int level = 3;
+  bool json = false;
+};
+
+kanaboshi::cli::RunRequest MakeRequest(const Options& options) {
+  kanaboshi::cli::RunRequest request;
+  request.dir = options.dir;
+  if (options.has_round) request.round_text = kanaboshi::Utf8ToSjis(options.round);
+  request.level_index = options.level - 1;
+  return request;
+}
+
+int RunCommand(const Options& options) {
+  using namespace kanaboshi::cli;
+  const RunReport report = RunFromFiles(MakeRequest(options));
+  std::cout << (options.json ? ReportJson(report) : ReportText(report));
+  if (report.end != kanaboshi::RunEnd::kError) return kExitOk;
+  std::cerr << kanaboshi::ErrorBoxText(report.error) << "\n";
+  return kExitError;
+}
+
+int LevelsCommand(const Options& options) {
+  const auto table = kanaboshi::cli::CompareLevels(MakeRequest(options));
+  std::cout << table.text;
+  return table.failed ? kExitError : kExitOk;
+}
+
+void AddCommonOptions(CLI::App* command, Options* options) {
+  command->add_option("--dir", options->dir, "Folder that holds Kanaboshi.dat and Toto.dat")
+      ->check(CLI::ExistingDirectory);
+  command->add_option("--round", options->round, "The round box's text (default: last round)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Kanaboshi: toto predictions and their backtest"};
+  app.require_subcommand(1);
+  Options options;
+
+  CLI::App* run = app.add_subcommand("run", "Predict a round and replay the rule before it");
+  AddCommonOptions(run, &options);
+  run->add_option("--level", options.level, "Narrowing level")->check(CLI::Range(1, 5));
+  run->add_flag("--json", options.json, "Print one JSON object");
+
+  CLI::App* levels = app.add_subcommand("levels", "The same run at all five levels");
+  AddCommonOptions(levels, &options);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
+  }
+  options.has_round = run->count("--round") + levels->count("--round") > 0;
+  if (run->parsed()) return RunCommand(options);
+  return LevelsCommand(options);
+}

@@ -1,0 +1,74 @@
+#include "cli/run_report.h"
+
+#include "data/error.h"
+#include "data/shift_jis.h"
+#include "predict/startup_sequence.h"
+
+namespace kanaboshi::cli {
+namespace {
+
+ScorePanelTexts ToUtf8(const ScorePanelTexts& t) {
+  return {SjisToUtf8(t.stake),    SjisToUtf8(t.payout), SjisToUtf8(t.recovery),
+          SjisToUtf8(t.hit_rate), SjisToUtf8(t.level),  SjisToUtf8(t.description)};
+}
+
+RunReport DesignReport() {
+  RunReport report;
+  report.heading = SjisToUtf8(kDesignHeading);
+  report.home.fill(SjisToUtf8(kNoTeamChosen));
+  report.away.fill(SjisToUtf8(kNoTeamChosen));
+  report.pick_column.fill(std::string(kDesignPick));
+  return report;
+}
+
+}  // namespace
+
+RunReport NoRunReport(const std::string& error) {
+  RunReport report = DesignReport();
+  report.error = SjisToUtf8(error);
+  return report;
+}
+
+RunReport ReportOutcome(const RunOutcome& outcome, int level_index) {
+  RunReport report = DesignReport();
+  report.end = outcome.end;
+  report.error = SjisToUtf8(outcome.error_message);
+  report.round = outcome.round_counter;
+  if (outcome.heading) report.heading = SjisToUtf8(*outcome.heading);
+  if (outcome.names) {
+    for (size_t k = 0; k < round_card_format::kMatches; ++k) {
+      report.home[k] = SjisToUtf8((*outcome.names)[k]);
+      report.away[k] = SjisToUtf8((*outcome.names)[round_card_format::kMatches + k]);
+    }
+  }
+  report.picks = outcome.picks;
+  report.totals = outcome.totals;
+  if (outcome.end != RunEnd::kError) {
+    report.score_panel = ToUtf8(ComputeScorePanel(outcome.totals, level_index));
+  }
+  if (outcome.end == RunEnd::kRoundFound) {
+    const ResultSheet sheet = ComputeResultSheet(outcome.picks, outcome.round_counter);
+    report.pick_column = sheet.pick_column;
+    report.marks = MarkPositions{sheet.tens_top, sheet.units_top, sheet.mark_left};
+  }
+  return report;
+}
+
+RunReport RunFromFiles(const RunRequest& request) {
+  if (!request.round_text) {
+    StartUpResult start = RunStartUpSequence(request.dir, kDesignRoundText, request.level_index);
+    if (start.error_message) return NoRunReport(*start.error_message);
+    return ReportOutcome(*start.outcome, request.level_index);
+  }
+  RatingTable ratings;
+  try {
+    ratings = LoadRatingTable(request.dir / rating_format::kFileName);
+  } catch (const Error& e) {
+    return NoRunReport(e.message());
+  }
+  const RunOutcome outcome = RunBacktest(ratings, request.dir / round_card_format::kFileName,
+                                         *request.round_text, request.level_index);
+  return ReportOutcome(outcome, request.level_index);
+}
+
+}  // namespace kanaboshi::cli

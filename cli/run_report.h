@@ -1,0 +1,52 @@
+// What the command line reports of a run: the window's texts after it, as
+// UTF-8, with the design texts wherever the run set nothing.
+#ifndef KANABOSHI_CLI_RUN_REPORT_H_
+#define KANABOSHI_CLI_RUN_REPORT_H_
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "predict/backtest.h"
+#include "predict/screen_texts.h"
+
+namespace kanaboshi::cli {
+
+struct MarkPositions {
+  int tens_top = 0;
+  int units_top = 0;
+  std::array<std::optional<int>, round_card_format::kMatches> match_left;
+};
+
+struct RunReport {
+  RunEnd end = RunEnd::kError;
+  std::string error;  // UTF-8, without the error box's full stop
+  int32_t round = 0;  // 0 when no run started
+  std::string heading;
+  std::array<std::string, round_card_format::kMatches> home, away, pick_column;
+  Picks picks{};
+  BacktestTotals totals;
+  std::optional<ScorePanelTexts> score_panel;  // UTF-8; nothing after an error
+  std::optional<MarkPositions> marks;          // for a round shown only
+};
+
+// A report for a run that never started: `error` (Shift-JIS) and design texts.
+RunReport NoRunReport(const std::string& error);
+
+// The report of a finished run at `level_index`.
+RunReport ReportOutcome(const RunOutcome& outcome, int level_index);
+
+struct RunRequest {
+  std::filesystem::path dir;
+  std::optional<std::string> round_text;  // Shift-JIS; nothing: as at start-up
+  int level_index = 2;
+};
+
+// Loads the ratings and runs, as the window does at start-up (without a
+// round text) or when its round box holds `round_text`.
+RunReport RunFromFiles(const RunRequest& request);
+
+}  // namespace kanaboshi::cli
+
+#endif  // KANABOSHI_CLI_RUN_REPORT_H_
