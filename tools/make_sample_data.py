@@ -102,6 +102,7 @@ OUTCOMES = ("1", "0", "2")
 RATINGS_FILE = "Kanaboshi.dat"
 CARDS_FILE = "Toto.dat"
 PLAYERS_FILE = "Sensyu.dat"
+FILE_NAMES = (RATINGS_FILE, CARDS_FILE, PLAYERS_FILE)
 
 Match = collections.namedtuple(
     "Match", "season league date kickoff section index home away mark")
@@ -312,7 +313,7 @@ def match_problems(where, lines, results):
     if len(set(names)) != len(names):
         problems.append(f"{where}: a team plays twice")
     if any(line[6:7] != b" " or line[13:14] != b" " or
-           line[14:15].decode() not in results for line in lines):
+           line[14:15] not in results for line in lines):
         problems.append(f"{where}: bad match line")
     return problems
 
@@ -342,8 +343,9 @@ def round_card_problems(data):
         if block[0] != header:
             problems.append(f"{where}: bad header {block[0]!r}")
         matches = block[1:1 + MATCHES_PER_ROUND]
-        problems += match_problems(
-            where, matches, (UNDECIDED,) if undecided else OUTCOMES)
+        results = [mark.encode()
+                   for mark in ((UNDECIDED,) if undecided else OUTCOMES)]
+        problems += match_problems(where, matches, results)
         problems += prize_problems(where, block[1 + MATCHES_PER_ROUND:],
                                    undecided)
     return problems
@@ -366,8 +368,7 @@ def write_files(files, out_dir):
 
 
 def read_files(folder):
-    return {name: (folder / name).read_bytes()
-            for name in (RATINGS_FILE, CARDS_FILE, PLAYERS_FILE)}
+    return {name: (folder / name).read_bytes() for name in FILE_NAMES}
 
 
 def check(source, sample_dir):
@@ -376,7 +377,7 @@ def check(source, sample_dir):
         fresh_dir = pathlib.Path(tmp)
         write_files(build_files(source), fresh_dir)
         problems = [f"{name} differs from a fresh build"
-                    for name in read_files(fresh_dir)
+                    for name in FILE_NAMES
                     if not (sample_dir / name).is_file() or
                     not filecmp.cmp(fresh_dir / name, sample_dir / name,
                                     shallow=False)]
