@@ -1,0 +1,411 @@
+#!/usr/bin/env python3
+"""Builds the sample ratings and round card files from real J.League results.
+
+    python3 tools/make_sample_data.py [--out DIR] [--source CSV]
+    python3 tools/make_sample_data.py --check
+
+Writes Kanaboshi.dat (ratings), Toto.dat (round cards) and an empty
+Sensyu.dat (player file) into sample/, or into DIR. --check rebuilds them in a
+temporary folder, compares them byte for byte with sample/, checks the layout
+of the files in sample/ and exits with 1 on any difference.
+
+Input: tools/jleague/matches_2001_2005_full.csv, CC BY 4.0, "mokekuma-git /
+JLeague_Matches-Bar_Graph, data from J.League Data Site" (tools/jleague/
+SOURCES.md). Every rating and mark comes from the 90-minute score
+(home_goals/away_goals), the score that has decided a pools mark since 2002.
+
+Ratings, from the 2002 season, J1 and J2 together:
+  ppm = points per match: 3 per win, 1 per draw, over the matches played.
+  BasePoints = round(30 * ppm), plus 30 for a J1 team. One point per match is
+    worth 30 rating points, so the margins 0, 3, 10, 20 and 30 of levels 1 to
+    5 stand for 0, 0.1, 0.33, 0.67 and 1 point per match. The lift rates a J2
+    side one point per match below the same record in J1: the 2002 J2
+    champion lands among the weaker J1 sides.
+  HomePoints = round(15 * (home ppm - away ppm)), clamped to 0..15. The base
+    averages home and away form, so half the gap is what playing at home adds;
+    a team playing worse at home is noise, and the ceiling keeps two digits.
+  Rounding is half up, in exact fractions.
+
+Round cards, from the 2003 and 2004 seasons:
+  One round per weekend, Saturday and Sunday; weekday matches are left out.
+  The card lists the weekend's J1 matches, then its J2 matches, each by date,
+  kickoff, section and match number, and keeps the first 13. A weekend with
+  fewer than 13 matches gives no round. Rounds are numbered from 32 on. The
+  last round keeps its pairings but shows every result as "-" and prizes of 0,
+  so that the program opens on a round still to be played.
+
+Prizes are estimates; real amounts of those years were never published:
+  Sales per round = the year's toto sales (2003: 20.2bn yen, 2004: 15.5bn
+    yen) / that year's rounds on file; a ticket costs 100 yen.
+  Pools: 50% of sales, split 70/15/15 over 1st/2nd/3rd (35%, 7.5%, 7.5%).
+  The public marks each match at random with the home/draw/away shares of the
+    2002 matches in the same rating-gap band (gap = HomeRating - AwayRating
+    under the ratings above; bands by the level margins: -3..3, 4..10, 11..20
+    and beyond, on either side; one match of each outcome added to every band
+    so that no share is 0). From these shares follows, exactly, the chance
+    that one ticket has 13, 12 or 11 marks right; winners = tickets * chance,
+    rounded half up.
+  2nd and 3rd prize = pool / winners, with at least 1 winner.
+  1st prize = (pool + carry-over) / winners, capped at 100 million yen, or
+    200 million from March 2004 when a carry-over came in. What is not paid
+    out, all of it when the winners round to 0 (prize 0), is carried over to
+    the next round's 1st pool.
+"""
+
+import argparse
+import bisect
+import collections
+import csv
+import datetime
+import filecmp
+import math
+import pathlib
+import re
+import sys
+import tempfile
+from fractions import Fraction
+
+REPO = pathlib.Path(__file__).resolve().parent.parent
+DEFAULT_SOURCE = REPO / "tools" / "jleague" / "matches_2001_2005_full.csv"
+DEFAULT_OUT = REPO / "sample"
+
+# The program's team spellings, in the order of its team pick list.
+TEAMS = ("鹿島", "横浜Ｍ", "柏", "磐田", "Ｇ大阪", "Ｆ東京", "清水", "名古屋",
+         "東京Ｖ", "広島", "神戸", "市原", "札幌", "浦和", "京都", "仙台",
+         "福岡", "Ｃ大阪", "川崎", "大分", "大宮", "鳥栖", "新潟", "湘南",
+         "水戸", "山形", "甲府", "横浜Ｃ")
+
+RATING_SEASON = "2002"
+CARD_SEASONS = ("2003", "2004")
+RATING_PER_PPM = 30
+J1_LIFT = 30
+HOME_POINTS_RANGE = (0, 15)
+GAP_BAND_EDGES = (-20, -10, -3, 4, 11, 21)
+
+FIRST_ROUND = 32
+MATCHES_PER_ROUND = 13
+SATURDAY, SUNDAY = 5, 6
+
+YEN_SALES = {2003: 20_200_000_000, 2004: 15_500_000_000}
+TICKET_YEN = 100
+POOL_SHARES = (Fraction(35, 100), Fraction(75, 1000), Fraction(75, 1000))
+FIRST_PRIZE_CAP = 100_000_000
+CARRY_OVER_CAP = 200_000_000
+CARRY_OVER_CAP_FROM = datetime.date(2004, 3, 1)
+
+ENCODING = "cp932"
+CRLF = b"\r\n"
+RATING_LINE_BYTES = 12
+CARD_LINE_BYTES = 17
+UNDECIDED = "-"
+OUTCOMES = ("1", "0", "2")
+RATINGS_FILE = "Kanaboshi.dat"
+CARDS_FILE = "Toto.dat"
+PLAYERS_FILE = "Sensyu.dat"
+FILE_NAMES = (RATINGS_FILE, CARDS_FILE, PLAYERS_FILE)
+
+Match = collections.namedtuple(
+    "Match", "season league date kickoff section index home away mark")
+Round = collections.namedtuple("Round", "saturday matches marks")
+
+
+def mark_of(home_goals, away_goals):
+    if home_goals > away_goals:
+        return "1"
+    return "0" if home_goals == away_goals else "2"
+
+
+def load_matches(path, seasons):
+    with open(path, encoding="utf-8", newline="") as f:
+        return [
+            Match(row["season"], row["league"],
+                  datetime.date.fromisoformat(row["date"]), row["kickoff"],
+                  int(row["section"]), int(row["match_index"]),
+                  row["home_program"], row["away_program"],
+                  mark_of(int(row["home_goals"]), int(row["away_goals"])))
+            for row in csv.DictReader(f) if row["season"] in seasons
+        ]
+
+
+def round_half_up(value):
+    return math.floor(value + Fraction(1, 2))
+
+
+def team_name_bytes(name):
+    data = name.ljust(3, "\u3000").encode(ENCODING)  # full-width space filling
+    if len(data) != 6:
+        raise ValueError(f"team name {name} is not 6 bytes")
+    return data
+
+
+# Ratings --------------------------------------------------------------------
+
+def season_ratings(matches):
+    """{team: (BasePoints, HomePoints)} for the teams of the matches."""
+    home_points = {"1": 3, "0": 1, "2": 0}
+    away_points = {"1": 0, "0": 1, "2": 3}
+    home = collections.defaultdict(lambda: [0, 0])  # points, matches
+    away = collections.defaultdict(lambda: [0, 0])
+    league = {}
+    for m in matches:
+        home[m.home][0] += home_points[m.mark]
+        home[m.home][1] += 1
+        away[m.away][0] += away_points[m.mark]
+        away[m.away][1] += 1
+        league[m.home] = m.league
+    ratings = {}
+    for team, team_league in league.items():
+        (hp, hn), (ap, an) = home[team], away[team]
+        base = round_half_up(RATING_PER_PPM * Fraction(hp + ap, hn + an))
+        if team_league == "J1":
+            base += J1_LIFT
+        gap = Fraction(hp, hn) - Fraction(ap, an)
+        bonus = round_half_up(RATING_PER_PPM * gap / 2)
+        low, high = HOME_POINTS_RANGE
+        ratings[team] = (base, min(high, max(low, bonus)))
+    return ratings
+
+
+def rating_gap(ratings, match):
+    """HomeRating - AwayRating, as the prediction rule sees the match."""
+    home_base, home_bonus = ratings[match.home]
+    return home_base + home_bonus - ratings[match.away][0]
+
+
+def ratings_file(ratings):
+    return b"".join(
+        team_name_bytes(team) + b"%02d%02d" % ratings[team] + CRLF
+        for team in TEAMS)
+
+
+# Rounds ---------------------------------------------------------------------
+
+def weekend_rounds(matches):
+    """One Round per weekend with 13 or more matches; the last is undecided."""
+    weekends = collections.defaultdict(list)
+    for m in matches:
+        if m.date.weekday() in (SATURDAY, SUNDAY):
+            saturday = m.date - datetime.timedelta(m.date.weekday() - SATURDAY)
+            weekends[saturday].append(m)
+    rounds = []
+    for saturday in sorted(weekends):
+        card = sorted(weekends[saturday],
+                      key=lambda m: (m.league, m.date, m.kickoff, m.section,
+                                     m.index))[:MATCHES_PER_ROUND]
+        if len(card) == MATCHES_PER_ROUND:
+            rounds.append(Round(saturday, card, [m.mark for m in card]))
+    last = rounds[-1]
+    rounds[-1] = last._replace(marks=[UNDECIDED] * MATCHES_PER_ROUND)
+    return rounds
+
+
+# Prizes ---------------------------------------------------------------------
+
+def public_mark_shares(matches, ratings):
+    """{gap band: {mark: share}}: how the public marks a match of that band."""
+    counts = [collections.Counter(OUTCOMES)
+              for _ in range(len(GAP_BAND_EDGES) + 1)]
+    for m in matches:
+        counts[bisect.bisect_right(GAP_BAND_EDGES,
+                                   rating_gap(ratings, m))][m.mark] += 1
+    return [{mark: Fraction(n, sum(c.values())) for mark, n in c.items()}
+            for c in counts]
+
+
+def hit_chances(right_chances):
+    """Chances of exactly 13, 12 and 11 right marks on one ticket."""
+    misses = [Fraction(1), Fraction(0), Fraction(0)]
+    for right in right_chances:
+        misses = [misses[0] * right,
+                  misses[1] * right + misses[0] * (1 - right),
+                  misses[2] * right + misses[1] * (1 - right)]
+    return misses
+
+
+def estimate_prizes(rounds, ratings, shares):
+    """(1st, 2nd, 3rd) prize in yen per round; 0 for the undecided round."""
+    rounds_per_year = collections.Counter(r.saturday.year for r in rounds)
+    carry = 0
+    prizes = []
+    for r in rounds:
+        if UNDECIDED in r.marks:
+            prizes.append((0, 0, 0))
+            continue
+        sales = YEN_SALES[r.saturday.year] // rounds_per_year[r.saturday.year]
+        chances = hit_chances([
+            shares[bisect.bisect_right(GAP_BAND_EDGES, rating_gap(ratings, m))]
+            [m.mark] for m in r.matches])
+        winners = [round_half_up(sales // TICKET_YEN * c) for c in chances]
+        pools = [math.floor(sales * share) for share in POOL_SHARES]
+        first_pool = pools[0] + carry
+        cap = (CARRY_OVER_CAP if carry and r.saturday >= CARRY_OVER_CAP_FROM
+               else FIRST_PRIZE_CAP)
+        first = min(cap, first_pool // winners[0]) if winners[0] else 0
+        carry = first_pool - first * winners[0]
+        prizes.append((first, pools[1] // max(1, winners[1]),
+                       pools[2] // max(1, winners[2])))
+    return prizes
+
+
+# Files ----------------------------------------------------------------------
+
+def round_card_file(rounds, prizes):
+    out = bytearray()
+    for number, (r, round_prizes) in enumerate(zip(rounds, prizes),
+                                              FIRST_ROUND):
+        out += ("第%3d回" % number).encode(ENCODING) + b" " * 8 + CRLF
+        for m, mark in zip(r.matches, r.marks):
+            out += (team_name_bytes(m.home) + b" " + team_name_bytes(m.away) +
+                    b" " + mark.encode() + CRLF)
+        for prize_class, yen in enumerate(round_prizes, 1):
+            out += (("%d等" % prize_class).encode(ENCODING) +
+                    b" %9d  " % yen + CRLF)
+    return bytes(out)
+
+
+def build_files(source):
+    seasons = (RATING_SEASON,) + CARD_SEASONS
+    matches = load_matches(source, seasons)
+    rating_matches = [m for m in matches if m.season == RATING_SEASON]
+    ratings = season_ratings(rating_matches)
+    rounds = weekend_rounds([m for m in matches if m.season in CARD_SEASONS])
+    prizes = estimate_prizes(rounds, ratings,
+                             public_mark_shares(rating_matches, ratings))
+    return {RATINGS_FILE: ratings_file(ratings),
+            CARDS_FILE: round_card_file(rounds, prizes),
+            PLAYERS_FILE: b""}
+
+
+# Layout checks --------------------------------------------------------------
+
+TEAM_NAMES = [team_name_bytes(team) for team in TEAMS]
+TWO_CHAR_NUMBER = re.compile(rb" ?[-+]?[0-9]+")
+# Digits only in 9 characters: a prize from 0 to 999,999,999 yen.
+PRIZE_FIELD = re.compile(rb" *[0-9]+")
+
+
+def split_lines(data, size, file_name, problems):
+    lines = [data[i:i + size] for i in range(0, len(data), size)]
+    for n, line in enumerate(lines, 1):
+        if len(line) != size or not line.endswith(CRLF):
+            problems.append(f"{file_name} line {n}: not {size} bytes ending "
+                            f"in CR LF: {line!r}")
+    return lines
+
+
+def rating_problems(data):
+    problems = []
+    lines = split_lines(data, RATING_LINE_BYTES, RATINGS_FILE, problems)
+    if [line[:6] for line in lines] != TEAM_NAMES:
+        problems.append(f"{RATINGS_FILE}: names differ from the team list")
+    for line in lines:
+        for field in (line[6:8], line[8:10]):
+            if not TWO_CHAR_NUMBER.fullmatch(field):
+                problems.append(f"{RATINGS_FILE}: bad number {field!r}")
+    return problems
+
+
+def match_problems(where, lines, results):
+    problems = []
+    names = [name for line in lines for name in (line[:6], line[7:13])]
+    if any(name not in TEAM_NAMES for name in names):
+        problems.append(f"{where}: a team not in the team list")
+    if len(set(names)) != len(names):
+        problems.append(f"{where}: a team plays twice")
+    if any(line[6:7] != b" " or line[13:14] != b" " or
+           line[14:15] not in results for line in lines):
+        problems.append(f"{where}: bad match line")
+    return problems
+
+
+def prize_problems(where, lines, undecided):
+    problems = []
+    for prize_class, line in enumerate(lines, 1):
+        field = line[4:13]
+        if (line[:4] != ("%d等 " % prize_class).encode(ENCODING) or
+                line[13:15] != b"  " or not PRIZE_FIELD.fullmatch(field) or
+                (undecided and int(field))):
+            problems.append(f"{where}: bad prize line {line!r}")
+    return problems
+
+
+def round_card_problems(data):
+    problems = []
+    lines = split_lines(data, CARD_LINE_BYTES, CARDS_FILE, problems)
+    per_round = 1 + MATCHES_PER_ROUND + 3
+    if not lines or len(lines) % per_round:
+        return problems + [f"{CARDS_FILE}: not whole rounds"]
+    blocks = [lines[i:i + per_round] for i in range(0, len(lines), per_round)]
+    for number, block in enumerate(blocks, FIRST_ROUND):
+        where = f"{CARDS_FILE} round {number}"
+        undecided = number == FIRST_ROUND + len(blocks) - 1
+        header = ("第%3d回" % number).encode(ENCODING) + b" " * 8 + CRLF
+        if block[0] != header:
+            problems.append(f"{where}: bad header {block[0]!r}")
+        matches = block[1:1 + MATCHES_PER_ROUND]
+        results = [mark.encode()
+                   for mark in ((UNDECIDED,) if undecided else OUTCOMES)]
+        problems += match_problems(where, matches, results)
+        problems += prize_problems(where, block[1 + MATCHES_PER_ROUND:],
+                                   undecided)
+    return problems
+
+
+def layout_problems(files):
+    problems = rating_problems(files[RATINGS_FILE])
+    problems += round_card_problems(files[CARDS_FILE])
+    if files[PLAYERS_FILE]:
+        problems.append(f"{PLAYERS_FILE} is not empty")
+    return problems
+
+
+# Command line ---------------------------------------------------------------
+
+def write_files(files, out_dir):
+    out_dir.mkdir(parents=True, exist_ok=True)
+    for name, data in files.items():
+        (out_dir / name).write_bytes(data)
+
+
+def read_files(folder):
+    return {name: (folder / name).read_bytes() for name in FILE_NAMES}
+
+
+def check(source, sample_dir):
+    """Problems of the files in sample_dir, rebuilt from source."""
+    with tempfile.TemporaryDirectory() as tmp:
+        fresh_dir = pathlib.Path(tmp)
+        write_files(build_files(source), fresh_dir)
+        problems = [f"{name} differs from a fresh build"
+                    for name in FILE_NAMES
+                    if not (sample_dir / name).is_file() or
+                    not filecmp.cmp(fresh_dir / name, sample_dir / name,
+                                    shallow=False)]
+    if problems:
+        return problems
+    return layout_problems(read_files(sample_dir))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--source", type=pathlib.Path, default=DEFAULT_SOURCE,
+                        help="match results CSV (default: %(default)s)")
+    parser.add_argument("--out", type=pathlib.Path, default=DEFAULT_OUT,
+                        help="output folder (default: %(default)s)")
+    parser.add_argument("--check", action="store_true",
+                        help="rebuild and compare with the output folder")
+    args = parser.parse_args()
+    if args.check:
+        problems = check(args.source, args.out)
+    else:
+        files = build_files(args.source)
+        problems = layout_problems(files)
+        if not problems:
+            write_files(files, args.out)
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
