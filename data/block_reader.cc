@@ -25,15 +25,6 @@ BlockReader::BlockReader(const std::filesystem::path& path, size_t block_size)
 
 BlockReader::~BlockReader() { ::close(fd_); }
 
-bool BlockReader::Next(std::string_view* block) {
-  while (end_ - begin_ < block_size_) {
-    if (!Refill()) return false;
-  }
-  *block = std::string_view(buffer_.data() + begin_, block_size_);
-  begin_ += block_size_;
-  return true;
-}
-
 // Moves the unread tail to the front and reads more behind it. Returns false
 // once the file has no more bytes.
 bool BlockReader::Refill() {

@@ -24,7 +24,14 @@ class BlockReader {
   // Sets `*block` to the next whole block and returns true; returns false at
   // the end of the file. The view stays valid until the next call. Throws the
   // input/output error when a read fails.
-  bool Next(std::string_view* block);
+  bool Next(std::string_view* block) {
+    while (end_ - begin_ < block_size_) {
+      if (!Refill()) return false;
+    }
+    *block = std::string_view(buffer_.data() + begin_, block_size_);
+    begin_ += block_size_;
+    return true;
+  }
 
  private:
   bool Refill();

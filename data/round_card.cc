@@ -1,24 +1,30 @@
 #include "data/round_card.h"
 
-#include <cstdio>
-
+#include "data/error.h"
 #include "data/str_to_int.h"
 
 namespace kanaboshi {
 namespace f = round_card_format;
 namespace {
 
+// "第%3d回" for round n.
 std::string HeaderText(int32_t n) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%3d", n);
+  std::string number = std::to_string(n);
+  if (number.size() < f::kNumberBytes) number.insert(0, f::kNumberBytes - number.size(), ' ');
   return std::string(f::kDai) + number + std::string(f::kKai);
 }
 
-void ReadMatchLine(std::string_view line, MatchCard* match) {
-  match->home = line.substr(f::kHomeOffset, f::kNameBytes);
-  match->away = line.substr(f::kAwayOffset, f::kNameBytes);
-  const std::string_view result = line.substr(f::kResultOffset, 1);
-  match->result = result[0] == f::kUndecided ? f::kUndecidedResult : StrToInt(result);
+void ReadMatchLine(std::string_view line, size_t k, RoundCard* card) {
+  card->home[k].assign(line.substr(f::kHomeOffset, f::kNameBytes));
+  card->away[k].assign(line.substr(f::kAwayOffset, f::kNameBytes));
+  const char result = line[f::kResultOffset];
+  if (result == f::kUndecided) {
+    card->result[k] = f::kUndecidedResult;
+  } else if (result >= '0' && result <= '9') {
+    card->result[k] = result - '0';  // what the conversion gives one digit, without its cost
+  } else {
+    throw ConversionError(line.substr(f::kResultOffset, 1));
+  }
 }
 
 // Stores the prize of a "1等", "2等" or "3等" line; returns true for "3等",
@@ -62,17 +68,23 @@ std::optional<std::string> RoundCardReader::FindRound(int32_t n) {
   return std::nullopt;
 }
 
-RoundCard RoundCardReader::ReadRound() {
-  RoundCard card;
+void RoundCard::Clear() {
+  for (std::string& name : home) name.clear();
+  for (std::string& name : away) name.clear();
+  result.fill(f::kUndecidedResult);
+  first_prize = second_prize = third_prize = 0;
+}
+
+void RoundCardReader::ReadRound(RoundCard* card) {
+  card->Clear();
   std::string_view line;
-  for (MatchCard& match : card.matches) {
-    if (!reader_.Next(&line)) return card;
-    ReadMatchLine(line, &match);
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    if (!reader_.Next(&line)) return;
+    ReadMatchLine(line, k, card);
   }
   for (size_t i = 0; i < f::kPrizeLinesMax && reader_.Next(&line); ++i) {
-    if (ReadPrizeLine(line, &card)) break;
+    if (ReadPrizeLine(line, card)) break;
   }
-  return card;
 }
 
 }  // namespace kanaboshi

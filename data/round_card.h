@@ -13,19 +13,18 @@
 
 namespace kanaboshi {
 
-struct MatchCard {
-  std::string home;  // TeamName, 6 Shift-JIS bytes
-  std::string away;
-  int32_t result = round_card_format::kUndecidedResult;  // 1, 0, 2, or 99
-};
-
-// One round as read from the file. A default RoundCard is the cleared card
-// that every read starts from: empty names, results 99, prizes 0.
+// One round as read from the file, match k at index k of each array.
 struct RoundCard {
-  std::array<MatchCard, round_card_format::kMatches> matches;
-  int32_t first_prize = 0;   // 13 correct
-  int32_t second_prize = 0;  // 12 correct
-  int32_t third_prize = 0;   // 11 correct
+  std::array<std::string, round_card_format::kMatches> home;  // TeamName, 6 Shift-JIS bytes
+  std::array<std::string, round_card_format::kMatches> away;
+  std::array<int32_t, round_card_format::kMatches> result;  // 1, 0, 2, or 99 undecided
+  int32_t first_prize = 0;                                  // 13 correct
+  int32_t second_prize = 0;                                 // 12 correct
+  int32_t third_prize = 0;                                  // 11 correct
+
+  // The card that every read starts from: empty names, results 99, prizes 0.
+  RoundCard() { Clear(); }
+  void Clear();
 };
 
 // Returns bytes 3-5 of the last line on file that begins with "第", or nothing
@@ -42,11 +41,11 @@ class RoundCardReader {
   // number characters, or nothing at the end of the file.
   std::optional<std::string> FindRound(int32_t n);
 
-  // Reads the 13 match lines and the prize lines after a found header into a
-  // cleared card. Lines cut short by the end of the file leave their fields
-  // cleared. Throws the conversion error for a result or prize that does not
-  // convert.
-  RoundCard ReadRound();
+  // Clears `card`, then reads the 13 match lines and the prize lines after a
+  // found header into it, so that a round cut short by the end of the file
+  // leaves the fields it lacks cleared, never another round's. Throws the
+  // conversion error for a result or prize that does not convert.
+  void ReadRound(RoundCard* card);
 
  private:
   BlockReader reader_;

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const int level_index = static_cast<uint8_t>(input[0]) % 7 - 1;  // -1 to 5: out of range too
   const size_t text_length = static_cast<uint8_t>(input[1]) % 8;
-  const size_t ratings_length = static_cast<uint8_t>(input[2]) | static_cast<uint8_t>(input[3]) << 8;
+  const size_t ratings_length = static_cast<uint8_t>(input[2]) | static_cast<uint8_t>(input[3])
+                                                                     << 8;
   input.remove_prefix(4);
   const std::string_view round_text = Take(&input, text_length);
   const auto ratings_file = WriteFile("Kanaboshi.dat", Take(&input, ratings_length));

@@ -6,57 +6,66 @@
 namespace kanaboshi {
 namespace {
 
-// "第" + number text + "回組み合わせ"
-std::string Heading(const std::string& number_text) {
-  return std::string(round_card_format::kDai) + number_text +
-         "\x89\xF1\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9";
-}
+namespace f = round_card_format;
 
-TeamBoxTexts BoxTexts(const RoundCard& card) {
-  TeamBoxTexts texts;
-  for (size_t k = 0; k < round_card_format::kMatches; ++k) {
-    texts[k] = card.matches[k].home;
-    texts[round_card_format::kMatches + k] = card.matches[k].away;
-  }
-  return texts;
-}
-
-// Reads the names back as the boxes hold them, home then away.
-void SplitBoxTexts(const TeamBoxTexts& texts, MatchNames* home, MatchNames* away) {
-  for (size_t k = 0; k < round_card_format::kMatches; ++k) {
-    (*home)[k] = texts[k];
-    (*away)[k] = texts[round_card_format::kMatches + k];
-  }
-}
+// "回組み合わせ", the heading's end after the round's number text.
+constexpr std::string_view kHeadingEnd = "\x89\xF1\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9";
 
 bool IsRoundToShow(const RoundCard& card, std::string_view round_text, int32_t round_counter) {
-  if (card.matches[0].result == round_card_format::kUndecidedResult) return true;
+  if (card.result[0] == f::kUndecidedResult) return true;
   return StrToInt(round_text) == round_counter;
 }
 
-// The body of the run; throws on the first error, leaving `out` as it stood.
-void Run(const RatingTable& ratings, const std::filesystem::path& round_file,
-         std::string_view round_text, int level_index, RunOutcome* out) {
-  RoundCardReader reader(round_file);
-  const int32_t margin = RatingMargin(level_index);
-  while (auto number_text = reader.FindRound(out->round_counter)) {
-    out->heading = Heading(*number_text);
-    const RoundCard card = reader.ReadRound();
-    out->names = BoxTexts(card);
-    MatchNames home, away;
-    SplitBoxTexts(*out->names, &home, &away);
-    out->picks = PredictRound(LookUpRatings(ratings, home, away), margin);
-    out->input_hidden = true;
-    if (IsRoundToShow(card, round_text, out->round_counter)) {
-      out->end = RunEnd::kRoundFound;
-      return;
+// One run over the file. Two cards take turns, so that a round whose reading
+// fails leaves the boxes with the names of the round read before it.
+class BacktestRun {
+ public:
+  BacktestRun(const RatingTable& ratings, std::string_view round_text, int level_index)
+      : index_(ratings), round_text_(round_text), margin_(RatingMargin(level_index)) {}
+
+  // Runs to the round to show or the file end; throws on the first error,
+  // leaving `out` as the run had set it.
+  void Execute(const std::filesystem::path& round_file, RunOutcome* out) {
+    RoundCardReader reader(round_file);
+    while (auto number_text = reader.FindRound(out->round_counter)) {
+      SetHeading(*number_text, out);
+      RoundCard& card = cards_[shown_ == &cards_[0] ? 1 : 0];
+      reader.ReadRound(&card);
+      shown_ = &card;
+      out->picks = PredictRound(index_.LookUpRatings(card.home, card.away), margin_);
+      out->input_hidden = true;
+      if (IsRoundToShow(card, round_text_, out->round_counter)) {
+        out->end = RunEnd::kRoundFound;
+        return;
+      }
+      ScoreRound(card, out->picks, &out->totals);
+      ++out->round_counter;
     }
-    ScoreRound(card, out->picks, &out->totals);
-    ++out->round_counter;
+    out->end = RunEnd::kFileEnd;
+    out->input_hidden = true;
   }
-  out->end = RunEnd::kFileEnd;
-  out->input_hidden = true;
-}
+
+  // The 26 box texts of the last round read, if any.
+  void SetNames(RunOutcome* out) const {
+    if (shown_ == nullptr) return;
+    TeamBoxTexts& names = out->names.emplace();
+    std::copy(shown_->home.begin(), shown_->home.end(), names.begin());
+    std::copy(shown_->away.begin(), shown_->away.end(), names.begin() + f::kMatches);
+  }
+
+ private:
+  // "第" + number text + "回組み合わせ", reusing the text's storage.
+  static void SetHeading(std::string_view number_text, RunOutcome* out) {
+    std::string& heading = out->heading ? *out->heading : out->heading.emplace();
+    heading.assign(f::kDai).append(number_text).append(kHeadingEnd);
+  }
+
+  const RatingIndex index_;
+  const std::string_view round_text_;
+  const int32_t margin_;
+  RoundCard cards_[2];
+  const RoundCard* shown_ = nullptr;  // the card whose names the boxes show
+};
 
 }  // namespace
 
@@ -65,7 +74,7 @@ void ScoreRound(const RoundCard& card, const Picks& picks, BacktestTotals* total
   int hits = 0;
   for (size_t k = 0; k < picks.size(); ++k) {
     if (picks[k] == kAllThree) combinations *= 3;
-    if (picks[k] == kAllThree || picks[k] == card.matches[k].result) ++hits;
+    if (picks[k] == kAllThree || picks[k] == card.result[k]) ++hits;
   }
   totals->stake += kCombinationPrice * combinations;
   totals->matches += static_cast<int64_t>(picks.size());
@@ -78,12 +87,14 @@ void ScoreRound(const RoundCard& card, const Picks& picks, BacktestTotals* total
 RunOutcome RunBacktest(const RatingTable& ratings, const std::filesystem::path& round_file,
                        std::string_view round_text, int level_index) {
   RunOutcome out;
+  BacktestRun run(ratings, round_text, level_index);
   try {
-    Run(ratings, round_file, round_text, level_index, &out);
+    run.Execute(round_file, &out);
   } catch (const Error& e) {
     out.end = RunEnd::kError;
     out.error_message = e.message();
   }
+  run.SetNames(&out);
   return out;
 }
 

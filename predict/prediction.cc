@@ -1,5 +1,6 @@
 #include "predict/prediction.h"
 
+#include "data/error.h"
 #include "data/str_to_int.h"
 
 namespace kanaboshi {
@@ -18,20 +19,84 @@ Pick PredictMatch(int32_t home, int32_t away, int32_t margin) {
   return kAllThree;
 }
 
-MatchRatings LookUpRatings(const RatingTable& table, const MatchNames& home,
-                           const MatchNames& away) {
-  MatchRatings ratings;
-  for (const TeamRating& slot : table) {
-    if (slot.name.empty()) continue;
-    for (size_t k = 0; k < home.size(); ++k) {
-      if (home[k] != slot.name) continue;
-      // Two-character numbers lie within -9..99, so the sum cannot overflow.
-      ratings.home[k] = StrToInt(slot.base_points) + StrToInt(slot.home_points);
-    }
-    for (size_t k = 0; k < away.size(); ++k) {
-      if (away[k] == slot.name) ratings.away[k] = StrToInt(slot.base_points);
-    }
+// Records the rating a later slot gives a side, unless an earlier slot's
+// number already failed: that error is the one a lookup raises. Away sides
+// have no `bonus`.
+void RatingIndex::Rate(int slot, const std::string& base, const std::string* bonus,
+                       SideRating* side) {
+  if (side->error_slot >= 0) return;
+  const std::optional<int32_t> base_value = ParseInt32(base);
+  const std::optional<int32_t> bonus_value = bonus ? ParseInt32(*bonus) : 0;
+  if (!base_value || !bonus_value) {
+    side->error_slot = slot;
+    side->error_text = base_value ? *bonus : base;
+    return;
   }
+  // Two-character numbers lie within -9..99, so the sum cannot overflow.
+  side->value = *base_value + *bonus_value;
+}
+
+size_t RatingIndex::Hash(std::string_view name) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  return hash;
+}
+
+const RatingIndex::NameRatings* RatingIndex::Find(std::string_view name) const {
+  for (size_t b = Hash(name);; ++b) {
+    const int8_t index = buckets_[b % buckets_.size()];
+    if (index < 0) return nullptr;
+    if (names_[index].first == name) return &names_[index].second;
+  }
+}
+
+RatingIndex::NameRatings& RatingIndex::FindOrAdd(const std::string& name) {
+  for (size_t b = Hash(name);; ++b) {
+    int8_t& index = buckets_[b % buckets_.size()];
+    if (index < 0) {
+      index = static_cast<int8_t>(names_.size());
+      names_.emplace_back(name, NameRatings{});
+    }
+    if (names_[index].first == name) return names_[index].second;
+  }
+}
+
+RatingIndex::RatingIndex(const RatingTable& table) {
+  static_assert(std::tuple_size_v<RatingTable> < std::tuple_size_v<decltype(buckets_)>);
+  buckets_.fill(-1);
+  for (int slot = 0; slot < static_cast<int>(table.size()); ++slot) {
+    const TeamRating& rating = table[slot];
+    if (rating.name.empty()) continue;  // an empty slot equals no name
+    NameRatings& entry = FindOrAdd(rating.name);
+    Rate(slot, rating.base_points, &rating.home_points, &entry.home);
+    Rate(slot, rating.base_points, nullptr, &entry.away);
+  }
+}
+
+MatchRatings RatingIndex::LookUpRatings(const MatchNames& home, const MatchNames& away) const {
+  MatchRatings ratings;
+  const SideRating* first_error = nullptr;
+  int first_error_order = 0;
+  // Home sides of a slot are rated before its away sides: order 2 * slot + side.
+  auto rate = [&](const std::string& name, int side, std::optional<int32_t>* out) {
+    const NameRatings* found = Find(name);
+    if (found == nullptr) return;
+    const SideRating& rating = side == 0 ? found->home : found->away;
+    if (rating.error_slot < 0) {
+      *out = rating.value;
+      return;
+    }
+    const int order = 2 * rating.error_slot + side;
+    if (first_error == nullptr || order < first_error_order) {
+      first_error = &rating;
+      first_error_order = order;
+    }
+  };
+  for (size_t k = 0; k < home.size(); ++k) {
+    rate(home[k], 0, &ratings.home[k]);
+    rate(away[k], 1, &ratings.away[k]);
+  }
+  if (first_error != nullptr) throw ConversionError(first_error->error_text);
   return ratings;
 }
 

@@ -5,7 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/rating_table.h"
 #include "data/round_card_format.h"
@@ -28,7 +32,8 @@ int32_t RatingMargin(int level_index);
 // 1 when home is ahead by more than `margin`, 2 when away is, 9 otherwise.
 Pick PredictMatch(int32_t home, int32_t away, int32_t margin);
 
-using MatchNames = std::array<std::string, round_card_format::kMatches>;
+// The 13 home or the 13 away names of a round, in match order.
+using MatchNames = std::span<const std::string, round_card_format::kMatches>;
 using Picks = std::array<Pick, round_card_format::kMatches>;
 
 // A side's rating, or nothing when its team stands in no slot.
@@ -37,12 +42,42 @@ struct MatchRatings {
   std::array<std::optional<int32_t>, round_card_format::kMatches> away;
 };
 
-// Finds the ratings of the 13 home and 13 away sides: the home side's base
-// plus home points, the away side's base points. Names compare byte for byte;
-// when a name stands in two slots the later slot wins. Throws the conversion
-// error for a number that a playing team needs and that does not convert.
-MatchRatings LookUpRatings(const RatingTable& table, const MatchNames& home,
-                           const MatchNames& away);
+// The ratings table prepared for a run: each name's slots found and each
+// number converted once, so that a round's lookup costs 26 finds.
+class RatingIndex {
+ public:
+  explicit RatingIndex(const RatingTable& table);
+
+  // Finds the ratings of the 13 home and 13 away sides: the home side's base
+  // plus home points, the away side's base points. Names compare byte for
+  // byte; when a name stands in two slots the later slot wins. Throws the
+  // conversion error for a number that a playing team needs and that does not
+  // convert; of several, the one the slots meet first, in table order, home
+  // sides before away sides.
+  MatchRatings LookUpRatings(const MatchNames& home, const MatchNames& away) const;
+
+ private:
+  // A side's rating from the table, or the first conversion that fails.
+  struct SideRating {
+    int32_t value = 0;
+    int error_slot = -1;  // -1: no error
+    std::string error_text;
+  };
+  struct NameRatings {
+    SideRating home;
+    SideRating away;
+  };
+  static void Rate(int slot, const std::string& base, const std::string* bonus, SideRating* side);
+  static size_t Hash(std::string_view name);
+  const NameRatings* Find(std::string_view name) const;
+  NameRatings& FindOrAdd(const std::string& name);
+
+  // The table's distinct names, found through an open-addressing table of
+  // indices into names_ (-1 where empty): a run finds 26 names a round, and
+  // the table never holds more than 28.
+  std::vector<std::pair<std::string, NameRatings>> names_;
+  std::array<int8_t, 64> buckets_;
+};
 
 // The 13 picks of a round. A match with a side whose team is in no slot of
 // the table gets 9: nothing is known to call it either way.

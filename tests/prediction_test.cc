@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <variant>
+
 #include "data/error.h"
 #include "data/shift_jis.h"
+#include "data/str_to_int.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -53,14 +57,14 @@ class LookUpRatingsTest : public ::testing::Test {
     away_[k] = Team(away);
   }
   RatingTable table_;
-  MatchNames home_, away_;
+  std::array<std::string, 13> home_, away_;
 };
 
 TEST_F(LookUpRatingsTest, RatesHomeSidesWithTheirBonusAndAwaySidesWithout) {
   Play(0, "鹿島", "磐田");
   Play(1, "磐田", "鹿島");
   Play(2, "柏", "鹿島");
-  const MatchRatings r = LookUpRatings(table_, home_, away_);
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
   EXPECT_EQ(r.home[0], 35);
   EXPECT_EQ(r.away[0], 28);
   EXPECT_EQ(r.home[1], 30);
@@ -80,7 +84,7 @@ TEST_F(LookUpRatingsTest, TheLaterSlotWinsAndUnknownTeamsGetAllThree) {
   Play(0, "鹿島", "磐田");
   home_[1] = Utf8ToSjis("鹿島") + "  ";  // ASCII filling: another name
   away_[1] = Team("磐田");
-  const MatchRatings r = LookUpRatings(table_, home_, away_);
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
   EXPECT_EQ(r.home[0], 10);
   EXPECT_FALSE(r.home[1].has_value());
   const Picks picks = PredictRound(r, 0);
@@ -93,13 +97,67 @@ TEST_F(LookUpRatingsTest, BadNumbersFailOnlyWhenAPlayingTeamNeedsThem) {
   table_[3] = {Team("浦和"), "1 ", "xx"};
   table_[4] = {Team("清水"), "20", "zz"};
   Play(0, "鹿島", "清水");  // 清水 plays away only: its home points are never read
-  EXPECT_NO_THROW(LookUpRatings(table_, home_, away_));
+  EXPECT_NO_THROW(RatingIndex(table_).LookUpRatings(home_, away_));
   Play(1, "浦和", "鹿島");
   try {
-    LookUpRatings(table_, home_, away_);
+    RatingIndex(table_).LookUpRatings(home_, away_);
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(SjisToUtf8(e.message()), "'1 ' は数値ではありません");
+  }
+}
+
+// The lookup as the slots meet the matches, one by one: slow and plainly
+// right. Returns the ratings, or the message of the error it raises.
+std::variant<MatchRatings, std::string> ReferenceLookUp(const RatingTable& table,
+                                                        const std::array<std::string, 13>& home,
+                                                        const std::array<std::string, 13>& away) {
+  MatchRatings r;
+  try {
+    for (const TeamRating& slot : table) {
+      if (slot.name.empty()) continue;
+      for (size_t k = 0; k < 13; ++k) {
+        if (home[k] == slot.name)
+          r.home[k] = StrToInt(slot.base_points) + StrToInt(slot.home_points);
+      }
+      for (size_t k = 0; k < 13; ++k) {
+        if (away[k] == slot.name) r.away[k] = StrToInt(slot.base_points);
+      }
+    }
+  } catch (const Error& e) {
+    return e.message();
+  }
+  return r;
+}
+
+TEST(RatingIndexTest, AgreesWithTheSlotBySlotLookup) {
+  const std::string names[] = {Team("鹿島"), Team("柏"), Team("磐田"), Team("浦和"), ""};
+  const std::string numbers[] = {"10", "05", " 7", "-5", "$F", "1 ", "xx", "  "};
+  std::mt19937 random(20261215);
+  auto pick = [&](const auto& pool) { return pool[random() % std::size(pool)]; };
+  for (int trial = 0; trial < 3000; ++trial) {
+    RatingTable table;
+    for (TeamRating& slot : table) {
+      // Mostly good numbers, so that lookups that succeed are common too.
+      const bool bad = random() % 8 == 0;
+      slot = {pick(names), bad ? pick(numbers) : numbers[random() % 4],
+              bad ? pick(numbers) : numbers[random() % 4]};
+    }
+    std::array<std::string, 13> home, away;
+    for (size_t k = 0; k < 13; ++k) {
+      home[k] = pick(names);
+      away[k] = pick(names);
+    }
+    const auto expected = ReferenceLookUp(table, home, away);
+    try {
+      const MatchRatings got = RatingIndex(table).LookUpRatings(home, away);
+      ASSERT_TRUE(std::holds_alternative<MatchRatings>(expected)) << "trial " << trial;
+      EXPECT_EQ(got.home, std::get<MatchRatings>(expected).home) << "trial " << trial;
+      EXPECT_EQ(got.away, std::get<MatchRatings>(expected).away) << "trial " << trial;
+    } catch (const Error& e) {
+      ASSERT_TRUE(std::holds_alternative<std::string>(expected)) << "trial " << trial;
+      EXPECT_EQ(e.message(), std::get<std::string>(expected)) << "trial " << trial;
+    }
   }
 }
 

@@ -47,18 +47,19 @@ TEST_F(RoundCardTest, FindsRoundsForwardAndReadsTheirCards) {
                                RoundLines(32, kMatches, 1234560, 5000, 300) +
                                RoundLines(33, kMatches)));
   EXPECT_EQ(reader.FindRound(32), " 32");
-  const RoundCard card = reader.ReadRound();
-  EXPECT_EQ(card.matches[0].home, Team("鹿島"));
-  EXPECT_EQ(card.matches[0].away, Team("磐田"));
-  EXPECT_EQ(card.matches[0].result, 1);
-  EXPECT_EQ(card.matches[1].result, 0);
-  EXPECT_EQ(card.matches[2].result, 2);
-  EXPECT_EQ(card.matches[12].home, Team("鹿島"));
+  RoundCard card;
+  reader.ReadRound(&card);
+  EXPECT_EQ(card.home[0], Team("鹿島"));
+  EXPECT_EQ(card.away[0], Team("磐田"));
+  EXPECT_EQ(card.result[0], 1);
+  EXPECT_EQ(card.result[1], 0);
+  EXPECT_EQ(card.result[2], 2);
+  EXPECT_EQ(card.home[12], Team("鹿島"));
   EXPECT_EQ(card.first_prize, 1234560);
   EXPECT_EQ(card.second_prize, 5000);
   EXPECT_EQ(card.third_prize, 300);
   EXPECT_EQ(reader.FindRound(33), " 33");
-  reader.ReadRound();
+  reader.ReadRound(&card);
   EXPECT_EQ(reader.FindRound(34), std::nullopt);
 }
 
@@ -85,9 +86,10 @@ TEST_F(RoundCardTest, UndecidedAndOtherDigitResults) {
   const std::vector<TestMatch> matches = {{"鹿島", "磐田", '-'}, {"柏", "浦和", '3'}};
   RoundCardReader reader(Write(RoundLines(32, matches)));
   reader.FindRound(32);
-  const RoundCard card = reader.ReadRound();
-  EXPECT_EQ(card.matches[0].result, 99);
-  EXPECT_EQ(card.matches[1].result, 3);
+  RoundCard card;
+  reader.ReadRound(&card);
+  EXPECT_EQ(card.result[0], 99);
+  EXPECT_EQ(card.result[1], 3);
 }
 
 TEST_F(RoundCardTest, PrizeLinesInAnyOrderUpToThreeToU) {
@@ -112,7 +114,8 @@ TEST_F(RoundCardTest, PrizeLinesInAnyOrderUpToThreeToU) {
     for (int k = 0; k < 13; ++k) bytes += MatchLine(kMatches[0]);
     RoundCardReader reader(Write(bytes + c.prize_lines));
     reader.FindRound(32);
-    const RoundCard card = reader.ReadRound();
+    RoundCard card;
+    reader.ReadRound(&card);
     EXPECT_EQ(card.first_prize, c.first) << c.prize_lines;
     EXPECT_EQ(card.second_prize, c.second) << c.prize_lines;
     EXPECT_EQ(card.third_prize, c.third) << c.prize_lines;
@@ -124,21 +127,23 @@ TEST_F(RoundCardTest, AMissingThirdPrizeSwallowsTheNextHeader) {
   for (int k = 0; k < 13; ++k) bytes += MatchLine(kMatches[0]);
   bytes += PrizeLine(1, "10") + PrizeLine(2, "20") + RoundLines(33, kMatches);
   RoundCardReader reader(Write(bytes));
+  RoundCard card;
   reader.FindRound(32);
-  reader.ReadRound();
+  reader.ReadRound(&card);
   EXPECT_EQ(reader.FindRound(33), std::nullopt);
 }
 
 TEST_F(RoundCardTest, ARoundCutShortStartsFromAClearedCard) {
   std::string bytes = RoundLines(32, kMatches) + HeaderLine(33) + MatchLine(kMatches[1]);
   RoundCardReader reader(Write(bytes));
+  RoundCard card;
   reader.FindRound(32);
-  reader.ReadRound();
+  reader.ReadRound(&card);
   reader.FindRound(33);
-  const RoundCard card = reader.ReadRound();
-  EXPECT_EQ(card.matches[0].home, Team("柏"));
-  EXPECT_EQ(card.matches[1].home, "");
-  EXPECT_EQ(card.matches[1].result, 99);
+  reader.ReadRound(&card);  // the same card: what round 32 left must go
+  EXPECT_EQ(card.home[0], Team("柏"));
+  EXPECT_EQ(card.home[1], "");
+  EXPECT_EQ(card.result[1], 99);
   EXPECT_EQ(card.first_prize, 0);
 }
 
@@ -153,8 +158,9 @@ TEST_F(RoundCardTest, BadResultsAndPrizesFailWithTheirText) {
   for (const auto& c : cases) {
     RoundCardReader reader(Write(c.round));
     reader.FindRound(32);
+    RoundCard card;
     try {
-      reader.ReadRound();
+      reader.ReadRound(&card);
       ADD_FAILURE() << "no error for " << c.message;
     } catch (const Error& e) {
       EXPECT_EQ(SjisToUtf8(e.message()), c.message);
@@ -168,8 +174,9 @@ TEST_F(RoundCardTest, BadResultsAndPrizesFailWithTheirText) {
     line.replace(4, 9, std::string(9 - amount.size(), ' ') + std::string(amount));
     RoundCardReader reader(Write(bytes + line));
     reader.FindRound(32);
+    RoundCard card;
     try {
-      reader.ReadRound();
+      reader.ReadRound(&card);
       ADD_FAILURE() << "no error for " << amount;
     } catch (const Error& e) {
       EXPECT_EQ(SjisToUtf8(e.message()), "'" + std::string(9 - amount.size(), ' ') +

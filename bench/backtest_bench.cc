@@ -1,0 +1,187 @@
+// The backtest run over the largest round card file the format allows
+// (rounds 32 to 999, every round decided), against plain sequential reads of
+// the same file in the same process: line by line through stdio, and in raw
+// 64 KiB reads. Prints all three, the ratios, and the peak heap in use during
+// a run over a small and a large file.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <new>
+#include <string>
+
+#include "predict/backtest.h"
+
+namespace {
+
+// Heap accounting for the memory figure: live bytes and their peak.
+std::atomic<long long> live_bytes{0};
+std::atomic<long long> peak_bytes{0};
+
+void CountAllocation(void* p) {
+  const long long now = live_bytes += static_cast<long long>(malloc_usable_size(p));
+  long long peak = peak_bytes.load();
+  while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
+  }
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  CountAllocation(p);
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  live_bytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
+
+constexpr int kLastRound = 999;
+
+std::string Team(int i) {
+  // Two-byte characters 0x82 0x60 + i (Ａ, Ｂ, ...) filled up with full-width spaces.
+  std::string name = "\x82";
+  name += static_cast<char>(0x60 + i);
+  return name + "\x81\x40\x81\x40";
+}
+
+std::string RoundCardFile(int last_round) {
+  std::string bytes;
+  for (int n = 32; n <= last_round; ++n) {
+    char line[32];
+    std::snprintf(line, sizeof line, "\x91\xE6%3d\x89\xF1        \r\n", n);
+    bytes += line;
+    for (int k = 0; k < 13; ++k) {
+      bytes += Team((n + k) % 28) + " " + Team((n + 2 * k + 1) % 28) + " " +
+               static_cast<char>('0' + (n * k) % 3) + "\r\n";
+    }
+    for (int c = 1; c <= 3; ++c) {
+      std::snprintf(line, sizeof line, "%d\x93\x99 %9d  \r\n", c, 1000000 / c);
+      bytes += line;
+    }
+  }
+  return bytes;
+}
+
+kanaboshi::RatingTable Ratings() {
+  kanaboshi::RatingTable table;
+  for (int i = 0; i < 28; ++i) {
+    char points[8];
+    std::snprintf(points, sizeof points, "%02d%02d", 10 + 3 * i % 50, i % 8);
+    table[i] = {Team(i), std::string(points, 2), std::string(points + 2, 2)};
+  }
+  return table;
+}
+
+std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
+  const auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+const std::filesystem::path& LargeFile() {
+  static const auto path = WriteFile("kanaboshi-bench-Toto.dat", RoundCardFile(kLastRound));
+  return path;
+}
+
+void BM_PlainRead(benchmark::State& state) {
+  std::vector<char> buffer(64 * 1024);
+  for (auto _ : state) {
+    const int fd = ::open(LargeFile().c_str(), O_RDONLY);
+    long long total = 0;
+    ssize_t n;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) {
+      total += n;
+      benchmark::DoNotOptimize(buffer.data());
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
+}
+
+// The file read line by line, 17 bytes at a time, through the C library's
+// buffered stream: what any reader of a line file does at the least.
+void BM_PlainLineRead(benchmark::State& state) {
+  char line[17];
+  for (auto _ : state) {
+    FILE* file = std::fopen(LargeFile().c_str(), "rb");
+    long long lines = 0;
+    while (std::fread(line, 1, sizeof line, file) == sizeof line) {
+      benchmark::DoNotOptimize(line);
+      ++lines;
+    }
+    std::fclose(file);
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
+}
+
+void BM_Backtest(benchmark::State& state) {
+  const kanaboshi::RatingTable ratings = Ratings();
+  for (auto _ : state) {
+    const auto outcome = kanaboshi::RunBacktest(ratings, LargeFile(), "3", 2);
+    if (outcome.end != kanaboshi::RunEnd::kFileEnd)
+      state.SkipWithError("run did not reach the end");
+    benchmark::DoNotOptimize(outcome.totals.stake);
+  }
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
+}
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Backtest)->Unit(benchmark::kMicrosecond);
+
+// Remembers each benchmark's time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const { return times_.at(name); }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+long long PeakHeapOfRun(int last_round) {
+  const auto path = WriteFile("kanaboshi-bench-peak.dat", RoundCardFile(last_round));
+  const kanaboshi::RatingTable ratings = Ratings();
+  const long long before = live_bytes;
+  peak_bytes = before;
+  kanaboshi::RunBacktest(ratings, path, "3", 2);
+  return peak_bytes - before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nround card file: rounds 32-%d, %ju bytes\n", kLastRound,
+              static_cast<uintmax_t>(std::filesystem::file_size(LargeFile())));
+  const double run = reporter.Time("BM_Backtest");
+  std::printf("backtest run / plain line-by-line read: %.2f (goal: at most 1.5)\n",
+              run / reporter.Time("BM_PlainLineRead"));
+  std::printf("backtest run / raw 64 KiB reads: %.2f\n", run / reporter.Time("BM_PlainRead"));
+  std::printf("peak heap during a run: %lld bytes over rounds 32-99, %lld bytes over 32-%d\n",
+              PeakHeapOfRun(99), PeakHeapOfRun(kLastRound), kLastRound);
+  std::filesystem::remove(LargeFile());
+  return 0;
+}
