@@ -75,26 +75,19 @@ RatingIndex::RatingIndex(const RatingTable& table) {
 
 MatchRatings RatingIndex::LookUpRatings(const MatchNames& home, const MatchNames& away) const {
   MatchRatings ratings;
+  // The error raised is that of the earliest slot. Within one slot the home
+  // and the away side fail on the same text, so their order does not matter.
   const SideRating* first_error = nullptr;
-  int first_error_order = 0;
-  // Home sides of a slot are rated before its away sides: order 2 * slot + side.
-  auto rate = [&](const std::string& name, int side, std::optional<int32_t>* out) {
-    const NameRatings* found = Find(name);
-    if (found == nullptr) return;
-    const SideRating& rating = side == 0 ? found->home : found->away;
+  auto rate = [&](const SideRating& rating, std::optional<int32_t>* out) {
     if (rating.error_slot < 0) {
       *out = rating.value;
-      return;
-    }
-    const int order = 2 * rating.error_slot + side;
-    if (first_error == nullptr || order < first_error_order) {
+    } else if (first_error == nullptr || rating.error_slot < first_error->error_slot) {
       first_error = &rating;
-      first_error_order = order;
     }
   };
   for (size_t k = 0; k < home.size(); ++k) {
-    rate(home[k], 0, &ratings.home[k]);
-    rate(away[k], 1, &ratings.away[k]);
+    if (const NameRatings* found = Find(home[k])) rate(found->home, &ratings.home[k]);
+    if (const NameRatings* found = Find(away[k])) rate(found->away, &ratings.away[k]);
   }
   if (first_error != nullptr) throw ConversionError(first_error->error_text);
   return ratings;
