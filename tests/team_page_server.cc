@@ -1,6 +1,7 @@
 #include "tests/team_page_server.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -97,6 +98,10 @@ void TeamPageServer::AcceptLoop() {
     if (::poll(&waiting, 1, 20) <= 0) continue;
     const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    // Header and body leave at once, as from a server that is not waiting
+    // for acknowledgements.
+    const int no_delay = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &no_delay, sizeof no_delay);
     ++connections_;
     workers_.emplace_back([this, fd] { Serve(fd); });
   }

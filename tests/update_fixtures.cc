@@ -53,7 +53,8 @@ std::string PlayerRowHtml(const PlayerRow& row, int page_index) {
   html += Cell(row.lead_cell);
   html += Cell("GK");
   html += Cell(row.key_cell);
-  for (int cell = 4; cell <= 8; ++cell) html += Cell("c" + std::to_string(cell));
+  // Five filler cells "c4" to "c8".
+  for (char cell = '4'; cell <= '8'; ++cell) html += Cell(std::string{'c', cell});
   html += Cell(row.ninth_cell);
   if (wide) html += Cell(row.tenth_cell);
   html += Cell("end");
