@@ -30,7 +30,15 @@ using update_testing::UpdateDir;
 // Seconds per iteration of each benchmark, for the ratios printed at the end.
 std::map<std::string, double> seconds_per_iteration;
 
-void Record(const benchmark::State& state, const std::string& name, double seconds) {
+// Runs `body` once per iteration and keeps its mean time under `name`.
+template <typename Body>
+void TimeIterations(benchmark::State& state, const std::string& name, Body body) {
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   seconds_per_iteration[name] = seconds / static_cast<double>(state.iterations());
 }
 
@@ -55,16 +63,12 @@ void BM_UpdateOf28Pages(benchmark::State& state) {
   UpdateSettings settings;
   settings.team_page_host = Server().host();
   settings.dir = dir.path();
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (RunPlayerDataUpdate(
-            settings, [] {}, nullptr) != UpdateEnd::kDone) {
+  const ProcessEvents no_window = [] {};
+  TimeIterations(state, "update", [&] {
+    if (RunPlayerDataUpdate(settings, no_window, nullptr) != UpdateEnd::kDone) {
       state.SkipWithError("update did not finish");
     }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  Record(state, "update", seconds);
+  });
 }
 BENCHMARK(BM_UpdateOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -94,15 +98,11 @@ std::vector<std::string> TeamPageAddresses() {
 void BM_CurlCommandOf28Pages(benchmark::State& state) {
   UpdateDir dir;
   const std::string out = (dir.path() / "curl.html").string();
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  TimeIterations(state, "curl", [&] {
     for (const std::string& address : TeamPageAddresses()) {
       if (!RunCurl({address}, out)) state.SkipWithError("curl failed");
     }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  Record(state, "curl", seconds);
+  });
 }
 BENCHMARK(BM_CurlCommandOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -110,13 +110,9 @@ BENCHMARK(BM_CurlCommandOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_OneCurlCommandFor28Pages(benchmark::State& state) {
   UpdateDir dir;
   const std::string out = (dir.path() / "curl.html").string();
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  TimeIterations(state, "one curl", [&] {
     if (!RunCurl(TeamPageAddresses(), out)) state.SkipWithError("curl failed");
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  Record(state, "one curl", seconds);
+  });
 }
 BENCHMARK(BM_OneCurlCommandFor28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -129,13 +125,8 @@ void BM_StorePlayerRecord(benchmark::State& state) {
   for (const PlayerRow& row : rows) file += BuildPlayerRecord(0, row);
   dir.Write("Sensyu.dat", file + '\x1A');
   const std::filesystem::path path = dir.path() / "Sensyu.dat";
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    StorePlayerRecord(path, 1, rows.back());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  Record(state, "store" + std::to_string(records), seconds);
+  TimeIterations(state, "store" + std::to_string(records),
+                 [&] { StorePlayerRecord(path, 1, rows.back()); });
 }
 BENCHMARK(BM_StorePlayerRecord)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

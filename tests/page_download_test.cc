@@ -12,6 +12,7 @@ namespace kanaboshi {
 namespace {
 
 using update_testing::PageReply;
+using update_testing::QuickSettings;
 using update_testing::RefusedPort;
 using update_testing::TeamPageServer;
 using update_testing::UpdateDir;
@@ -34,11 +35,7 @@ TEST(ChunkAsWrittenTest, BytesFromTheFirstNulBecomeLeadingSpaces) {
 
 class DownloadTeamPageTest : public ::testing::Test {
  protected:
-  DownloadTeamPageTest() {
-    settings_.team_page_host = server_.host();
-    settings_.dir = dir_.path();
-    settings_.connect_timeout_ms = 300;
-    settings_.receive_timeout_ms = 300;
+  DownloadTeamPageTest() : settings_(QuickSettings(server_.host(), dir_.path())) {
     dir_.Write("temp.html", "earlier page");
   }
 
@@ -132,9 +129,7 @@ TEST_F(DownloadTeamPageTest, TempHtmlThatCannotBeWrittenThrows) {
 
 TEST(ProbeTeamPageHostTest, FailsOnlyWhereNothingListens) {
   TeamPageServer server;
-  UpdateSettings settings;
-  settings.connect_timeout_ms = 300;
-  settings.team_page_host = server.host();
+  UpdateSettings settings = QuickSettings(server.host(), "");
   EXPECT_TRUE(ProbeTeamPageHost(settings, nullptr));
   settings.team_page_host = "http://127.0.0.1:" + std::to_string(RefusedPort());
   EXPECT_FALSE(ProbeTeamPageHost(settings, nullptr));

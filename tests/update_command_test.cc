@@ -1,5 +1,6 @@
 #include "update/update_command.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 
 using update_testing::NumberedRows;
 using update_testing::PageReply;
+using update_testing::QuickSettings;
 using update_testing::RefusedPort;
 using update_testing::TeamPageHtml;
 using update_testing::TeamPageServer;
@@ -30,11 +32,7 @@ std::string PagePath(int page_index) {
 
 class UpdateCommandTest : public ::testing::Test {
  protected:
-  UpdateCommandTest() {
-    settings_.team_page_host = server_.host();
-    settings_.dir = dir_.path();
-    settings_.connect_timeout_ms = 300;
-    settings_.receive_timeout_ms = 300;
+  UpdateCommandTest() : settings_(QuickSettings(server_.host(), dir_.path())) {
     dir_.Write("Sensyu.dat", "");
   }
 

@@ -39,6 +39,15 @@ bool UpdateDir::Exists(const std::string& name) const {
   return std::filesystem::exists(path_ / name);
 }
 
+UpdateSettings QuickSettings(const std::string& host, const std::filesystem::path& dir) {
+  UpdateSettings settings;
+  settings.team_page_host = host;
+  settings.dir = dir;
+  settings.connect_timeout_ms = 300;
+  settings.receive_timeout_ms = 300;
+  return settings;
+}
+
 namespace {
 
 std::string Cell(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "update/player_row.h"
+#include "update/update_command.h"
 
 namespace kanaboshi::update_testing {
 
@@ -28,6 +29,10 @@ class UpdateDir {
  private:
   std::filesystem::path path_;
 };
+
+// Settings for `host` and `dir` with time-outs of 300 ms, so that a fault
+// costs the tests little time.
+UpdateSettings QuickSettings(const std::string& host, const std::filesystem::path& dir);
 
 // The anchor text "選手情報は" in Shift-JIS.
 inline constexpr std::string_view kAnchor = "\x91\x49\x8E\xE8\x8F\xEE\x95\xF1\x82\xCD";
