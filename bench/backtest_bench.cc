@@ -40,12 +40,17 @@ void* operator new(size_t size) {
   CountAllocation(p);
   return p;
 }
+// GCC sees free() meet a pointer from operator new; this operator new is malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
   if (p == nullptr) return;
   live_bytes -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
 }
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

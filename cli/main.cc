@@ -7,6 +7,7 @@
 #include "cli/levels_report.h"
 #include "cli/report_output.h"
 #include "cli/run_report.h"
+#include "cli/update_command.h"
 #include "data/error.h"
 #include "data/shift_jis.h"
 
@@ -22,6 +23,7 @@ struct Options {
   bool has_round = false;
   int level = 3;
   bool json = false;
+  std::string host = kanaboshi::DefaultTeamPageHost();
 };
 
 kanaboshi::cli::RunRequest MakeRequest(const Options& options) {
@@ -68,6 +70,11 @@ int main(int argc, char** argv) {
   CLI::App* levels = app.add_subcommand("levels", "The same run at all five levels");
   AddCommonOptions(levels, &options);
 
+  CLI::App* update = app.add_subcommand("update", "Download the team pages into Sensyu.dat");
+  update->add_option("--dir", options.dir, "Folder that holds Sensyu.dat")
+      ->check(CLI::ExistingDirectory);
+  update->add_option("--host", options.host, "Scheme, host and port of the team pages");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -78,5 +85,6 @@ int main(int argc, char** argv) {
   }
   options.has_round = run->count("--round") + levels->count("--round") > 0;
   if (run->parsed()) return RunCommand(options);
+  if (update->parsed()) return kanaboshi::RunUpdateCommand(options.dir, options.host);
   return LevelsCommand(options);
 }

@@ -38,6 +38,11 @@ struct PageReport {
 using ProcessEvents = std::function<void()>;
 using PageProgress = std::function<void(const PageReport&)>;
 
+// Calls `process_events` when there is one; the command line passes none.
+inline void LetWindowHandleMessages(const ProcessEvents& process_events) {
+  if (process_events) process_events();
+}
+
 enum class UpdateEnd {
   kDone,            // every page was tried
   kNoConnection,    // the probe failed; no file was touched

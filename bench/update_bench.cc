@@ -1,0 +1,166 @@
+// The player data update against a loopback server, beside the same 28
+// addresses fetched one after the other by the curl command; and the cost of
+// one StorePlayerRecord as the player file grows.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "benchmark/benchmark.h"
+#include "tests/team_page_server.h"
+#include "tests/update_fixtures.h"
+#include "update/player_file.h"
+#include "update/team_pages.h"
+#include "update/update_command.h"
+
+extern char** environ;
+
+namespace kanaboshi {
+namespace {
+
+using update_testing::NumberedRows;
+using update_testing::TeamPageHtml;
+using update_testing::TeamPageServer;
+using update_testing::UpdateDir;
+
+// Seconds per iteration of each benchmark, for the ratios printed at the end.
+std::map<std::string, double> seconds_per_iteration;
+
+// Runs `body` once per iteration and keeps its mean time under `name`.
+template <typename Body>
+void TimeIterations(benchmark::State& state, const std::string& name, Body body) {
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  seconds_per_iteration[name] = seconds / static_cast<double>(state.iterations());
+}
+
+// 28 pages of 30 players each, about 30 KB apiece like the data site's.
+TeamPageServer& Server() {
+  static TeamPageServer* server = [] {
+    auto* started = new TeamPageServer;
+    for (int page = 0; page < kTeamPageCount; ++page) {
+      std::string prefix = std::to_string(page);
+      prefix += '-';
+      started->SetReply(TeamPageAddress("", page),
+                        {.body = TeamPageHtml(NumberedRows(30, prefix), page)});
+    }
+    return started;
+  }();
+  return *server;
+}
+
+void BM_UpdateOf28Pages(benchmark::State& state) {
+  UpdateDir dir;
+  dir.Write("Sensyu.dat", "");
+  UpdateSettings settings;
+  settings.team_page_host = Server().host();
+  settings.dir = dir.path();
+  const ProcessEvents no_window = [] {};
+  TimeIterations(state, "update", [&] {
+    if (RunPlayerDataUpdate(settings, no_window, nullptr) != UpdateEnd::kDone) {
+      state.SkipWithError("update did not finish");
+    }
+  });
+}
+BENCHMARK(BM_UpdateOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs the curl command on `addresses`, each body written to `out`.
+bool RunCurl(const std::vector<std::string>& addresses, const std::string& out) {
+  std::vector<const char*> argv = {"curl", "-s"};
+  for (const std::string& address : addresses) {
+    argv.insert(argv.end(), {"-o", out.c_str(), address.c_str()});
+  }
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0) {
+    return false;
+  }
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> TeamPageAddresses() {
+  std::vector<std::string> addresses;
+  for (int page = 0; page < kTeamPageCount; ++page) {
+    addresses.push_back(TeamPageAddress(Server().host(), page));
+  }
+  return addresses;
+}
+
+void BM_CurlCommandOf28Pages(benchmark::State& state) {
+  UpdateDir dir;
+  const std::string out = (dir.path() / "curl.html").string();
+  TimeIterations(state, "curl", [&] {
+    for (const std::string& address : TeamPageAddresses()) {
+      if (!RunCurl({address}, out)) state.SkipWithError("curl failed");
+    }
+  });
+}
+BENCHMARK(BM_CurlCommandOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One curl process for all 28 addresses: the fetches without 28 process starts.
+void BM_OneCurlCommandFor28Pages(benchmark::State& state) {
+  UpdateDir dir;
+  const std::string out = (dir.path() / "curl.html").string();
+  TimeIterations(state, "one curl", [&] {
+    if (!RunCurl(TeamPageAddresses(), out)) state.SkipWithError("curl failed");
+  });
+}
+BENCHMARK(BM_OneCurlCommandFor28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Replaces the last record, so every call reads the whole file.
+void BM_StorePlayerRecord(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  UpdateDir dir;
+  std::string file;
+  const std::vector<PlayerRow> rows = NumberedRows(records);
+  for (const PlayerRow& row : rows) file += BuildPlayerRecord(0, row);
+  dir.Write("Sensyu.dat", file + '\x1A');
+  const std::filesystem::path path = dir.path() / "Sensyu.dat";
+  TimeIterations(state, "store" + std::to_string(records),
+                 [&] { StorePlayerRecord(path, 1, rows.back()); });
+}
+BENCHMARK(BM_StorePlayerRecord)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void PrintRatios() {
+  const double update = seconds_per_iteration["update"];
+  const struct {
+    const char* key;
+    const char* what;
+  } plain_fetches[] = {{"curl", "28 curl commands"},
+                       {"one curl", "one curl command, 28 addresses"}};
+  for (const auto& plain : plain_fetches) {
+    const double fetches = seconds_per_iteration[plain.key];
+    if (update > 0 && fetches > 0) {
+      std::printf("update of 28 pages %.1f ms, %s %.1f ms: ratio %.2f (goal <= 1.2)\n",
+                  update * 1e3, plain.what, fetches * 1e3, update / fetches);
+    }
+  }
+  const double base = seconds_per_iteration["store100"];
+  for (const char* size : {"1000", "10000"}) {
+    const double time = seconds_per_iteration[std::string("store") + size];
+    if (base > 0 && time > 0) {
+      std::printf("StorePlayerRecord into %s records: %.1f us, %.1f times the 100-record file\n",
+                  size, time * 1e6, time / base);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kanaboshi
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  kanaboshi::PrintRatios();
+  return 0;
+}

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Builds Kanaboshi and runs every test: the plain build, the same tests in an
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and each fuzz target
+# for a bounded time. Installs what it needs first.
+set -eu
+cd "$(dirname "$0")/.."
+FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
+JOBS="$(nproc)"
+
+sh tools/install_deps.sh
+
+echo "== build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS"
+
+echo "== build and test with ASan and UBSan"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKANABOSHI_SANITIZE=ON \
+  -DKANABOSHI_BENCH=OFF
+cmake --build build-sanitize -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+
+echo "== fuzz each target for ${FUZZ_SECONDS}s"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKANABOSHI_FUZZ=ON -DKANABOSHI_APP=OFF -DKANABOSHI_BENCH=OFF -DBUILD_TESTING=OFF
+cmake --build build-fuzz -j "$JOBS"
+for fuzzer in build-fuzz/fuzz/*_fuzzer; do
+  name="$(basename "$fuzzer" _fuzzer)"
+  corpus="build-fuzz/corpus-$name"
+  mkdir -p "$corpus"
+  echo "-- $name"
+  seeds=""
+  [ -d "fuzz/corpus/$name" ] && seeds="fuzz/corpus/$name"
+  # shellcheck disable=SC2086
+  "$fuzzer" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus" $seeds
+done
+echo "All tests passed."

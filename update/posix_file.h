@@ -1,0 +1,43 @@
+// A file descriptor that throws the input/output error when a call fails, so
+// that each file of the update is opened, used and closed within one call.
+#ifndef KANABOSHI_UPDATE_POSIX_FILE_H_
+#define KANABOSHI_UPDATE_POSIX_FILE_H_
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+namespace kanaboshi {
+
+class PosixFile {
+ public:
+  // Opens `path` with the open(2) `flags`; new files get mode 0666 less the
+  // umask. Throws the input/output error when it cannot be opened.
+  PosixFile(const std::filesystem::path& path, int flags);
+  ~PosixFile();  // closes a file that Close() did not
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  // The file's length in bytes.
+  off_t Length() const;
+
+  // Reads up to `size` bytes from `offset`; fewer only at the end of the file.
+  size_t ReadAt(char* buffer, size_t size, off_t offset) const;
+
+  // Writes every byte of `bytes` at `offset`, or at the current position when
+  // `offset` is negative. A write that moves no byte is the disk-full error.
+  void WriteAt(std::string_view bytes, off_t offset);
+  void Write(std::string_view bytes) { WriteAt(bytes, -1); }
+
+  // Closes the file; a failing close (a delayed write error) throws.
+  void Close();
+
+ private:
+  int fd_;
+};
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_UPDATE_POSIX_FILE_H_
