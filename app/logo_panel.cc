@@ -1,0 +1,18 @@
+#include "app/logo_panel.h"
+
+#include <QFrame>
+
+#include "app/controls.h"
+#include "app/picture.h"
+
+namespace kanaboshi {
+
+void BuildLogoPanel(QWidget* parent) {
+  QFrame* panel = AddPanel(parent, "Panel3", QRect(264, 0, 217, 157), ButtonFace());
+  auto* product = new Picture(QStringLiteral(":/product_logo.svg"), QRect(4, 4, 209, 112), panel);
+  product->setObjectName(QStringLiteral("Image2"));
+  auto* maker = new Picture(QStringLiteral(":/maker_logo.svg"), QRect(4, 116, 209, 37), panel);
+  maker->setObjectName(QStringLiteral("Image1"));
+}
+
+}  // namespace kanaboshi
