@@ -57,6 +57,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   result_ = new ResultScreen(client);
   menu_ = BuildMainMenu(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  layout()->activate();
   move(kDesignPosition);
   ConnectHandlers();
   FormCreate();
@@ -111,7 +112,6 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::Button1Click() {
-  menu_.main->menuAction()->setEnabled(false);
   ApplyRunOutcome(RunBacktest(ratings_, round_card_format::kFileName,
                               ToSjis(input_.round_box->text()), input_.level_box->currentIndex()));
 }
@@ -121,6 +121,9 @@ void TMainForm::N1Click() { Button1Click(); }
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
+  // The run disabled メイン at its start; it does not yield, so doing it now
+  // looks the same.
+  menu_.main->menuAction()->setEnabled(false);
   if (outcome.heading) input_.heading->setText(FromSjis(*outcome.heading));
   if (outcome.names) {
     for (size_t i = 0; i < kTeamBoxes; ++i) input_.team_boxes[i]->SetSjisText((*outcome.names)[i]);
