@@ -3,6 +3,7 @@
 #define KANABOSHI_APP_FONTS_H_
 
 #include <QFont>
+#include <cstddef>
 
 namespace kanaboshi {
 
@@ -16,6 +17,7 @@ enum class Face {
   kHgSoeiPop,           // HG創英角ﾎﾟｯﾌﾟ体
   kHgpSoeiGothicUb,     // HGP創英角ｺﾞｼｯｸUB
 };
+inline constexpr size_t kFaces = 8;
 
 enum class Weight { kNormal, kBold };
 

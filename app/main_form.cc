@@ -152,7 +152,7 @@ void TMainForm::ShowResultSheet(const RunOutcome& outcome) {
     SetAutoSizedText(input_.pick_column[k], FromSjis(sheet.pick_column[k]));
   }
   std::array<QString, kTeamBoxes> names;
-  for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = input_.team_boxes[i]->currentText();
+  for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = input_.team_boxes[i]->text();
   result_->Fill(sheet, names);
   result_->setEnabled(true);
   result_->show();
@@ -192,6 +192,7 @@ void TMainForm::ComboBox1DropDown(TeamBox* box) { FillTeamList(box); }
 
 void TMainForm::FillTeamList(TeamBox* box) {
   box->SetTeamList({});
+  box->clear();
   // Holding a text that equals no team, the box never excludes its own.
   box->SetSjisText(kBoxBeingRebuilt);
   box->SetTeamList(kanaboshi::FillTeamList(ReadTeamBoxes(input_)));

@@ -1,33 +1,28 @@
 #include "app/picture.h"
 
+#include <QImage>
+#include <QList>
 #include <QPainter>
-#include <QSvgRenderer>
+
+#include "app/picture_data.h"
 
 namespace kanaboshi {
-namespace {
 
-// The artwork's coordinates are laid out for the stretched area, so the
-// renderer fills the whole area whatever the picture's own proportions.
-QPixmap RenderStretched(const QString& resource, QSize size) {
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::white);
-  QSvgRenderer renderer(resource);
-  renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-  QPainter painter(&pixmap);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-  return pixmap;
+QPixmap ToPixmap(const PictureData& picture) {
+  QImage image(picture.pixels, picture.width, picture.height, picture.bytes_per_line,
+               QImage::Format_Indexed8);
+  image.setColorTable(QList<QRgb>(picture.palette, picture.palette + picture.colours));
+  return QPixmap::fromImage(image);
 }
 
-}  // namespace
-
-Picture::Picture(const QString& resource, const QRect& area, QWidget* parent)
-    : QWidget(parent), pixmap_(RenderStretched(resource, area.size())) {
+Picture::Picture(const PictureData& picture, const QRect& area, QWidget* parent)
+    : QWidget(parent), pixmap_(ToPixmap(picture)) {
   setGeometry(area);
 }
 
 void Picture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, pixmap_);
+  painter.drawPixmap(rect(), pixmap_);
 }
 
 }  // namespace kanaboshi

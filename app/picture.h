@@ -4,15 +4,19 @@
 
 #include <QPixmap>
 #include <QRect>
-#include <QString>
 #include <QWidget>
 
 namespace kanaboshi {
 
+struct PictureData;
+
+// The pixels of `picture` as a pixmap.
+QPixmap ToPixmap(const PictureData& picture);
+
 class Picture : public QWidget {
  public:
-  // Draws the SVG resource at `resource` once, at the size of `area`.
-  Picture(const QString& resource, const QRect& area, QWidget* parent);
+  // Shows `picture` over all of `area`.
+  Picture(const PictureData& picture, const QRect& area, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

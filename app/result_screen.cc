@@ -7,6 +7,7 @@
 #include "app/controls.h"
 #include "app/fonts.h"
 #include "app/picture.h"
+#include "app/picture_data.h"
 
 namespace kanaboshi {
 namespace {
@@ -44,7 +45,7 @@ ResultScreen::ResultScreen(QWidget* parent) : QFrame(parent) {
   face.setColor(QPalette::Window, ButtonFace());
   setPalette(face);
 
-  image4_ = new Picture(QStringLiteral(":/mark_sheet.svg"), QRect(4, 4, 473, 373), this);
+  image4_ = new Picture(pictures::kMarkSheet, QRect(4, 4, 473, 373), this);
   image4_->setObjectName(QStringLiteral("Image4"));
   image4_->setCursor(Qt::PointingHandCursor);
   image4_->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "app/controls.h"
 #include "app/fonts.h"
 #include "app/picture.h"
+#include "app/picture_data.h"
 #include "app/sjis_text.h"
 
 namespace kanaboshi {
@@ -29,7 +30,7 @@ ScorePanel BuildScorePanel(QWidget* parent) {
   ScorePanel s;
   s.panel = AddPanel(parent, "Panel2", QRect(264, 156, 217, 255), Qt::white);
   QWidget* p = s.panel;
-  auto* image3 = new Picture(QStringLiteral(":/ten_column_sheet.svg"), QRect(4, 24, 205, 125), p);
+  auto* image3 = new Picture(pictures::kTenColumnSheet, QRect(4, 24, 205, 125), p);
   image3->setObjectName(QStringLiteral("Image3"));
   AddLabel(p, "Label13", QStringLiteral("％"), {175, 43}, RateSignLook());
   AddFixedLabel(p, "Label14", QStringLiteral("成績"), QRect(1, 1, 215, 21),

@@ -1,15 +1,22 @@
-// An editable drop-down box of the input screen that shows a TeamName.
+// An editable drop-down box of the input screen that shows a TeamName: an
+// edit field with a drop-down button whose list is built when it opens.
+//
+// Built on a line edit rather than QComboBox: 26 combo boxes, each with its
+// list view, completer and model made up front, took a third of the
+// window's start-up, and these lists exist only once opened.
 #ifndef KANABOSHI_APP_TEAM_BOX_H_
 #define KANABOSHI_APP_TEAM_BOX_H_
 
-#include <QComboBox>
+#include <QLineEdit>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QListWidget;
+
 namespace kanaboshi {
 
-class TeamBox : public QComboBox {
+class TeamBox : public QLineEdit {
   Q_OBJECT
 
  public:
@@ -21,22 +28,32 @@ class TeamBox : public QComboBox {
   std::string SjisText() const;
   void SetSjisText(std::string_view sjis);
 
-  // Replaces the list by `names` (Shift-JIS) with no entry chosen.
-  void SetTeamList(const std::vector<std::string>& names);
+  // The list that the next opening shows: `names` (Shift-JIS) in order.
+  void SetTeamList(std::vector<std::string> names);
+  const std::vector<std::string>& team_list() const { return team_list_; }
+
+  // Opens the list, as the button, Alt+Down or F4 do; aboutToOpen comes
+  // first, so the list can be rebuilt before it shows.
+  void OpenList();
+  void CloseList();
+  // The open list's popup, or null before the first opening.
+  QListWidget* list_popup() const { return popup_; }
 
  signals:
-  // Sent before the list opens, by the mouse or the keyboard, so the list
-  // can be rebuilt first.
   void aboutToOpen();
 
  protected:
-  void showPopup() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TakePick(int index);
+  void MakePopup();
+  void TakePick(int row);
 
   std::string sjis_;
   QString shown_;  // what sjis_ decodes to
+  std::vector<std::string> team_list_;
+  QListWidget* popup_ = nullptr;
 };
 
 }  // namespace kanaboshi

@@ -1,12 +1,12 @@
 // The main window driven through its real widgets on the offscreen platform.
 // Each test runs in a fresh directory holding the data files it needs, since
 // the program reads them from its current directory.
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,8 @@ class MainWindowTest : public QObject {
   void WriteData(int last_round = 40);
   void ClickAwayResultScreen();
   void RunFromButton();
+  // Opens `box` by the keyboard and returns the names its list shows.
+  QStringList OpenAndRead(TeamBox* box);
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString previous_dir_;
@@ -127,6 +130,16 @@ void MainWindowTest::RunFromButton() {
   QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
 }
 
+QStringList MainWindowTest::OpenAndRead(TeamBox* box) {
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+  QStringList names;
+  QListWidget* list = box->list_popup();
+  if (!list || !list->isVisible()) return names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  return names;
+}
+
 // Rounds 32 to 39 are replayed: 11 matches even at level 3, so 3^11 tickets
 // of 100 yen a round; round 35 misses one match and pays the second prize.
 void MainWindowTest::StartUpShowsLastRoundOnResultScreen() {
@@ -141,8 +154,8 @@ void MainWindowTest::StartUpShowsLastRoundOnResultScreen() {
   QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 40"));
   QCOMPARE(Find<QComboBox>("ShiBoriLebelBox")->currentText(), QStringLiteral("3"));
   QCOMPARE(Text("LabelKumi"), QStringLiteral("第 40回組み合わせ"));
-  QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), Team(0));
-  QCOMPARE(Find<QComboBox>("ComboBox26")->currentText(), Team(25));
+  QCOMPARE(Find<QLineEdit>("ComboBox1")->text(), Team(0));
+  QCOMPARE(Find<QLineEdit>("ComboBox26")->text(), Team(25));
 
   QCOMPARE(Text("Label1"), QStringLiteral("40"));
   QCOMPARE(Find<QLabel>("Label77")->y(), 160);
@@ -188,7 +201,7 @@ void MainWindowTest::StartUpWithoutRatingsShowsOneErrorBoxAndDesignState() {
   QCOMPARE(Find<QComboBox>("ShiBoriLebelBox")->currentText(), QStringLiteral("3"));
   QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral("3"));
   QCOMPARE(Text("LabelKumi"), QStringLiteral("第XXX回組み合わせ"));
-  QCOMPARE(Find<QComboBox>("ComboBox14")->currentText(), QStringLiteral("未選択"));
+  QCOMPARE(Find<QLineEdit>("ComboBox14")->text(), QStringLiteral("未選択"));
   QCOMPARE(Text("Label49"), QStringLiteral("-"));
   QCOMPARE(Text("Label10"), QStringLiteral("掛金総額："));
   QCOMPARE(Text("Label12"), QStringLiteral("0"));
@@ -224,7 +237,7 @@ void MainWindowTest::ClickOnBareSheetOrBarLeadsBack() {
   QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("Button1"));
   QVERIFY(Find<QAction>("N1")->isVisible());
   QVERIFY(Find<QMenu>("Main")->menuAction()->isEnabled());
-  QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), Team(0));
+  QCOMPARE(Find<QLineEdit>("ComboBox1")->text(), Team(0));
 
   RunFromButton();
   QVERIFY(Find<QWidget>("Panel1")->isVisible());
@@ -362,59 +375,61 @@ void MainWindowTest::FailedRunShowsErrorAndLeavesInputScreenUsable() {
 
 void MainWindowTest::TeamBoxOffersTeamsNoOtherBoxShows() {
   WriteFile("Toto.dat", RoundCardFile(40));
-  form_ = std::make_unique<TMainForm>();
-  form_->show();
+  form_ = ShowForm();
   boxes_.clear();
   auto* box = Find<TeamBox>("ComboBox1");
 
   QStringList shown;
-  connect(box, &QComboBox::editTextChanged, [&shown](const QString& text) { shown << text; });
-  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-  QVERIFY(box->view()->isVisible());
-  QCOMPARE(box->count(), 28);
-  for (int i = 0; i < 28; ++i) QCOMPARE(box->itemText(i), Team(i));
+  connect(box, &QLineEdit::textChanged, [&shown](const QString& text) { shown << text; });
+  QStringList all;
+  for (int i = 0; i < 28; ++i) all << Team(i);
+  QCOMPARE(OpenAndRead(box), all);
   QVERIFY(shown.contains(QStringLiteral("選択中")));
-  QCOMPARE(box->currentText(), QStringLiteral("未選択"));
-  box->hidePopup();
+  QCOMPARE(box->text(), QStringLiteral("未選択"));
+  QTest::keyClick(box->list_popup(), Qt::Key_Escape);
+  QVERIFY(!box->list_popup()->isVisible());
 
   // After a run of 26 different teams: its own former team and the two that
   // play nowhere, in table order.
   Find<QLineEdit>("EditNum")->setText(QStringLiteral("40"));
   Find<QAction>("N1")->trigger();
   ClickAwayResultScreen();
-  QCOMPARE(box->currentText(), Team(0));
-  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-  QCOMPARE(box->count(), 3);
-  QCOMPARE(box->itemText(0), Team(0));
-  QCOMPARE(box->itemText(1), Team(26));
-  QCOMPARE(box->itemText(2), Team(27));
-  QCOMPARE(box->currentText(), QStringLiteral("未選択"));
-  box->hidePopup();
+  QCOMPARE(box->text(), Team(0));
+  QCOMPARE(OpenAndRead(box), QStringList({Team(0), Team(26), Team(27)}));
+  QCOMPARE(box->text(), QStringLiteral("未選択"));
+  QTest::keyClick(box->list_popup(), Qt::Key_Escape);
+  QCOMPARE(box->text(), QStringLiteral("未選択"));
 
   // Typed texts: an exact name excludes its team, a name with an ASCII
   // space in place of the full-width one excludes nothing. The teams the two
   // boxes showed before, and box 1's own, are offered again.
-  Find<TeamBox>("ComboBox2")->setEditText(Team(26));
-  Find<TeamBox>("ComboBox3")->setEditText(QStringLiteral("横浜Ｃ "));
-  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-  QStringList offered;
-  for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
-  QCOMPARE(offered, QStringList({Team(0), Team(1), Team(4), Team(27)}));
-  box->hidePopup();
+  Find<TeamBox>("ComboBox2")->setText(Team(26));
+  Find<TeamBox>("ComboBox3")->setText(QStringLiteral("横浜Ｃ "));
+  QCOMPARE(OpenAndRead(box), QStringList({Team(0), Team(1), Team(4), Team(27)}));
   QVERIFY(boxes_.empty());
 }
 
 void MainWindowTest::PickGivesBoxTheTeamNameBytes() {
-  form_ = std::make_unique<TMainForm>();
+  form_ = ShowForm();
   auto* box = Find<TeamBox>("ComboBox5");
-  form_->show();
-  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-  // 柏　　, third in the table: two steps down, then Enter.
-  QTest::keyClick(box->view(), Qt::Key_Down);
-  QTest::keyClick(box->view(), Qt::Key_Down);
-  QTest::keyClick(box->view(), Qt::Key_Return);
+  OpenAndRead(box);
+  // 柏　　, third in the table; the list opens on its first entry.
+  for (int i = 0; i < 2; ++i) QTest::keyClick(box->list_popup(), Qt::Key_Down);
+  QTest::keyClick(box->list_popup(), Qt::Key_Return);
+  QVERIFY(!box->list_popup()->isVisible());
   QCOMPARE(box->SjisText(), std::string("\x94\x90\x81\x40\x81\x40"));
-  QCOMPARE(box->currentText(), QStringLiteral("柏　　"));
+  QCOMPARE(box->text(), QStringLiteral("柏　　"));
+  // The mouse opens the list by the box's button, and a click on an entry
+  // picks it.
+  QList<QToolButton*> buttons = box->findChildren<QToolButton*>();
+  QCOMPARE(buttons.size(), 1);
+  QTest::mouseClick(buttons[0], Qt::LeftButton);
+  QListWidget* list = box->list_popup();
+  QVERIFY(list->isVisible());
+  QCOMPARE(list->count(), 28);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  QCOMPARE(box->SjisText(), std::string(kPickListTeams[1]));
 }
 
 void MainWindowTest::MenuLinksOpenTheirTargets() {
