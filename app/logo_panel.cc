@@ -1,0 +1,19 @@
+#include "app/logo_panel.h"
+
+#include <QFrame>
+
+#include "app/controls.h"
+#include "app/picture.h"
+#include "app/picture_data.h"
+
+namespace kanaboshi {
+
+void BuildLogoPanel(QWidget* parent) {
+  QFrame* panel = AddPanel(parent, "Panel3", QRect(264, 0, 217, 157), ButtonFace());
+  auto* product = new Picture(pictures::kProductLogo, QRect(4, 4, 209, 112), panel);
+  product->setObjectName(QStringLiteral("Image2"));
+  auto* maker = new Picture(pictures::kMakerLogo, QRect(4, 116, 209, 37), panel);
+  maker->setObjectName(QStringLiteral("Image1"));
+}
+
+}  // namespace kanaboshi

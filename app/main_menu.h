@@ -1,0 +1,31 @@
+// The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries.
+#ifndef KANABOSHI_APP_MAIN_MENU_H_
+#define KANABOSHI_APP_MAIN_MENU_H_
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace kanaboshi {
+
+// The entries that handlers connect to or change. Each object carries the
+// design name of its entry.
+struct MainMenu {
+  QMenu* main = nullptr;  // Main
+  QAction* n1 = nullptr;  // 予想
+  QAction* exit1 = nullptr;
+  QMenu* n5 = nullptr;
+  QAction* saport = nullptr;
+  QAction* update = nullptr;  // created disabled; nothing enables it
+  QAction* help = nullptr;    // a command on the bar itself
+  QMenu* n2 = nullptr;
+  QAction* n3 = nullptr;
+  QAction* hp1 = nullptr;
+};
+
+// Builds the menu bar of `window` in its design order and states.
+MainMenu BuildMainMenu(QMainWindow* window);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_APP_MAIN_MENU_H_

@@ -1,0 +1,31 @@
+// The four menu commands that hand a page to the desktop: the support page,
+// the local help and information pages, and the maker's home page.
+#ifndef KANABOSHI_APP_MENU_LINKS_H_
+#define KANABOSHI_APP_MENU_LINKS_H_
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace kanaboshi {
+
+enum class MenuLink { kSupportPage, kHelpPage, kInfoPage, kHomePage };
+
+// The address a command opens. The local pages lie in `program_dir`, the
+// directory of the program's own executable, whatever the current directory.
+QUrl MenuLinkTarget(MenuLink link, const QString& program_dir);
+
+// Hands an address to the desktop, which opens it with the program registered
+// for it. Nothing is built into a command line, so no text can become one.
+using UrlOpener = std::function<void(const QUrl&)>;
+
+// Tests capture the address instead of starting a browser.
+void SetUrlOpener(UrlOpener opener);
+
+// Opens the command's target for the running program; the outcome is not
+// looked at, as a missing page or browser is the desktop's to report.
+void OpenMenuLink(MenuLink link);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_APP_MENU_LINKS_H_

@@ -1,0 +1,104 @@
+#include "app/result_screen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "app/controls.h"
+#include "app/fonts.h"
+#include "app/picture.h"
+#include "app/picture_data.h"
+
+namespace kanaboshi {
+namespace {
+
+constexpr size_t kMatches = round_card_format::kMatches;
+constexpr int kHomeNameLeft = 248;
+constexpr int kAwayNameLeft = 292;
+constexpr int kMatchMarkLeft = 340;
+constexpr int kMarkTop = 100;  // where the digit marks stand at design
+constexpr QSize kMarkSize(7, 12);
+
+QString DesignName(int number) { return QStringLiteral("Label%1").arg(number); }
+
+// A pencil mark: "X" in black on black, a solid 7 x 12 rectangle.
+QLabel* AddMark(QWidget* parent, int number, QPoint pos) {
+  const QByteArray name = DesignName(number).toLatin1();
+  return AddFixedLabel(parent, name.constData(), QStringLiteral("X"), QRect(pos, kMarkSize),
+                       {DefaultWindowFont(), Qt::black, QColor(Qt::black)});
+}
+
+bool IsLeftClickInside(QWidget* widget, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
+}
+
+}  // namespace
+
+ResultScreen::ResultScreen(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("Panel1"));
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setGeometry(0, 0, 481, 411);
+  setAutoFillBackground(true);
+  QPalette face = palette();
+  face.setColor(QPalette::Window, ButtonFace());
+  setPalette(face);
+
+  image4_ = new Picture(pictures::kMarkSheet, QRect(4, 4, 473, 373), this);
+  image4_->setObjectName(QStringLiteral("Image4"));
+  image4_->setCursor(Qt::PointingHandCursor);
+  image4_->installEventFilter(this);
+  AddNamesAndMarks();
+  bar_ = AddFixedLabel(this, "Label92", QStringLiteral("ここをクリックすると元の画面に戻ります。"),
+                       QRect(4, 377, 473, 29),
+                       {WindowFont(Face::kHgpSoeiGothicUb, 19, Weight::kBold), Qt::white,
+                        QColor(Qt::red), Qt::AlignCenter});
+  bar_->setCursor(Qt::PointingHandCursor);
+  bar_->installEventFilter(this);
+
+  hide();
+  setEnabled(false);
+}
+
+void ResultScreen::AddNamesAndMarks() {
+  const LabelLook name_look{DefaultWindowFont()};
+  for (size_t k = 0; k < kMatches; ++k) {
+    const int top = ResultRowTop(k);
+    const int n = static_cast<int>(k);
+    names_[k] = AddLabel(this, DesignName(51 + n).toLatin1().constData(), QString(),
+                         {kHomeNameLeft, top}, name_look);
+    names_[kMatches + k] = AddLabel(this, DesignName(64 + n).toLatin1().constData(), QString(),
+                                    {kAwayNameLeft, top}, name_look);
+  }
+  round_number_ = AddFixedLabel(this, "Label1", QStringLiteral("11"), QRect(24, 312, 53, 22),
+                                {WindowFont(Face::kDhpVertical, 21, Weight::kBold), Qt::black,
+                                 std::nullopt, Qt::AlignHCenter | Qt::AlignTop});
+  tens_mark_ = AddMark(this, 77, {174, kMarkTop});
+  units_mark_ = AddMark(this, 78, {188, kMarkTop});
+  for (size_t k = 0; k < kMatches; ++k) {
+    match_marks_[k] = AddMark(this, 79 + static_cast<int>(k), {kMatchMarkLeft, ResultRowTop(k)});
+  }
+}
+
+void ResultScreen::Fill(const ResultSheet& sheet, const std::array<QString, kTeamBoxes>& names) {
+  round_number_->setText(QString::fromStdString(sheet.round_number));
+  tens_mark_->move(tens_mark_->x(), sheet.tens_top);
+  units_mark_->move(units_mark_->x(), sheet.units_top);
+  for (size_t i = 0; i < kTeamBoxes; ++i) SetAutoSizedText(names_[i], names[i]);
+  for (size_t k = 0; k < kMatches; ++k) {
+    match_marks_[k]->setVisible(sheet.mark_left[k].has_value());
+    if (sheet.mark_left[k]) match_marks_[k]->move(*sheet.mark_left[k], match_marks_[k]->y());
+  }
+}
+
+bool ResultScreen::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if ((watched == image4_ || watched == bar_) && IsLeftClickInside(widget, event)) {
+    emit clicked();
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,66 @@
+#include "app/score_panel.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "app/controls.h"
+#include "app/fonts.h"
+#include "app/picture.h"
+#include "app/picture_data.h"
+#include "app/sjis_text.h"
+
+namespace kanaboshi {
+namespace {
+
+LabelLook RateSignLook() {
+  return {WindowFont(Face::kDhpExtraBoldGothic, 27, Weight::kBold), Qt::blue};
+}
+LabelLook TotalLook() { return {WindowFont(Face::kJspGothic, 15, Weight::kBold), Qt::red}; }
+LabelLook RateCaptionLook(const QColor& colour) {
+  return {WindowFont(Face::kJspGothic, 29, Weight::kBold), colour};
+}
+LabelLook RateLook() {
+  return {WindowFont(Face::kDhpExtraBoldGothic, 35, Weight::kBold), Qt::blue, std::nullopt,
+          Qt::AlignRight | Qt::AlignTop};
+}
+
+}  // namespace
+
+ScorePanel BuildScorePanel(QWidget* parent) {
+  ScorePanel s;
+  s.panel = AddPanel(parent, "Panel2", QRect(264, 156, 217, 255), Qt::white);
+  QWidget* p = s.panel;
+  auto* image3 = new Picture(pictures::kTenColumnSheet, QRect(4, 24, 205, 125), p);
+  image3->setObjectName(QStringLiteral("Image3"));
+  AddLabel(p, "Label13", QStringLiteral("％"), {175, 43}, RateSignLook());
+  AddFixedLabel(p, "Label14", QStringLiteral("成績"), QRect(1, 1, 215, 21),
+                {WindowFont(Face::kDfHeiseiGothicW5, 21, Weight::kBold), Qt::red,
+                 QColor(Qt::darkBlue), Qt::AlignCenter});
+  s.stake = AddLabel(p, "Label10", QStringLiteral("掛金総額："), {7, 161}, TotalLook());
+  s.payout = AddLabel(p, "Label11", QStringLiteral("回収総額："), {7, 189}, TotalLook());
+  AddLabel(p, "Label93", QStringLiteral("％"), {175, 95}, RateSignLook());
+  // Each rate's caption in fuchsia over a black copy 3 left and 2 up.
+  AddLabel(p, "Label95", QStringLiteral("回収率"), {28, 24}, RateCaptionLook(Qt::black));
+  AddLabel(p, "Label96", QStringLiteral("的中率"), {28, 76}, RateCaptionLook(Qt::black));
+  AddLabel(p, "Label99", QStringLiteral("的中率"), {31, 78}, RateCaptionLook(Qt::magenta));
+  AddLabel(p, "Label97", QStringLiteral("回収率"), {31, 26}, RateCaptionLook(Qt::magenta));
+  s.recovery = AddFixedLabel(p, "Label12", QStringLiteral("0"), QRect(28, 35, 141, 38), RateLook());
+  s.hit_rate = AddFixedLabel(p, "Label94", QStringLiteral("0"), QRect(28, 87, 141, 38), RateLook());
+  s.level = AddLabel(p, "Label100", QStringLiteral("絞込みレベル"), {22, 214}, TotalLook());
+  LabelLook description_look = TotalLook();
+  description_look.alignment = Qt::AlignRight | Qt::AlignTop;
+  s.description = AddFixedLabel(p, "Label101", QStringLiteral("説明"), QRect(20, 229, 181, 15),
+                                description_look);
+  return s;
+}
+
+void ShowScoreTexts(const ScorePanel& panel, const ScorePanelTexts& texts) {
+  SetAutoSizedText(panel.stake, FromSjis(texts.stake));
+  SetAutoSizedText(panel.payout, FromSjis(texts.payout));
+  panel.recovery->setText(FromSjis(texts.recovery));
+  panel.hit_rate->setText(FromSjis(texts.hit_rate));
+  SetAutoSizedText(panel.level, FromSjis(texts.level));
+  panel.description->setText(FromSjis(texts.description));
+}
+
+}  // namespace kanaboshi

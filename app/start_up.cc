@@ -1,0 +1,21 @@
+#include "app/start_up.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/error_box.h"
+#include "app/picture.h"
+#include "app/picture_data.h"
+
+namespace kanaboshi {
+
+void SetUpApplication() {
+  QApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
+  QApplication::setWindowIcon(QIcon(ToPixmap(pictures::kIcon)));
+}
+
+void ShowWhenLoopStarts(QWidget* window) { QTimer::singleShot(0, window, &QWidget::show); }
+
+}  // namespace kanaboshi

@@ -1,0 +1,18 @@
+// The program's start-up order, shared by the program and its start-up probe.
+#ifndef KANABOSHI_APP_START_UP_H_
+#define KANABOSHI_APP_START_UP_H_
+
+class QWidget;
+
+namespace kanaboshi {
+
+// Sets the application title "Kanaboshi" and the program's icon. The title
+// is no display name, so Qt appends nothing to the window's title.
+void SetUpApplication();
+
+// Makes `window` visible as the event loop's first act.
+void ShowWhenLoopStarts(QWidget* window);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_APP_START_UP_H_

@@ -1,0 +1,15 @@
+// The program's start-up order, ended at its first shown frame.
+#include <QApplication>
+
+#include "app/main_form.h"
+#include "app/start_up.h"
+#include "bench/startup/first_frame.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  kanaboshi::SetUpApplication();
+  kanaboshi::TMainForm form;
+  kanaboshi::ExitAfterFirstFrame(&form);
+  kanaboshi::ShowWhenLoopStarts(&form);
+  return app.exec();
+}

@@ -1,0 +1,141 @@
+// Time from process start to the first shown frame: the program, on the data
+// of DATA_DIR, against a bare Qt window with one label. The two are launched
+// alternately in one run, so both meet the same machine load.
+//
+//   startup_benchmark [benchmark flags] [DATA_DIR]
+//
+// DATA_DIR holds Kanaboshi.dat and Toto.dat (default: the sample data); the
+// program runs on a copy. Both run on the offscreen platform unless
+// QT_QPA_PLATFORM names another.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTimeoutMs = 20000;
+
+fs::path g_work_dir;
+double g_program_ms = 0;
+double g_bare_ms = 0;
+
+long long NowNs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+[[noreturn]] void RunChild(const char* program, int out_fd) {
+  if (chdir(g_work_dir.c_str()) != 0 || dup2(out_fd, STDOUT_FILENO) < 0) _exit(127);
+  execl(program, program, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Reads the child's line with the monotonic time of its first frame.
+std::optional<long long> ReadReport(int fd) {
+  std::string line;
+  char buffer[64];
+  pollfd waiting{fd, POLLIN, 0};
+  while (poll(&waiting, 1, kTimeoutMs) > 0) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    line.append(buffer, static_cast<size_t>(n));
+    if (line.find('\n') != std::string::npos) return std::atoll(line.c_str());
+  }
+  return std::nullopt;
+}
+
+// Milliseconds from just before the launch to the reported first frame, or
+// nothing when the program reported none in time.
+std::optional<double> MillisecondsToFirstFrame(const char* program) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const long long start = NowNs();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    RunChild(program, fds[1]);
+  }
+  close(fds[1]);
+  const std::optional<long long> frame = pid > 0 ? ReadReport(fds[0]) : std::nullopt;
+  close(fds[0]);
+  if (pid > 0) {
+    if (!frame) kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  if (!frame) return std::nullopt;
+  return static_cast<double>(*frame - start) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_FirstFrame(benchmark::State& state) {
+  std::vector<double> program_ms, bare_ms;
+  for (auto _ : state) {
+    const auto bare = MillisecondsToFirstFrame(KANABOSHI_BARE_WINDOW_PROBE);
+    const auto program = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
+    if (!bare || !program) {
+      state.SkipWithError("a program showed no frame in time");
+      return;
+    }
+    bare_ms.push_back(*bare);
+    program_ms.push_back(*program);
+    state.SetIterationTime(*program / 1e3);
+  }
+  g_program_ms = Median(program_ms);
+  g_bare_ms = Median(bare_ms);
+  state.counters["kanaboshi_ms"] = g_program_ms;
+  state.counters["bare_window_ms"] = g_bare_ms;
+  state.counters["ratio"] = g_program_ms / g_bare_ms;
+}
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+bool CopyData(const fs::path& from) {
+  g_work_dir = fs::temp_directory_path() / ("kanaboshi-startup-" + std::to_string(getpid()));
+  std::error_code error;
+  fs::create_directories(g_work_dir, error);
+  for (const char* name : {"Kanaboshi.dat", "Toto.dat"}) {
+    fs::copy_file(from / name, g_work_dir / name, fs::copy_options::overwrite_existing, error);
+    if (error) {
+      std::fprintf(stderr, "cannot copy %s: %s\n", (from / name).c_str(), error.message().c_str());
+      return false;
+    }
+    fs::permissions(g_work_dir / name, fs::perms::owner_write, fs::perm_options::add);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const fs::path data_dir = argc > 1 ? fs::path(argv[1]) : fs::path(KANABOSHI_SAMPLE_DIR);
+  if (!CopyData(data_dir)) return 1;
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  fs::remove_all(g_work_dir);
+  if (g_bare_ms > 0) {
+    std::printf(
+        "first frame (median): kanaboshi %.1f ms, bare window %.1f ms, ratio %.2f (goal 1.30)\n",
+        g_program_ms, g_bare_ms, g_program_ms / g_bare_ms);
+  }
+  return 0;
+}

@@ -1,0 +1,555 @@
+// The main window driven through its real widgets on the offscreen platform.
+// Each test runs in a fresh directory holding the data files it needs, since
+// the program reads them from its current directory.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+#include "app/error_box.h"
+#include "app/main_form.h"
+#include "app/menu_links.h"
+#include "app/sjis_text.h"
+#include "app/start_up.h"
+#include "app/team_box.h"
+#include "predict/team_pick_list.h"
+#include "tests/app/data_files.h"
+
+namespace kanaboshi {
+namespace {
+
+using testing::RatingsFile;
+using testing::RoundCardFile;
+using testing::WriteFile;
+
+struct ShownBox {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+
+QString Team(int index) { return FromSjis(kPickListTeams[static_cast<size_t>(index)]); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void StartUpShowsLastRoundOnResultScreen();
+  void StartUpWithoutRatingsShowsOneErrorBoxAndDesignState();
+  void ClickOnBareSheetOrBarLeadsBack();
+  void ClickOnNameOrMarkDoesNothing();
+  void RoundBoxTakesTwoTypedDigits();
+  void LevelChosenFeedsTheNextRun();
+  void FileEndRunLeavesInputScreenUsable();
+  void FailedRunShowsErrorAndLeavesInputScreenUsable_data();
+  void FailedRunShowsErrorAndLeavesInputScreenUsable();
+  void TeamBoxOffersTeamsNoOtherBoxShows();
+  void PickGivesBoxTheTeamNameBytes();
+  void MenuLinksOpenTheirTargets();
+  void LocalPagesLieInProgramDirectory();
+  void WindowHasDesignLayout();
+  void ExitClosesWindow();
+
+ private:
+  std::unique_ptr<TMainForm> ShowForm();
+  template <class T>
+  T* Find(const char* name) {
+    T* child = form_->findChild<T*>(QLatin1String(name));
+    if (!child) qFatal("no control %s", name);
+    return child;
+  }
+  QString Text(const char* label) { return Find<QLabel>(label)->text(); }
+  void WriteData(int last_round = 40);
+  void ClickAwayResultScreen();
+  void RunFromButton();
+  // Opens `box` by the keyboard and returns the names its list shows.
+  QStringList OpenAndRead(TeamBox* box);
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString previous_dir_;
+  std::unique_ptr<TMainForm> form_;
+  std::vector<ShownBox> boxes_;
+};
+
+void MainWindowTest::initTestCase() {
+  SetUpApplication();
+  SetMessageBoxRunner([this](QMessageBox& box) {
+    boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+  });
+}
+
+void MainWindowTest::init() {
+  boxes_.clear();
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  previous_dir_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(dir_->path()));
+}
+
+void MainWindowTest::cleanup() {
+  form_.reset();
+  QDir::setCurrent(previous_dir_);
+  dir_.reset();
+}
+
+std::unique_ptr<TMainForm> MainWindowTest::ShowForm() {
+  auto form = std::make_unique<TMainForm>();
+  form->show();
+  return form;
+}
+
+void MainWindowTest::WriteData(int last_round) {
+  WriteFile("Kanaboshi.dat", RatingsFile());
+  WriteFile("Toto.dat", RoundCardFile(last_round));
+}
+
+void MainWindowTest::ClickAwayResultScreen() {
+  QTest::mouseClick(Find<QWidget>("Image4"), Qt::LeftButton, {}, QPoint(20, 200));
+}
+
+void MainWindowTest::RunFromButton() {
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+}
+
+QStringList MainWindowTest::OpenAndRead(TeamBox* box) {
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+  QStringList names;
+  QListWidget* list = box->list_popup();
+  if (!list || !list->isVisible()) return names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  return names;
+}
+
+// Rounds 32 to 39 are replayed: 11 matches even at level 3, so 3^11 tickets
+// of 100 yen a round; round 35 misses one match and pays the second prize.
+void MainWindowTest::StartUpShowsLastRoundOnResultScreen() {
+  WriteData(40);
+  form_ = ShowForm();
+
+  QVERIFY(boxes_.empty());
+  QCOMPARE(form_->windowTitle(), QStringLiteral("Kanaboshi Ver1.0"));
+  QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kanaboshi"));
+  QVERIFY(Find<QWidget>("Panel1")->isVisible());
+  QVERIFY(Find<QWidget>("Panel1")->isEnabled());
+  QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 40"));
+  QCOMPARE(Find<QComboBox>("ShiBoriLebelBox")->currentText(), QStringLiteral("3"));
+  QCOMPARE(Text("LabelKumi"), QStringLiteral("第 40回組み合わせ"));
+  QCOMPARE(Find<QLineEdit>("ComboBox1")->text(), Team(0));
+  QCOMPARE(Find<QLineEdit>("ComboBox26")->text(), Team(25));
+
+  QCOMPARE(Text("Label1"), QStringLiteral("40"));
+  QCOMPARE(Find<QLabel>("Label77")->y(), 160);
+  QCOMPARE(Find<QLabel>("Label78")->y(), 284);
+  QCOMPARE(Text("Label51"), Team(0));
+  QCOMPARE(Text("Label64"), Team(2));
+  const QLabel* mark1 = Find<QLabel>("Label79");
+  const QLabel* mark2 = Find<QLabel>("Label80");
+  QVERIFY(mark1->isVisible());
+  QCOMPARE(mark1->geometry(), QRect(340, 40, 7, 12));
+  QVERIFY(mark2->isVisible());
+  QCOMPARE(mark2->geometry(), QRect(370, 60, 7, 12));
+  QVERIFY(!Find<QLabel>("Label81")->isVisible());
+  QCOMPARE(Text("Label37"), QStringLiteral("1"));
+  QCOMPARE(Text("Label38"), QStringLiteral("2"));
+  QCOMPARE(Text("Label39"), QStringLiteral("-"));
+
+  QCOMPARE(Text("Label10"), QStringLiteral("掛金総額：    141717600 円"));
+  QCOMPARE(Text("Label11"), QStringLiteral("回収総額：      7050000 円"));
+  QCOMPARE(Text("Label12"), QStringLiteral("  4"));
+  QCOMPARE(Text("Label94"), QStringLiteral(" 99"));
+  QCOMPARE(Text("Label100"), QStringLiteral("絞込みレベル 3 : "));
+  QCOMPARE(Text("Label101"), QStringLiteral("両方の率を重視型です。"));
+
+  QVERIFY(!Find<QMenu>("Main")->menuAction()->isEnabled());
+  QVERIFY(!Find<QAction>("N1")->isVisible());
+  QVERIFY(!Find<QLineEdit>("EditNum")->isVisible());
+  QVERIFY(!Find<QLabel>("Label15")->isVisible());
+  QVERIFY(!Find<QPushButton>("Button1")->isVisible());
+}
+
+void MainWindowTest::StartUpWithoutRatingsShowsOneErrorBoxAndDesignState() {
+  WriteFile("Toto.dat", RoundCardFile(40));
+  form_ = ShowForm();
+
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].caption, QStringLiteral("Kanaboshi"));
+  QCOMPARE(boxes_[0].text, QStringLiteral("ファイルが見つかりません."));
+  QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+  QCOMPARE(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QVERIFY(form_->isVisible());
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QCOMPARE(Find<QComboBox>("ShiBoriLebelBox")->currentText(), QStringLiteral("3"));
+  QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral("3"));
+  QCOMPARE(Text("LabelKumi"), QStringLiteral("第XXX回組み合わせ"));
+  QCOMPARE(Find<QLineEdit>("ComboBox14")->text(), QStringLiteral("未選択"));
+  QCOMPARE(Text("Label49"), QStringLiteral("-"));
+  QCOMPARE(Text("Label10"), QStringLiteral("掛金総額："));
+  QCOMPARE(Text("Label12"), QStringLiteral("0"));
+  QVERIFY(!Find<QPushButton>("Button1")->isVisible());
+  QVERIFY(Find<QMenu>("Main")->menuAction()->isEnabled());
+
+  // The menu's 予想 is then the way to run; with no ratings every match is
+  // covered by all three marks. EditNum's "3" names no round, so the run
+  // goes on to the file's end.
+  Find<QLineEdit>("EditNum")->setText(QStringLiteral("33"));
+  Find<QAction>("N1")->trigger();
+  QCOMPARE(boxes_.size(), size_t{1});
+  QVERIFY(Find<QWidget>("Panel1")->isVisible());
+  QCOMPARE(Text("Label1"), QStringLiteral("33"));
+  QVERIFY(!Find<QLabel>("Label79")->isVisible());
+  QCOMPARE(Text("Label37"), QStringLiteral("-"));
+}
+
+void MainWindowTest::ClickOnBareSheetOrBarLeadsBack() {
+  WriteData();
+  form_ = ShowForm();
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+  ClickAwayResultScreen();
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QVERIFY(!Find<QWidget>("Panel1")->isEnabled());
+  QVERIFY(Find<QLineEdit>("EditNum")->isVisible());
+  QVERIFY(Find<QLineEdit>("EditNum")->isEnabled());
+  QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 40"));
+  QVERIFY(Find<QLabel>("Label15")->isVisible());
+  QVERIFY(Find<QPushButton>("Button1")->isVisible());
+  QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("Button1"));
+  QVERIFY(Find<QAction>("N1")->isVisible());
+  QVERIFY(Find<QMenu>("Main")->menuAction()->isEnabled());
+  QCOMPARE(Find<QLineEdit>("ComboBox1")->text(), Team(0));
+
+  RunFromButton();
+  QVERIFY(Find<QWidget>("Panel1")->isVisible());
+  QTest::mouseClick(Find<QLabel>("Label92"), Qt::LeftButton);
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QVERIFY(boxes_.empty());
+}
+
+void MainWindowTest::ClickOnNameOrMarkDoesNothing() {
+  WriteData();
+  form_ = ShowForm();
+  for (const char* name : {"Label51", "Label76", "Label79", "Label77", "Label1"}) {
+    QTest::mouseClick(Find<QLabel>(name), Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY2(Find<QWidget>("Panel1")->isVisible(), name);
+  }
+}
+
+void MainWindowTest::RoundBoxTakesTwoTypedDigits() {
+  WriteData();
+  form_ = ShowForm();
+  ClickAwayResultScreen();
+  auto* edit = Find<QLineEdit>("EditNum");
+  edit->setFocus();
+
+  // Start-up's three characters stand; a fourth cannot be typed.
+  edit->end(false);
+  QTest::keyClicks(edit, "1");
+  QCOMPARE(edit->text(), QStringLiteral(" 40"));
+
+  edit->selectAll();
+  QTest::keyClicks(edit, "4a5");
+  QCOMPARE(edit->text(), QStringLiteral("45"));
+  QTest::keyClicks(edit, "6");
+  QCOMPARE(edit->text(), QStringLiteral("45"));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QCOMPARE(edit->text(), QStringLiteral("4"));
+  QTest::keyClicks(edit, " -+");
+  QCOMPARE(edit->text(), QStringLiteral("4"));
+  QTest::keyClick(edit, Qt::Key_Left);
+  QTest::keyClicks(edit, "3");
+  QCOMPARE(edit->text(), QStringLiteral("34"));
+
+  // Neither Enter nor Escape starts a run.
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClick(edit, Qt::Key_Enter);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QCOMPARE(edit->text(), QStringLiteral("34"));
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+
+  RunFromButton();
+  QCOMPARE(Text("Label1"), QStringLiteral("34"));
+}
+
+void MainWindowTest::LevelChosenFeedsTheNextRun() {
+  WriteData();
+  form_ = ShowForm();
+  ClickAwayResultScreen();
+  auto* level = Find<QComboBox>("ShiBoriLebelBox");
+
+  // Level 5 wants a lead of more than 30 points: matches 1 (30) and 2 (20)
+  // become even too, so every round stakes 3^13 tickets.
+  level->setCurrentIndex(4);
+  QVERIFY(Find<QLabel>("Label79")->isVisibleTo(Find<QWidget>("Panel1")));
+  RunFromButton();
+  QVERIFY(!Find<QLabel>("Label79")->isVisible());
+  QVERIFY(!Find<QLabel>("Label80")->isVisible());
+  QCOMPARE(Text("Label37"), QStringLiteral("-"));
+  QCOMPARE(Text("Label100"), QStringLiteral("絞込みレベル 5 : "));
+  QCOMPARE(Text("Label101"), QStringLiteral("とにかく当てたい。"));
+  QCOMPARE(Text("Label10"), QStringLiteral("掛金総額：   1275458400 円"));
+}
+
+void MainWindowTest::FileEndRunLeavesInputScreenUsable() {
+  WriteData(40);
+  form_ = ShowForm();
+  ClickAwayResultScreen();
+  Find<QLineEdit>("EditNum")->setText(QStringLiteral("99"));
+  RunFromButton();
+
+  QVERIFY(boxes_.empty());
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  // Every round on file replayed: 32 to 40.
+  QCOMPARE(Text("Label10"), QStringLiteral("掛金総額：    159432300 円"));
+  QCOMPARE(Text("LabelKumi"), QStringLiteral("第 40回組み合わせ"));
+  QVERIFY(Find<QLineEdit>("EditNum")->isVisible());
+  QVERIFY(Find<QLineEdit>("EditNum")->isEnabled());
+  QVERIFY(Find<QLabel>("Label15")->isVisible());
+  QVERIFY(Find<QPushButton>("Button1")->isVisible());
+  QVERIFY(Find<QAction>("N1")->isVisible());
+  QVERIFY(Find<QMenu>("Main")->menuAction()->isEnabled());
+
+  Find<QLineEdit>("EditNum")->setText(QStringLiteral("36"));
+  RunFromButton();
+  QCOMPARE(Text("Label1"), QStringLiteral("36"));
+}
+
+void MainWindowTest::FailedRunShowsErrorAndLeavesInputScreenUsable_data() {
+  QTest::addColumn<QString>("round_text");
+  QTest::addColumn<int>("bad_result_round");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("empty round box") << QString() << 0 << QStringLiteral("'' は数値ではありません.");
+  QTest::newRow("bad result byte on file")
+      << QStringLiteral("38") << 34 << QStringLiteral("'x' は数値ではありません.");
+}
+
+void MainWindowTest::FailedRunShowsErrorAndLeavesInputScreenUsable() {
+  QFETCH(QString, round_text);
+  QFETCH(int, bad_result_round);
+  QFETCH(QString, message);
+  WriteData(40);
+  form_ = ShowForm();
+  ClickAwayResultScreen();
+  const QString stake_before = Text("Label10");
+  if (bad_result_round != 0) {
+    std::string card = RoundCardFile(40);
+    // The result byte of match 1 of that round: header, then column 15.
+    const size_t line = static_cast<size_t>(bad_result_round - 32) * 17 + 1;
+    card[line * 17 + 14] = 'x';
+    WriteFile("Toto.dat", card);
+  }
+  Find<QLineEdit>("EditNum")->setText(round_text);
+  RunFromButton();
+
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].text, message);
+  QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+  QCOMPARE(Text("Label10"), stake_before);
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QVERIFY(Find<QLineEdit>("EditNum")->isVisible());
+  QVERIFY(Find<QLineEdit>("EditNum")->isEnabled());
+  QVERIFY(Find<QPushButton>("Button1")->isVisible());
+  QVERIFY(Find<QAction>("N1")->isVisible());
+  QVERIFY(Find<QMenu>("Main")->menuAction()->isEnabled());
+}
+
+void MainWindowTest::TeamBoxOffersTeamsNoOtherBoxShows() {
+  WriteFile("Toto.dat", RoundCardFile(40));
+  form_ = ShowForm();
+  boxes_.clear();
+  auto* box = Find<TeamBox>("ComboBox1");
+
+  QStringList shown;
+  connect(box, &QLineEdit::textChanged, [&shown](const QString& text) { shown << text; });
+  QStringList all;
+  for (int i = 0; i < 28; ++i) all << Team(i);
+  QCOMPARE(OpenAndRead(box), all);
+  QVERIFY(shown.contains(QStringLiteral("選択中")));
+  QCOMPARE(box->text(), QStringLiteral("未選択"));
+  QTest::keyClick(box->list_popup(), Qt::Key_Escape);
+  QVERIFY(!box->list_popup()->isVisible());
+
+  // After a run of 26 different teams: its own former team and the two that
+  // play nowhere, in table order.
+  Find<QLineEdit>("EditNum")->setText(QStringLiteral("40"));
+  Find<QAction>("N1")->trigger();
+  ClickAwayResultScreen();
+  QCOMPARE(box->text(), Team(0));
+  QCOMPARE(OpenAndRead(box), QStringList({Team(0), Team(26), Team(27)}));
+  QCOMPARE(box->text(), QStringLiteral("未選択"));
+  QTest::keyClick(box->list_popup(), Qt::Key_Escape);
+  QCOMPARE(box->text(), QStringLiteral("未選択"));
+
+  // Typed texts: an exact name excludes its team, a name with an ASCII
+  // space in place of the full-width one excludes nothing. The teams the two
+  // boxes showed before, and box 1's own, are offered again.
+  Find<TeamBox>("ComboBox2")->setText(Team(26));
+  Find<TeamBox>("ComboBox3")->setText(QStringLiteral("横浜Ｃ "));
+  QCOMPARE(OpenAndRead(box), QStringList({Team(0), Team(1), Team(4), Team(27)}));
+  QVERIFY(boxes_.empty());
+}
+
+void MainWindowTest::PickGivesBoxTheTeamNameBytes() {
+  form_ = ShowForm();
+  auto* box = Find<TeamBox>("ComboBox5");
+  OpenAndRead(box);
+  // 柏　　, third in the table; the list opens on its first entry.
+  for (int i = 0; i < 2; ++i) QTest::keyClick(box->list_popup(), Qt::Key_Down);
+  QTest::keyClick(box->list_popup(), Qt::Key_Return);
+  QVERIFY(!box->list_popup()->isVisible());
+  QCOMPARE(box->SjisText(), std::string("\x94\x90\x81\x40\x81\x40"));
+  QCOMPARE(box->text(), QStringLiteral("柏　　"));
+  // The mouse opens the list by the box's button, and a click on an entry
+  // picks it.
+  QList<QToolButton*> buttons = box->findChildren<QToolButton*>();
+  QCOMPARE(buttons.size(), 1);
+  QTest::mouseClick(buttons[0], Qt::LeftButton);
+  QListWidget* list = box->list_popup();
+  QVERIFY(list->isVisible());
+  QCOMPARE(list->count(), 28);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  QCOMPARE(box->SjisText(), std::string(kPickListTeams[1]));
+}
+
+void MainWindowTest::MenuLinksOpenTheirTargets() {
+  WriteData();
+  form_ = ShowForm();
+  std::vector<QUrl> opened;
+  SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
+  // With the result screen up and メイン disabled, the links still work.
+  for (const char* entry : {"Saport", "Help", "N3", "HP1"}) Find<QAction>(entry)->trigger();
+  SetUrlOpener(nullptr);
+
+  const QDir program_dir(QCoreApplication::applicationDirPath());
+  const std::vector<QUrl> expected = {
+      QUrl(QStringLiteral(KANABOSHI_SUPPORT_PAGE_ADDRESS)),
+      QUrl::fromLocalFile(program_dir.absoluteFilePath(QStringLiteral("help.html"))),
+      QUrl::fromLocalFile(program_dir.absoluteFilePath(QStringLiteral("info.html"))),
+      QUrl(QStringLiteral(KANABOSHI_HOME_PAGE_ADDRESS)),
+  };
+  QCOMPARE(opened, expected);
+  QCOMPARE(QDir::currentPath(), QDir(dir_->path()).canonicalPath());
+  QVERIFY(boxes_.empty());
+}
+
+void MainWindowTest::LocalPagesLieInProgramDirectory() {
+  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/opt/Tools/Pools")),
+           QUrl(QStringLiteral("file:///opt/Tools/Pools/help.html")));
+  QCOMPARE(MenuLinkTarget(MenuLink::kInfoPage, QStringLiteral("/opt/Tools/Pools/")),
+           QUrl(QStringLiteral("file:///opt/Tools/Pools/info.html")));
+  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/")),
+           QUrl(QStringLiteral("file:///help.html")));
+  // The build puts both pages beside the program.
+  for (const char* page : {"help.html", "info.html"}) {
+    QVERIFY2(QDir(QStringLiteral(KANABOSHI_PROGRAM_DIR)).exists(QLatin1String(page)), page);
+  }
+}
+
+void MainWindowTest::WindowHasDesignLayout() {
+  form_ = std::make_unique<TMainForm>();
+  QCOMPARE(form_->windowTitle(), QStringLiteral("Kanaboshi Ver1.0"));
+  QCOMPARE(form_->centralWidget()->size(), QSize(483, 411));
+  QCOMPARE(form_->minimumSize(), form_->maximumSize());
+  const Qt::WindowFlags flags = form_->windowFlags();
+  QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+  // Panels back to front, at their places.
+  QStringList panels;
+  for (QWidget* child :
+       form_->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    panels << child->objectName();
+  }
+  QCOMPARE(panels, QStringList({"Panel2", "Panel3", "Panel4", "Panel1"}));
+  QCOMPARE(Find<QWidget>("Panel4")->geometry(), QRect(-4, 0, 269, 411));
+  QCOMPARE(Find<QWidget>("Panel1")->geometry(), QRect(0, 0, 481, 411));
+  QVERIFY(!Find<QWidget>("Panel1")->isEnabled());
+  QCOMPARE(Find<QWidget>("ComboBox13")->geometry(), QRect(28, 328, 80, 20));
+  QCOMPARE(Find<QWidget>("ComboBox26")->geometry(), QRect(129, 328, 80, 20));
+  QCOMPARE(Find<QWidget>("Label34")->geometry(), QRect(8, 332, 14, 13));
+  QCOMPARE(Find<QWidget>("Label63")->pos(), QPoint(248, 284));
+  QCOMPARE(Find<QWidget>("Label70")->pos(), QPoint(292, 164));
+
+  // Fonts by pixel height and weight.
+  struct FontCase {
+    const char* name;
+    int pixels;
+    bool bold;
+  };
+  for (const FontCase& c :
+       {FontCase{"LabelKumi", 21, true}, FontCase{"Label15", 13, false},
+        FontCase{"Button1", 16, true}, FontCase{"ShiBoriLebelBox", 13, true},
+        FontCase{"Label1", 21, true}, FontCase{"Label92", 19, true}, FontCase{"Label12", 35, true},
+        FontCase{"Label101", 15, true}, FontCase{"Label51", 12, false}}) {
+    const QFont font = Find<QWidget>(c.name)->font();
+    QVERIFY2(font.pixelSize() == c.pixels && font.bold() == c.bold, c.name);
+  }
+
+  // Keyboard order of the input screen.
+  QStringList chain;
+  QWidget* w = Find<QWidget>("ComboBox1");
+  for (int i = 0; i < 29; ++i, w = w->nextInFocusChain()) {
+    while (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) w = w->nextInFocusChain();
+    chain << w->objectName();
+  }
+  QStringList expected;
+  for (int i = 1; i <= 26; ++i) expected << QStringLiteral("ComboBox%1").arg(i);
+  expected << "Button1"
+           << "EditNum"
+           << "ShiBoriLebelBox";
+  QCOMPARE(chain, expected);
+
+  // The menu bar: captions, order, states.
+  QStringList bar;
+  for (QAction* a : form_->menuBar()->actions()) bar << a->objectName() + "=" + a->text();
+  QCOMPARE(bar, QStringList({"Main=メイン", "N5=サポート", "Help=ヘルプ", "N2=ﾎｰﾑﾍﾟｰｼﾞ"}));
+  const auto entries = [this](const char* menu) {
+    QStringList list;
+    for (QAction* a : Find<QMenu>(menu)->actions()) {
+      list << a->objectName() + "=" + a->text() + (a->isEnabled() ? "" : " (disabled)");
+    }
+    return list;
+  };
+  QCOMPARE(entries("Main"), QStringList({"N1=予想", "Exit1=終了"}));
+  QCOMPARE(entries("N5"), QStringList({"Saport=サポート", "Update=選手データ更新 (disabled)"}));
+  QCOMPARE(entries("N2"), QStringList({"N3=情報", "HP1=Tsukishiro HomePageへ"}));
+  QCOMPARE(Find<QComboBox>("ShiBoriLebelBox")->currentIndex(), -1);
+  QCOMPARE(Find<QComboBox>("ShiBoriLebelBox")->count(), 5);
+  QVERIFY(!Find<QComboBox>("ShiBoriLebelBox")->isEditable());
+}
+
+void MainWindowTest::ExitClosesWindow() {
+  WriteData();
+  form_ = ShowForm();
+  ClickAwayResultScreen();
+  Find<QAction>("Exit1")->trigger();
+  QVERIFY(!form_->isVisible());
+  QVERIFY(boxes_.empty());
+}
+
+}  // namespace kanaboshi
+
+QTEST_MAIN(kanaboshi::MainWindowTest)
+#include "main_window_test.moc"
