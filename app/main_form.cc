@@ -17,11 +17,11 @@
 #include "app/round_box.h"
 #include "app/sjis_text.h"
 #include "app/team_box.h"
+#include "app/update_menu.h"
 #include "data/error.h"
 #include "data/round_card_format.h"
 #include "predict/startup_sequence.h"
 #include "predict/team_pick_list.h"
-#include "app/update_menu.h"
 
 namespace kanaboshi {
 namespace {
