@@ -1,10 +1,10 @@
 #include "update/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <exception>
 #include <memory>
+
+#include "update/curl_library.h"
 
 namespace kanaboshi {
 namespace {
@@ -16,13 +16,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kEventIntervalMs = 20;
 
 struct EasyCleanup {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { Curl()->easy_cleanup(easy); }
 };
 struct MultiCleanup {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { Curl()->multi_cleanup(multi); }
 };
 struct SlistCleanup {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl()->slist_free_all(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
@@ -66,8 +66,9 @@ size_t OnBodyChunk(char* data, size_t size, size_t count, void* user) {
 }
 
 bool Connected(CURL* easy) {
+  const CurlLibrary& curl = *Curl();
   curl_off_t connect_us = 0;
-  return curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect_us) == CURLE_OK &&
+  return curl.easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect_us) == CURLE_OK &&
          connect_us > 0;
 }
 
@@ -87,40 +88,43 @@ bool ReceiveTimedOut(CURL* easy, TransferState* state, long receive_timeout_ms) 
 // transfer as a failure.
 CURLcode Drive(CURL* easy, TransferState* state, long receive_timeout_ms,
                const ProcessEvents& process_events) {
-  MultiHandle multi(curl_multi_init());
-  if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  const CurlLibrary& curl = *Curl();
+  MultiHandle multi(curl.multi_init());
+  if (!multi || curl.multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
   CURLcode result = CURLE_OPERATION_TIMEDOUT;
   while (true) {
     int running = 0;
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+    if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
     if (running == 0) {
       int queued = 0;
-      const CURLMsg* message = curl_multi_info_read(multi.get(), &queued);
+      const CURLMsg* message = curl.multi_info_read(multi.get(), &queued);
       result = message != nullptr ? message->data.result : CURLE_FAILED_INIT;
       break;
     }
     if (ReceiveTimedOut(easy, state, receive_timeout_ms)) break;
-    curl_multi_poll(multi.get(), nullptr, 0, kEventIntervalMs, nullptr);
+    curl.multi_poll(multi.get(), nullptr, 0, kEventIntervalMs, nullptr);
     LetWindowHandleMessages(process_events);
   }
-  curl_multi_remove_handle(multi.get(), easy);
+  curl.multi_remove_handle(multi.get(), easy);
   return result;
 }
 
+// A handle for `url`, or none when libcurl cannot be loaded or fails.
 EasyHandle NewEasyHandle(const std::string& url, long connect_timeout_ms) {
-  static const CURLcode global_init = curl_global_init(CURL_GLOBAL_DEFAULT);
-  EasyHandle easy(global_init == CURLE_OK ? curl_easy_init() : nullptr);
+  if (Curl() == nullptr) return nullptr;
+  const CurlLibrary& curl = *Curl();
+  EasyHandle easy(curl.easy_init());
   if (!easy) return easy;
-  curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
-  curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+  curl.easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
+  curl.easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
   // No connection outlives its page.
-  curl_easy_setopt(easy.get(), CURLOPT_FRESH_CONNECT, 1L);
-  curl_easy_setopt(easy.get(), CURLOPT_FORBID_REUSE, 1L);
+  curl.easy_setopt(easy.get(), CURLOPT_FRESH_CONNECT, 1L);
+  curl.easy_setopt(easy.get(), CURLOPT_FORBID_REUSE, 1L);
   return easy;
 }
 
@@ -136,17 +140,18 @@ void RunHttpGet(const std::string& url, const UpdateSettings& settings,
                 const HttpHandlers& handlers, const ProcessEvents& process_events) {
   EasyHandle easy = NewEasyHandle(url, settings.connect_timeout_ms);
   if (!easy) return;
+  const CurlLibrary& curl = *Curl();
   const std::string user_agent(kClientIdentity);
-  HeaderList headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
-  headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
-  curl_easy_setopt(easy.get(), CURLOPT_USERAGENT, user_agent.c_str());
-  curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+  HeaderList headers(curl.slist_append(nullptr, "Cache-Control: no-cache"));
+  headers.reset(curl.slist_append(headers.release(), "Pragma: no-cache"));
+  curl.easy_setopt(easy.get(), CURLOPT_USERAGENT, user_agent.c_str());
+  curl.easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
   TransferState state;
   state.handlers = &handlers;
-  curl_easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, OnHeaderLine);
-  curl_easy_setopt(easy.get(), CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, OnBodyChunk);
-  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &state);
+  curl.easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, OnHeaderLine);
+  curl.easy_setopt(easy.get(), CURLOPT_HEADERDATA, &state);
+  curl.easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, OnBodyChunk);
+  curl.easy_setopt(easy.get(), CURLOPT_WRITEDATA, &state);
   for (long attempt = 1;; ++attempt) {
     const CURLcode result = Drive(easy.get(), &state, settings.receive_timeout_ms, process_events);
     if (state.error) std::rethrow_exception(state.error);
@@ -158,7 +163,8 @@ bool CanConnect(const std::string& url, long connect_timeout_ms,
                 const ProcessEvents& process_events) {
   EasyHandle easy = NewEasyHandle(url, connect_timeout_ms);
   if (!easy) return false;
-  curl_easy_setopt(easy.get(), CURLOPT_CONNECT_ONLY, 1L);
+  const CurlLibrary& curl = *Curl();
+  curl.easy_setopt(easy.get(), CURLOPT_CONNECT_ONLY, 1L);
   TransferState state;
   // Nothing is received; the connect time-out alone bounds the wait.
   return Drive(easy.get(), &state, connect_timeout_ms, process_events) == CURLE_OK;
