@@ -137,13 +137,20 @@ TEST(BlockReaderTest, ReadsWholeBlocksAndDropsTheShortPieceAtTheEnd) {
   EXPECT_FALSE(reader.Next(&block));
 }
 
-TEST(BlockReaderTest, OpensReadOnlyAndReportsMissingFiles) {
+TEST(BlockReaderTest, OpensWriteProtectedFilesForReading) {
   testing::ScratchDir dir;
   const auto file = dir.Write("ro", std::string(24, 'x'));
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-  BlockReader reader(file, 12);
   std::string_view block;
-  EXPECT_TRUE(reader.Next(&block));
+  EXPECT_TRUE(BlockReader(file, 12).Next(&block));
+  // Root may write a file without write bits; nobody may write this one.
+  const std::filesystem::path kernel_notes = "/sys/kernel/notes";
+  if (!std::filesystem::exists(kernel_notes)) GTEST_SKIP() << "no " << kernel_notes;
+  EXPECT_NO_THROW(BlockReader(kernel_notes, 12));
+}
+
+TEST(BlockReaderTest, ReportsMissingFiles) {
+  testing::ScratchDir dir;
   try {
     BlockReader missing(dir.path() / "none", 12);
     FAIL() << "no error";
