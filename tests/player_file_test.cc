@@ -158,17 +158,25 @@ TEST(StorePlayerRecordTest, FullDeviceGivesDiskFullError) {
 }
 
 TEST(StorePlayerRecordTest, ReadOnlyFileIsAccessDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
   UpdateDir dir;
-  dir.Write("Sensyu.dat", std::string(1, kEnd));
-  ::chmod((dir.path() / "Sensyu.dat").c_str(), 0444);
+  const std::filesystem::path file = dir.path() / "Sensyu.dat";
+  if (::geteuid() == 0) {
+    // Root may write a file without write bits; nobody may write this one.
+    const std::filesystem::path kernel_notes = "/sys/kernel/notes";
+    if (!std::filesystem::exists(kernel_notes)) GTEST_SKIP() << "no " << kernel_notes;
+    std::filesystem::create_symlink(kernel_notes, file);
+  } else {
+    dir.Write("Sensyu.dat", std::string(1, kEnd));
+    ::chmod(file.c_str(), 0444);
+  }
+  const std::string before = dir.Read("Sensyu.dat");
   try {
-    StorePlayerRecord(dir.path() / "Sensyu.dat", 0, Row("Suzuki"));
+    StorePlayerRecord(file, 0, Row("Suzuki"));
     FAIL() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.message(), IoErrorMessage(kAccessDenied));
   }
-  EXPECT_EQ(dir.Read("Sensyu.dat"), std::string(1, kEnd));
+  EXPECT_EQ(dir.Read("Sensyu.dat"), before);
 }
 
 }  // namespace
