@@ -13,16 +13,21 @@ struct PictureData;
 // The pixels of `picture` as a pixmap.
 QPixmap ToPixmap(const PictureData& picture);
 
+// The pixels of `picture`, whose every pixel is opaque, as a pixmap without
+// an alpha channel, so drawing it copies pixels instead of blending them.
+QPixmap ToOpaquePixmap(const PictureData& picture);
+
 class Picture : public QWidget {
  public:
-  // Shows `picture` over all of `area`.
+  // Shows `picture`, which must be opaque, over all of `area`.
   Picture(const PictureData& picture, const QRect& area, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap pixmap_;
+  const PictureData& picture_;
+  QPixmap pixmap_;  // made at the first paint: most pictures start hidden
 };
 
 }  // namespace kanaboshi
