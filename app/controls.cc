@@ -31,7 +31,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 // The size that adjustSize gives a one-line text label without margin,
 // indent or frame, from one text layout where the label's size hint makes
-// three; the labels' layouts took a sixth of the start-up.
+// three.
 void FitToText(QLabel* label) {
   const int flags = static_cast<int>(label->alignment() & ~(Qt::AlignHCenter | Qt::AlignVCenter));
   const QRect text_rect =

@@ -20,17 +20,19 @@ QList<QRgb> Colours(const PictureData& picture) {
   return QList<QRgb>(picture.palette, picture.palette + picture.colours);
 }
 
+// The pixels of `picture`, whose every pixel is opaque, as a pixmap without
+// an alpha channel, so drawing it copies pixels instead of blending them. The
+// palette may hold a transparent entry that no pixel uses.
+QPixmap ToOpaquePixmap(const PictureData& picture) {
+  QList<QRgb> colours = Colours(picture);
+  for (QRgb& colour : colours) colour |= 0xff000000u;
+  return QPixmap::fromImage(ToImage(picture, std::move(colours)));
+}
+
 }  // namespace
 
 QPixmap ToPixmap(const PictureData& picture) {
   return QPixmap::fromImage(ToImage(picture, Colours(picture)));
-}
-
-QPixmap ToOpaquePixmap(const PictureData& picture) {
-  // The palette may hold a transparent entry that no pixel uses.
-  QList<QRgb> colours = Colours(picture);
-  for (QRgb& colour : colours) colour |= 0xff000000u;
-  return QPixmap::fromImage(ToImage(picture, std::move(colours)));
 }
 
 Picture::Picture(const PictureData& picture, const QRect& area, QWidget* parent)

@@ -13,10 +13,6 @@ struct PictureData;
 // The pixels of `picture` as a pixmap.
 QPixmap ToPixmap(const PictureData& picture);
 
-// The pixels of `picture`, whose every pixel is opaque, as a pixmap without
-// an alpha channel, so drawing it copies pixels instead of blending them.
-QPixmap ToOpaquePixmap(const PictureData& picture);
-
 class Picture : public QWidget {
  public:
   // Shows `picture`, which must be opaque, over all of `area`.
