@@ -29,6 +29,16 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   return label;
 }
 
+// The size that adjustSize gives a one-line text label without margin,
+// indent or frame, from one text layout where the label's size hint makes
+// three.
+void FitToText(QLabel* label) {
+  const int flags = static_cast<int>(label->alignment() & ~(Qt::AlignHCenter | Qt::AlignVCenter));
+  const QRect text_rect =
+      label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label->text());
+  label->resize(text_rect.size());
+}
+
 }  // namespace
 
 QFrame* AddPanel(QWidget* parent, const char* name, const QRect& area, const QColor& background) {
@@ -45,7 +55,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
                  const LabelLook& look) {
   QLabel* label = MakeLabel(parent, name, text, look);
   label->move(pos);
-  label->adjustSize();
+  FitToText(label);
   return label;
 }
 
@@ -58,7 +68,7 @@ QLabel* AddFixedLabel(QWidget* parent, const char* name, const QString& text, co
 
 void SetAutoSizedText(QLabel* label, const QString& text) {
   label->setText(text);
-  label->adjustSize();
+  FitToText(label);
 }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }

@@ -15,14 +15,15 @@ QPixmap ToPixmap(const PictureData& picture);
 
 class Picture : public QWidget {
  public:
-  // Shows `picture` over all of `area`.
+  // Shows `picture`, which must be opaque, over all of `area`.
   Picture(const PictureData& picture, const QRect& area, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap pixmap_;
+  const PictureData& picture_;
+  QPixmap pixmap_;  // made at the first paint: most pictures start hidden
 };
 
 }  // namespace kanaboshi

@@ -21,6 +21,7 @@
 #include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/menu_links.h"
+#include "app/picture_data.h"
 #include "app/sjis_text.h"
 #include "app/start_up.h"
 #include "app/team_box.h"
@@ -68,6 +69,7 @@ class MainWindowTest : public QObject {
   void LocalPagesLieInProgramDirectory();
   void WindowHasDesignLayout();
   void ExitClosesWindow();
+  void WindowPicturesAreOpaque();
 
  private:
   std::unique_ptr<TMainForm> ShowForm();
@@ -547,6 +549,22 @@ void MainWindowTest::ExitClosesWindow() {
   Find<QAction>("Exit1")->trigger();
   QVERIFY(!form_->isVisible());
   QVERIFY(boxes_.empty());
+}
+
+// The window draws its pictures without the panel beneath them.
+void MainWindowTest::WindowPicturesAreOpaque() {
+  for (const PictureData* picture : {&pictures::kMarkSheet, &pictures::kTenColumnSheet,
+                                     &pictures::kProductLogo, &pictures::kMakerLogo}) {
+    for (int y = 0; y < picture->height; ++y) {
+      for (int x = 0; x < picture->width; ++x) {
+        const uint8_t index = picture->pixels[y * picture->bytes_per_line + x];
+        QCOMPARE(qAlpha(picture->palette[index]), 255);
+      }
+    }
+  }
+  // The icon does have a transparent background, so the check can fail.
+  const PictureData& icon = pictures::kIcon;
+  QCOMPARE(qAlpha(icon.palette[icon.pixels[0]]), 0);
 }
 
 }  // namespace kanaboshi
