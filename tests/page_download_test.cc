@@ -70,25 +70,29 @@ TEST_F(DownloadTeamPageTest, WritesTheBodyAndBypassesCaches) {
 
 TEST_F(DownloadTeamPageTest, KeepsWhatArrivedBeforeAFault) {
   const std::string body = "<HTML>" + std::string(500, 'q') + "</HTML>";
+  // Built field by field: g++ 12 at -O3 takes designated initializers of a
+  // string member here for uninitialised.
+  auto reply = [](int status, std::string page, Fault fault, size_t fault_at) {
+    PageReply r;
+    r.status = status;
+    r.body = std::move(page);
+    r.fault = fault;
+    r.fault_at = fault_at;
+    return r;
+  };
   const struct {
     const char* name;
     PageReply reply;
     std::string temp_html;
     int chunks;
   } cases[] = {
-      {"error page", {.status = 404, .body = "gone"}, "gone", 1},
-      {"NUL in the body", {.body = std::string("ab\0cd", 5)}, "   ab", 1},
-      {"empty body", {.body = ""}, "", 0},
-      {"no answer", {.body = body, .fault = Fault::kNoReply}, "earlier page", 0},
-      {"silent server", {.body = body, .fault = Fault::kSilent}, "earlier page", 0},
-      {"stall in the body",
-       {.body = body, .fault = Fault::kStall, .fault_at = 100},
-       body.substr(0, 100),
-       1},
-      {"reset in the body",
-       {.body = body, .fault = Fault::kReset, .fault_at = 100},
-       body.substr(0, 100),
-       1},
+      {"error page", reply(404, "gone", Fault::kNone, 0), "gone", 1},
+      {"NUL in the body", reply(200, std::string("ab\0cd", 5), Fault::kNone, 0), "   ab", 1},
+      {"empty body", reply(200, "", Fault::kNone, 0), "", 0},
+      {"no answer", reply(200, body, Fault::kNoReply, 0), "earlier page", 0},
+      {"silent server", reply(200, body, Fault::kSilent, 0), "earlier page", 0},
+      {"stall in the body", reply(200, body, Fault::kStall, 100), body.substr(0, 100), 1},
+      {"reset in the body", reply(200, body, Fault::kReset, 100), body.substr(0, 100), 1},
   };
   for (const auto& c : cases) {
     dir_.Write("temp.html", "earlier page");
