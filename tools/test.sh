@@ -29,10 +29,16 @@ for fuzzer in build-fuzz/fuzz/*_fuzzer; do
   name="$(basename "$fuzzer" _fuzzer)"
   corpus="build-fuzz/corpus-$name"
   mkdir -p "$corpus"
-  echo "-- $name"
+  log="build-fuzz/$name.log"
   seeds=""
   [ -d "fuzz/corpus/$name" ] && seeds="fuzz/corpus/$name"
   # shellcheck disable=SC2086
-  "$fuzzer" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus" $seeds
+  if ! "$fuzzer" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus" $seeds \
+      >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz target $name failed; its input is in the log above" >&2
+    exit 1
+  fi
+  echo "-- $name: $(grep -E '^Done [0-9]+ runs' "$log")"
 done
 echo "All tests passed."
