@@ -1,12 +1,8 @@
 #include "data/block_reader.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
-
-#include "data/error.h"
 
 namespace kanaboshi {
 namespace {
@@ -16,14 +12,7 @@ constexpr size_t kBufferBytes = 64 * 1024;
 }  // namespace
 
 BlockReader::BlockReader(const std::filesystem::path& path, size_t block_size)
-    : block_size_(block_size), buffer_(kBufferBytes + block_size) {
-  do {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) throw IoError(errno);
-}
-
-BlockReader::~BlockReader() { ::close(fd_); }
+    : file_(path, O_RDONLY), block_size_(block_size), buffer_(kBufferBytes + block_size) {}
 
 // Moves the unread tail to the front and reads more behind it. Returns false
 // once the file has no more bytes.
@@ -33,14 +22,12 @@ bool BlockReader::Refill() {
   std::memmove(buffer_.data(), buffer_.data() + begin_, tail);
   begin_ = 0;
   end_ = tail;
-  ssize_t n;
-  do {
-    n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) throw IoError(errno);
-  if (n == 0) at_eof_ = true;
-  end_ += static_cast<size_t>(n);
-  return n > 0;
+  const size_t wanted = buffer_.size() - end_;
+  const size_t got = file_.ReadAt(buffer_.data() + end_, wanted, file_offset_);
+  file_offset_ += static_cast<off_t>(got);
+  end_ += got;
+  at_eof_ = got < wanted;
+  return got > 0;
 }
 
 }  // namespace kanaboshi

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/posix_file.h"
+
 namespace kanaboshi {
 
 // Nothing looks for line ends: the file is cut into blocks of `block_size`
@@ -17,9 +19,6 @@ class BlockReader {
  public:
   // Opens `path`; throws the input/output error when it cannot be opened.
   BlockReader(const std::filesystem::path& path, size_t block_size);
-  ~BlockReader();
-  BlockReader(const BlockReader&) = delete;
-  BlockReader& operator=(const BlockReader&) = delete;
 
   // Sets `*block` to the next whole block and returns true; returns false at
   // the end of the file. The view stays valid until the next call. Throws the
@@ -36,7 +35,8 @@ class BlockReader {
  private:
   bool Refill();
 
-  int fd_;
+  PosixFile file_;
+  off_t file_offset_ = 0;  // where the next read starts
   size_t block_size_;
   std::vector<char> buffer_;
   size_t begin_ = 0;  // first unread byte in buffer_

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "update/http_transfer.h"
-#include "update/posix_file.h"
+#include "data/posix_file.h"
 
 namespace kanaboshi {
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "update/player_record_format.h"
-#include "update/posix_file.h"
+#include "data/posix_file.h"
 
 namespace kanaboshi {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 
-#include "update/posix_file.h"
+#include "data/posix_file.h"
 #include "update/team_pages.h"
 
 namespace kanaboshi {

@@ -1,4 +1,4 @@
-#include "update/posix_file.h"
+#include "data/posix_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

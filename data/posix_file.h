@@ -1,7 +1,7 @@
 // A file descriptor that throws the input/output error when a call fails, so
-// that each file of the update is opened, used and closed within one call.
-#ifndef KANABOSHI_UPDATE_POSIX_FILE_H_
-#define KANABOSHI_UPDATE_POSIX_FILE_H_
+// that each file is opened, used and closed within one operation.
+#ifndef KANABOSHI_DATA_POSIX_FILE_H_
+#define KANABOSHI_DATA_POSIX_FILE_H_
 
 #include <sys/types.h>
 
@@ -40,4 +40,4 @@ class PosixFile {
 
 }  // namespace kanaboshi
 
-#endif  // KANABOSHI_UPDATE_POSIX_FILE_H_
+#endif  // KANABOSHI_DATA_POSIX_FILE_H_
