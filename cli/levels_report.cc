@@ -26,10 +26,10 @@ std::string Row(int level, const RunReport& r) {
 LevelsTable CompareLevels(const RunRequest& request) {
   LevelsTable table;
   table.text = "level           stake          payout  recovery  hit rate  round\n";
+  // The ratings and the round text are read once for all five runs.
+  const StartUpResult start = PrepareRun(request);
   for (int index = 0; index < kLevels; ++index) {
-    RunRequest at_level = request;
-    at_level.level_index = index;
-    const RunReport report = RunFromFiles(at_level);
+    const RunReport report = RunPrepared(start, request.dir, index);
     table.failed |= report.end == RunEnd::kError;
     table.text += Row(index + 1, report);
   }

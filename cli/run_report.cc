@@ -2,7 +2,6 @@
 
 #include "data/error.h"
 #include "data/shift_jis.h"
-#include "predict/startup_sequence.h"
 
 namespace kanaboshi::cli {
 namespace {
@@ -54,21 +53,28 @@ RunReport ReportOutcome(const RunOutcome& outcome, int level_index) {
   return report;
 }
 
-RunReport RunFromFiles(const RunRequest& request) {
-  if (!request.round_text) {
-    StartUpResult start = RunStartUpSequence(request.dir, kDesignRoundText, request.level_index);
-    if (start.error_message) return NoRunReport(*start.error_message);
-    return ReportOutcome(*start.outcome, request.level_index);
-  }
-  RatingTable ratings;
+StartUpResult PrepareRun(const RunRequest& request) {
+  if (!request.round_text) return LoadStartUpData(request.dir, kDesignRoundText);
+  StartUpResult start;
+  start.round_text = *request.round_text;
   try {
-    ratings = LoadRatingTable(request.dir / rating_format::kFileName);
+    start.ratings = LoadRatingTable(request.dir / rating_format::kFileName);
   } catch (const Error& e) {
-    return NoRunReport(e.message());
+    start.error_message = e.message();
   }
-  const RunOutcome outcome = RunBacktest(ratings, request.dir / round_card_format::kFileName,
-                                         *request.round_text, request.level_index);
-  return ReportOutcome(outcome, request.level_index);
+  return start;
+}
+
+RunReport RunPrepared(const StartUpResult& start, const std::filesystem::path& dir,
+                      int level_index) {
+  if (start.error_message) return NoRunReport(*start.error_message);
+  return ReportOutcome(
+      RunBacktest(start.ratings, dir / round_card_format::kFileName, start.round_text, level_index),
+      level_index);
+}
+
+RunReport RunFromFiles(const RunRequest& request) {
+  return RunPrepared(PrepareRun(request), request.dir, request.level_index);
 }
 
 }  // namespace kanaboshi::cli

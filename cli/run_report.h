@@ -10,6 +10,7 @@
 
 #include "predict/backtest.h"
 #include "predict/screen_texts.h"
+#include "predict/startup_sequence.h"
 
 namespace kanaboshi::cli {
 
@@ -43,8 +44,15 @@ struct RunRequest {
   int level_index = 2;
 };
 
-// Loads the ratings and runs, as the window does at start-up (without a
-// round text) or when its round box holds `round_text`.
+// Loads what a run starts from: the ratings and, without a round text, the
+// last round on file, as the window does at start-up.
+StartUpResult PrepareRun(const RunRequest& request);
+
+// Runs from `start` at `level_index` over the round card file in `dir`.
+RunReport RunPrepared(const StartUpResult& start, const std::filesystem::path& dir,
+                      int level_index);
+
+// PrepareRun, then RunPrepared at the request's level.
 RunReport RunFromFiles(const RunRequest& request);
 
 }  // namespace kanaboshi::cli

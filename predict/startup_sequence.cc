@@ -5,19 +5,25 @@
 
 namespace kanaboshi {
 
-StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
-                                 int level_index) {
+StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text) {
   StartUpResult result;
   result.round_text = std::move(round_text);
-  const std::filesystem::path round_file = dir / round_card_format::kFileName;
   try {
     result.ratings = LoadRatingTable(dir / rating_format::kFileName);
-    if (auto last = ScanLastRound(round_file)) result.round_text = *last;
+    if (auto last = ScanLastRound(dir / round_card_format::kFileName)) result.round_text = *last;
   } catch (const Error& e) {
     result.error_message = e.message();
-    return result;
   }
-  result.outcome = RunBacktest(result.ratings, round_file, result.round_text, level_index);
+  return result;
+}
+
+StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
+                                 int level_index) {
+  StartUpResult result = LoadStartUpData(dir, std::move(round_text));
+  if (!result.error_message) {
+    result.outcome = RunBacktest(result.ratings, dir / round_card_format::kFileName,
+                                 result.round_text, level_index);
+  }
   return result;
 }
 

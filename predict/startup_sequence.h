@@ -25,9 +25,13 @@ struct StartUpResult {
   std::optional<std::string> error_message;
 };
 
-// Runs the sequence in `dir` (which holds Kanaboshi.dat and Toto.dat), with
-// `round_text` as the round box's text before the scan. An error ends the
-// sequence at its step; a run's own error is in the outcome.
+// The steps before the run: loads the ratings from `dir` and scans its round
+// card file, with `round_text` as the round box's text before the scan. An
+// error ends the steps there. Leaves the outcome empty.
+StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text);
+
+// Runs the whole sequence in `dir` (which holds Kanaboshi.dat and Toto.dat).
+// A run's own error is in the outcome.
 StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
                                  int level_index);
 
