@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "data/shift_jis.h"
@@ -28,9 +29,20 @@ ScratchDir::~ScratchDir() {
 
 std::filesystem::path ScratchDir::Write(const std::string& name, std::string_view bytes) const {
   const std::filesystem::path file = path_ / name;
-  std::ofstream(file, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + name);
   return file;
+}
+
+std::string ScratchDir::Read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + name);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool ScratchDir::Exists(const std::string& name) const {
+  return std::filesystem::exists(path_ / name);
 }
 
 std::string Team(std::string_view utf8) {

@@ -16,8 +16,13 @@ class ScratchDir {
  public:
   ScratchDir();
   ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
+  std::string Read(const std::string& name) const;  // the file's bytes
+  bool Exists(const std::string& name) const;
 
  private:
   std::filesystem::path path_;

@@ -1,43 +1,8 @@
 #include "tests/update_fixtures.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <stdexcept>
-
 #include "update/team_pages.h"
 
 namespace kanaboshi::update_testing {
-
-UpdateDir::UpdateDir() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("kanaboshi-update-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-UpdateDir::~UpdateDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void UpdateDir::Write(const std::string& name, std::string_view bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + name);
-}
-
-std::string UpdateDir::Read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + name);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool UpdateDir::Exists(const std::string& name) const {
-  return std::filesystem::exists(path_ / name);
-}
 
 UpdateSettings QuickSettings(const std::string& host, const std::filesystem::path& dir) {
   UpdateSettings settings;

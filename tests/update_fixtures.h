@@ -1,5 +1,5 @@
-// Fixtures for the update's tests and benchmark: a scratch folder and team
-// pages laid out as the data site lays them out.
+// Fixtures for the update's tests and benchmark: team pages laid out as the
+// data site lays them out.
 #ifndef KANABOSHI_TESTS_UPDATE_FIXTURES_H_
 #define KANABOSHI_TESTS_UPDATE_FIXTURES_H_
 
@@ -8,27 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/test_files.h"
 #include "update/player_row.h"
 #include "update/update_command.h"
 
 namespace kanaboshi::update_testing {
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class UpdateDir {
- public:
-  UpdateDir();
-  ~UpdateDir();
-  UpdateDir(const UpdateDir&) = delete;
-  UpdateDir& operator=(const UpdateDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& name, std::string_view bytes) const;
-  std::string Read(const std::string& name) const;  // the file's bytes
-  bool Exists(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
-};
+// The update's tests work in a scratch folder like every other test.
+using UpdateDir = testing::ScratchDir;
 
 // Settings for `host` and `dir` with time-outs of 300 ms, so that a fault
 // costs the tests little time.

@@ -1,10 +1,10 @@
 #include "tests/app/data_files.h"
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 #include "predict/team_pick_list.h"
+#include "tests/test_files.h"
 
 namespace kanaboshi::testing {
 namespace {
@@ -15,13 +15,6 @@ std::string Team(int index) { return std::string(kPickListTeams[static_cast<size
 
 std::string MatchLine(int k, char result) {
   return Team(HomeTeam(k)) + " " + Team(AwayTeam(k)) + " " + result + kLineEnd;
-}
-
-// "1等" etc., a space, the prize in 9 columns, two spaces, CR LF.
-std::string PrizeLine(char prize_class, int yen) {
-  char amount[16];
-  std::snprintf(amount, sizeof amount, "%9d", yen);
-  return std::string(1, prize_class) + "\x93\x99" + " " + amount + "  " + kLineEnd;
 }
 
 }  // namespace
@@ -38,12 +31,6 @@ std::string RatingsFile() {
   return file;
 }
 
-std::string HeaderLine(int round) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%3d", round);
-  return std::string("\x91\xE6") + number + "\x89\xF1" + "        " + kLineEnd;
-}
-
 std::string RoundCardFile(int last_round) {
   std::string file;
   for (int round = 32; round <= last_round; ++round) {
@@ -51,7 +38,7 @@ std::string RoundCardFile(int last_round) {
     file += MatchLine(0, round == 35 ? '0' : '1');
     file += MatchLine(1, '2');
     for (int k = 2; k < 13; ++k) file += MatchLine(k, '1');
-    file += PrizeLine('1', 1000000) + PrizeLine('2', 50000) + PrizeLine('3', 5000);
+    file += PrizeLine(1, "1000000") + PrizeLine(2, "50000") + PrizeLine(3, "5000");
   }
   return file;
 }

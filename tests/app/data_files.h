@@ -23,9 +23,6 @@ std::string RoundCardFile(int last_round);
 int HomeTeam(int k);
 int AwayTeam(int k);
 
-// One round header line: "第%3d回", eight spaces, CR LF.
-std::string HeaderLine(int round);
-
 // Writes `bytes` to `path`, replacing what was there.
 void WriteFile(const std::string& path, const std::string& bytes);
 
