@@ -8,13 +8,6 @@
 namespace kanaboshi {
 namespace {
 
-void Fill(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const LabelLook& look) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
@@ -25,7 +18,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, look.text);
   label->setPalette(palette);
-  if (look.background) Fill(label, *look.background);
+  if (look.background) FillBackground(label, *look.background);
   return label;
 }
 
@@ -47,7 +40,7 @@ QFrame* AddPanel(QWidget* parent, const char* name, const QRect& area, const QCo
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setLineWidth(1);
   panel->setGeometry(area);
-  Fill(panel, background);
+  FillBackground(panel, background);
   return panel;
 }
 
@@ -69,6 +62,13 @@ QLabel* AddFixedLabel(QWidget* parent, const char* name, const QString& text, co
 void SetAutoSizedText(QLabel* label, const QString& text) {
   label->setText(text);
   FitToText(label);
+}
+
+void FillBackground(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
 }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }

@@ -45,6 +45,9 @@ void SetAutoSizedText(QLabel* label, const QString& text);
 // The system's button-face colour, the window's background.
 QColor ButtonFace();
 
+// Paints `widget`'s background in `colour`.
+void FillBackground(QWidget* widget, const QColor& colour);
+
 }  // namespace kanaboshi
 
 #endif  // KANABOSHI_APP_CONTROLS_H_

@@ -32,10 +32,7 @@ constexpr QPoint kDesignPosition(373, 106);
 QWidget* MakeClientArea(QWidget* parent) {
   auto* client = new QWidget(parent);
   client->setFixedSize(kClientArea);
-  QPalette face = client->palette();
-  face.setColor(QPalette::Window, ButtonFace());
-  client->setPalette(face);
-  client->setAutoFillBackground(true);
+  FillBackground(client, ButtonFace());
   return client;
 }
 

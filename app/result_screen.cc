@@ -40,10 +40,7 @@ ResultScreen::ResultScreen(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("Panel1"));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setGeometry(0, 0, 481, 411);
-  setAutoFillBackground(true);
-  QPalette face = palette();
-  face.setColor(QPalette::Window, ButtonFace());
-  setPalette(face);
+  FillBackground(this, ButtonFace());
 
   image4_ = new Picture(pictures::kMarkSheet, QRect(4, 4, 473, 373), this);
   image4_->setObjectName(QStringLiteral("Image4"));
