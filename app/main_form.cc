@@ -197,6 +197,6 @@ void TMainForm::HelpClick() { OpenMenuLink(MenuLink::kHelpPage); }
 void TMainForm::N3Click() { OpenMenuLink(MenuLink::kInfoPage); }
 void TMainForm::HP1Click() { OpenMenuLink(MenuLink::kHomePage); }
 
-void TMainForm::UpdateClick() { RunUpdateCommand(this); }
+void TMainForm::UpdateClick() { RunUpdateFromMenu(this); }
 
 }  // namespace kanaboshi

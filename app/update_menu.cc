@@ -7,7 +7,7 @@
 
 namespace kanaboshi {
 
-void RunUpdateCommand(QWidget* parent) {
+void RunUpdateFromMenu(QWidget* parent) {
   UpdateSettings settings;
   settings.team_page_host = KANABOSHI_TEAM_PAGE_HOST;
   settings.dir = ".";

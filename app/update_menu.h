@@ -9,7 +9,7 @@ namespace kanaboshi {
 // UpdateClick: downloads the team pages into the player file in the current
 // directory, letting the window handle its messages meanwhile. A failed
 // connectivity probe is told in a plain box; an input/output error throws.
-void RunUpdateCommand(QWidget* parent);
+void RunUpdateFromMenu(QWidget* parent);
 
 }  // namespace kanaboshi
 
