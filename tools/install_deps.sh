@@ -3,10 +3,12 @@
 # skipping the ones already there. Run as root on Debian 12 or later.
 set -eu
 
-PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev clang-format python3 curl
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
-  fonts-ipafont-gothic xvfb xauth"
+# libclang-rt-dev is the runtime of Debian's default clang (the fuzz build);
+# xdotool and imagemagick serve tools/screenshot.sh.
+PACKAGES="cmake ninja-build g++ clang libclang-rt-dev clang-format python3 curl
+  libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  libcurl4-openssl-dev qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
+  fonts-ipafont-gothic xvfb xauth xdotool imagemagick"
 
 missing=""
 for package in $PACKAGES; do

@@ -9,21 +9,30 @@ JOBS="$(nproc)"
 
 sh tools/install_deps.sh
 
+echo "== format"
+unformatted="$(git ls-files '*.cc' '*.h' | xargs clang-format --dry-run 2>&1 | grep -o '^[^: ]*\.\(cc\|h\):' | sort -u || true)"
+if [ -n "$unformatted" ]; then
+  echo "not clang-formatted (run: cmake --build build --target format):" >&2
+  echo "$unformatted" >&2
+  exit 1
+fi
+
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANABOSHI_WERROR=ON
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
 echo "== build and test with ASan and UBSan"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKANABOSHI_SANITIZE=ON \
-  -DKANABOSHI_BENCH=OFF
+  -DKANABOSHI_BENCH=OFF -DKANABOSHI_WERROR=ON
 cmake --build build-sanitize -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
 
 echo "== fuzz each target for ${FUZZ_SECONDS}s"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKANABOSHI_FUZZ=ON -DKANABOSHI_APP=OFF -DKANABOSHI_BENCH=OFF -DBUILD_TESTING=OFF
+  -DKANABOSHI_FUZZ=ON -DKANABOSHI_APP=OFF -DKANABOSHI_BENCH=OFF -DBUILD_TESTING=OFF \
+  -DKANABOSHI_WERROR=ON
 cmake --build build-fuzz -j "$JOBS"
 for fuzzer in build-fuzz/fuzz/*_fuzzer; do
   name="$(basename "$fuzzer" _fuzzer)"

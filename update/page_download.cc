@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "update/http_transfer.h"
 #include "data/posix_file.h"
+#include "update/http_transfer.h"
 
 namespace kanaboshi {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "update/player_record_format.h"
 #include "data/posix_file.h"
+#include "update/player_record_format.h"
 
 namespace kanaboshi {
 namespace {
