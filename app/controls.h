@@ -1,6 +1,6 @@
 // Builders for the window's panels and labels, placed by absolute geometry
-// as designed; the window is of fixed size and uses no layouts. And clicks
-// on controls that are no buttons.
+// as designed (the window is of fixed size and uses no layouts), and the
+// clicks of controls that are not buttons.
 #ifndef KANABOSHI_APP_CONTROLS_H_
 #define KANABOSHI_APP_CONTROLS_H_
 
