@@ -1,16 +1,10 @@
 #include "app/menu_links.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 
 namespace kanaboshi {
 namespace {
-
-UrlOpener& Opener() {
-  static UrlOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-  return opener;
-}
 
 QUrl LocalPage(const QString& program_dir, const char* file_name) {
   return QUrl::fromLocalFile(QDir(program_dir).absoluteFilePath(QString::fromLatin1(file_name)));
@@ -32,10 +26,8 @@ QUrl MenuLinkTarget(MenuLink link, const QString& program_dir) {
   return {};
 }
 
-void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
-
-void OpenMenuLink(MenuLink link) {
-  Opener()(MenuLinkTarget(link, QCoreApplication::applicationDirPath()));
+void OpenMenuLink(const UrlOpener& open, MenuLink link) {
+  open(MenuLinkTarget(link, QCoreApplication::applicationDirPath()));
 }
 
 }  // namespace kanaboshi

@@ -5,7 +5,8 @@
 
 #include <QString>
 #include <QUrl>
-#include <functional>
+
+#include "app/window_services.h"
 
 namespace kanaboshi {
 
@@ -15,16 +16,10 @@ enum class MenuLink { kSupportPage, kHelpPage, kInfoPage, kHomePage };
 // directory of the program's own executable, whatever the current directory.
 QUrl MenuLinkTarget(MenuLink link, const QString& program_dir);
 
-// Hands an address to the desktop, which opens it with the program registered
-// for it. Nothing is built into a command line, so no text can become one.
-using UrlOpener = std::function<void(const QUrl&)>;
-
-// Tests capture the address instead of starting a browser.
-void SetUrlOpener(UrlOpener opener);
-
-// Opens the command's target for the running program; the outcome is not
-// looked at, as a missing page or browser is the desktop's to report.
-void OpenMenuLink(MenuLink link);
+// Opens the command's target for the running program through `open`; the
+// outcome is not looked at, as a missing page or browser is the desktop's to
+// report.
+void OpenMenuLink(const UrlOpener& open, MenuLink link);
 
 }  // namespace kanaboshi
 
