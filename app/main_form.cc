@@ -182,14 +182,12 @@ void TMainForm::ReturnToInputScreen(QObject*) {
 
 void TMainForm::EndProgram(QObject*) { close(); }
 
-void TMainForm::OpenSupportPage(QObject*) {
-  OpenMenuLink(services_.open_url, MenuLink::kSupportPage);
-}
+void TMainForm::OpenSupportPage(QObject*) { OpenMenuLink(services_, MenuLink::kSupportPage); }
 
 void TMainForm::UpdatePlayerData(QObject*) { RunUpdateFromMenu(this, services_); }
 
-void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(services_.open_url, MenuLink::kHelpPage); }
-void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(services_.open_url, MenuLink::kInfoPage); }
-void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_.open_url, MenuLink::kHomePage); }
+void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(services_, MenuLink::kHelpPage); }
+void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(services_, MenuLink::kInfoPage); }
+void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_, MenuLink::kHomePage); }
 
 }  // namespace kanaboshi

@@ -7,19 +7,21 @@
 #include <QUrl>
 
 #include "app/window_services.h"
+#include "settings/user_settings.h"
 
 namespace kanaboshi {
 
 enum class MenuLink { kSupportPage, kHelpPage, kInfoPage, kHomePage };
 
 // The address a command opens. The local pages lie in `program_dir`, the
-// directory of the program's own executable, whatever the current directory.
-QUrl MenuLinkTarget(MenuLink link, const QString& program_dir);
+// directory of the program's own executable, whatever the current directory;
+// the web pages are those of `addresses`.
+QUrl MenuLinkTarget(MenuLink link, const QString& program_dir, const WebAddresses& addresses);
 
 // Opens the command's target for the running program through `open`; the
 // outcome is not looked at, as a missing page or browser is the desktop's to
 // report.
-void OpenMenuLink(const UrlOpener& open, MenuLink link);
+void OpenMenuLink(const WindowServices& services, MenuLink link);
 
 }  // namespace kanaboshi
 

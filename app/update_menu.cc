@@ -9,7 +9,7 @@ namespace kanaboshi {
 
 void RunUpdateFromMenu(QWidget* parent, const WindowServices& services) {
   UpdateSettings settings;
-  settings.team_page_host = KANABOSHI_TEAM_PAGE_HOST;
+  settings.team_page_host = services.addresses.team_page_host;
   settings.dir = services.data_folder.dir;
   const UpdateEnd end = RunPlayerDataUpdate(
       settings, [] { QCoreApplication::processEvents(); }, [](const PageReport&) {});

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "settings/user_settings.h"
+
 class QMessageBox;
 class QUrl;
 
@@ -32,10 +34,12 @@ struct WindowServices {
   DataFolder data_folder;
   MessageBoxRunner run_message_box;
   UrlOpener open_url;
+  WebAddresses addresses;  // the team page host and the two web pages
 };
 
 // The running program's: the data files in the current directory, boxes that
-// wait for the user, addresses opened by the desktop.
+// wait for the user, addresses opened by the desktop, the web addresses of
+// the user's settings file (whose faults are told on standard error).
 WindowServices ProgramServices();
 
 }  // namespace kanaboshi

@@ -173,6 +173,9 @@ WindowServices MainWindowTest::Services() {
             boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
           },
       .open_url = [this](const QUrl& url) { opened_.push_back(url); },
+      .addresses = {.team_page_host = "http://127.0.0.1:1",
+                    .support_page_address = "https://support.test/kanaboshi",
+                    .home_page_address = "http://maker.test/"},
   };
 }
 
@@ -506,10 +509,10 @@ void MainWindowTest::MenuLinksOpenTheirTargets() {
 
   const QDir program_dir(QCoreApplication::applicationDirPath());
   const std::vector<QUrl> expected = {
-      QUrl(QStringLiteral(KANABOSHI_SUPPORT_PAGE_ADDRESS)),
+      QUrl(QStringLiteral("https://support.test/kanaboshi")),
       QUrl::fromLocalFile(program_dir.absoluteFilePath(QStringLiteral("help.html"))),
       QUrl::fromLocalFile(program_dir.absoluteFilePath(QStringLiteral("info.html"))),
-      QUrl(QStringLiteral(KANABOSHI_HOME_PAGE_ADDRESS)),
+      QUrl(QStringLiteral("http://maker.test/")),
   };
   QCOMPARE(opened_, expected);
   QCOMPARE(QDir::currentPath(), current_dir);
@@ -517,11 +520,11 @@ void MainWindowTest::MenuLinksOpenTheirTargets() {
 }
 
 void MainWindowTest::LocalPagesLieInProgramDirectory() {
-  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/opt/Tools/Pools")),
+  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/opt/Tools/Pools"), {}),
            QUrl(QStringLiteral("file:///opt/Tools/Pools/help.html")));
-  QCOMPARE(MenuLinkTarget(MenuLink::kInfoPage, QStringLiteral("/opt/Tools/Pools/")),
+  QCOMPARE(MenuLinkTarget(MenuLink::kInfoPage, QStringLiteral("/opt/Tools/Pools/"), {}),
            QUrl(QStringLiteral("file:///opt/Tools/Pools/info.html")));
-  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/")),
+  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/"), {}),
            QUrl(QStringLiteral("file:///help.html")));
   // The build puts both pages beside the program.
   for (const char* page : {"help.html", "info.html"}) {
