@@ -199,7 +199,7 @@ void BM_LedgerVersusPlainRun(benchmark::State& state) {
   }
 }
 
-// The value below which `fraction` of the sorted `values` lie.
+// The value `fraction` of the way through `sorted`, by nearest rank.
 double Quantile(const std::vector<double>& sorted, double fraction) {
   return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
 }

@@ -8,6 +8,7 @@
 #include "cli/report_output.h"
 #include "data/error.h"
 #include "data/shift_jis.h"
+#include "predict/ledger.h"
 
 namespace kanaboshi::cli {
 namespace {
@@ -96,8 +97,8 @@ std::string SummaryText(const LedgerSummary& s) {
   return text + line;
 }
 
-}  // namespace
-
+// The ledger of the run that `run` would make for `request`; when the run
+// cannot start, no rows and an error outcome with the message.
 Ledger LedgerFromFiles(const RunRequest& request) {
   const StartUpResult start = PrepareRun(request);
   if (start.error_message) {
@@ -110,6 +111,7 @@ Ledger LedgerFromFiles(const RunRequest& request) {
                    request.level_index);
 }
 
+// {"outcome": ..., "level": N, "rounds": [...], "summary": {...}}.
 std::string LedgerJson(const Ledger& ledger) {
   ordered_json rows = ordered_json::array();
   for (const LedgerRow& row : ledger.rows) rows.push_back(RowJson(row));
@@ -120,12 +122,15 @@ std::string LedgerJson(const Ledger& ledger) {
   return json.dump() + "\n";
 }
 
+// A table of the rows with the summary under it.
 std::string LedgerText(const Ledger& ledger) {
   std::string text = HowTheRunEnded(ledger);
   text += "round  picks         combinations        stake hits class       payout       balance\n";
   for (const LedgerRow& row : ledger.rows) text += RowText(row);
   return text + "\n" + SummaryText(SummarizeLedger(ledger.rows));
 }
+
+}  // namespace
 
 int RunReportCommand(const RunRequest& request, LedgerFormat format) {
   const Ledger ledger = LedgerFromFiles(request);
