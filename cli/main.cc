@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/levels_report.h"
+#include "cli/report_command.h"
 #include "cli/report_output.h"
 #include "cli/run_report.h"
 #include "cli/update_command.h"
@@ -23,6 +24,7 @@ struct Options {
   bool has_round = false;
   int level = 3;
   bool json = false;
+  bool csv = false;
   std::string host = kanaboshi::DefaultTeamPageHost();
 };
 
@@ -49,6 +51,14 @@ int LevelsCommand(const Options& options) {
   return table.failed ? kExitError : kExitOk;
 }
 
+int ReportCommand(const Options& options) {
+  using kanaboshi::cli::LedgerFormat;
+  const LedgerFormat format = options.json  ? LedgerFormat::kJson
+                              : options.csv ? LedgerFormat::kCsv
+                                            : LedgerFormat::kText;
+  return kanaboshi::cli::RunReportCommand(MakeRequest(options), format);
+}
+
 void AddCommonOptions(CLI::App* command, Options* options) {
   command->add_option("--dir", options->dir, "Folder that holds Kanaboshi.dat and Toto.dat")
       ->check(CLI::ExistingDirectory);
@@ -70,6 +80,12 @@ int main(int argc, char** argv) {
   CLI::App* levels = app.add_subcommand("levels", "The same run at all five levels");
   AddCommonOptions(levels, &options);
 
+  CLI::App* report = app.add_subcommand("report", "The run round by round, with its summary");
+  AddCommonOptions(report, &options);
+  report->add_option("--level", options.level, "Narrowing level")->check(CLI::Range(1, 5));
+  CLI::Option* report_json = report->add_flag("--json", options.json, "Print one JSON object");
+  report->add_flag("--csv", options.csv, "Print the rounds as CSV")->excludes(report_json);
+
   CLI::App* update = app.add_subcommand("update", "Download the team pages into Sensyu.dat");
   update->add_option("--dir", options.dir, "Folder that holds Sensyu.dat")
       ->check(CLI::ExistingDirectory);
@@ -83,8 +99,10 @@ int main(int argc, char** argv) {
     app.exit(e);
     return kExitUsage;
   }
-  options.has_round = run->count("--round") + levels->count("--round") > 0;
+  options.has_round =
+      run->count("--round") + levels->count("--round") + report->count("--round") > 0;
   if (run->parsed()) return RunCommand(options);
+  if (report->parsed()) return ReportCommand(options);
   if (update->parsed()) return kanaboshi::RunUpdateCommand(options.dir, options.host);
   return LevelsCommand(options);
 }

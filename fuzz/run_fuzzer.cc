@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to a whole run as the ratings file, the round card
-// file and the round box's text, at any level.
+// file and the round box's text, at any level; the same run with its ledger
+// must end the same way, its rows adding up to the run's totals.
 //
 // Input layout: byte 0 picks the level, byte 1 the round text's length (0-7),
 // bytes 2-3 the ratings file's length; the round text, the ratings file and,
@@ -18,6 +19,7 @@
 #include "data/error.h"
 #include "data/round_card.h"
 #include "predict/backtest.h"
+#include "predict/ledger.h"
 #include "predict/screen_texts.h"
 
 namespace {
@@ -47,6 +49,24 @@ std::string_view Take(std::string_view* input, size_t n) {
   return part;
 }
 
+bool SameTotals(const kanaboshi::BacktestTotals& a, const kanaboshi::BacktestTotals& b) {
+  return a.stake == b.stake && a.payout == b.payout && a.matches == b.matches && a.hits == b.hits;
+}
+
+// The ledger's run must be the plain run: the same end, round, message and
+// totals, a row for every round scored, and rows that add up.
+void CheckLedger(const kanaboshi::Ledger& ledger, const kanaboshi::RunOutcome& plain) {
+  const kanaboshi::RunOutcome& run = ledger.outcome;
+  const size_t scored = static_cast<size_t>(plain.round_counter - kanaboshi::kFirstRound);
+  if (run.end != plain.end || run.round_counter != plain.round_counter ||
+      run.error_message != plain.error_message || !SameTotals(run.totals, plain.totals) ||
+      ledger.rows.size() != scored ||
+      !SameTotals(kanaboshi::SummarizeLedger(ledger.rows).totals, plain.totals)) {
+    std::abort();
+  }
+  kanaboshi::LedgerCsv(ledger.rows);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kanaboshi::ScanLastRound(round_file);
   const kanaboshi::RunOutcome outcome =
       kanaboshi::RunBacktest(ratings, round_file, round_text, level_index);
+  CheckLedger(kanaboshi::RunLedger(ratings, round_file, round_text, level_index), outcome);
   kanaboshi::ComputeScorePanel(outcome.totals, level_index);
   if (outcome.end == kanaboshi::RunEnd::kRoundFound) {
     kanaboshi::ComputeResultSheet(outcome.picks, outcome.round_counter);
