@@ -49,6 +49,13 @@ int LevelsCommand(const Options& options) {
   return table.failed ? kExitError : kExitOk;
 }
 
+int UpdateCommand(const Options& options) {
+  kanaboshi::UpdateSettings settings;
+  settings.team_page_host = options.host;
+  settings.dir = options.dir;
+  return kanaboshi::RunUpdateCommand(settings);
+}
+
 void AddCommonOptions(CLI::App* command, Options* options) {
   command->add_option("--dir", options->dir, "Folder that holds Kanaboshi.dat and Toto.dat")
       ->check(CLI::ExistingDirectory);
@@ -85,6 +92,6 @@ int main(int argc, char** argv) {
   }
   options.has_round = run->count("--round") + levels->count("--round") > 0;
   if (run->parsed()) return RunCommand(options);
-  if (update->parsed()) return kanaboshi::RunUpdateCommand(options.dir, options.host);
+  if (update->parsed()) return UpdateCommand(options);
   return LevelsCommand(options);
 }

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev clang-format python3 curl
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
+  libcurl4-openssl-dev zlib1g-dev libcpp-httplib-dev qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
   fonts-ipafont-gothic xvfb xauth"
 
 missing=""
