@@ -59,6 +59,13 @@ int ReportCommand(const Options& options) {
   return kanaboshi::cli::RunReportCommand(MakeRequest(options), format);
 }
 
+int UpdateCommand(const Options& options) {
+  kanaboshi::UpdateSettings settings;
+  settings.team_page_host = options.host;
+  settings.dir = options.dir;
+  return kanaboshi::RunUpdateCommand(settings);
+}
+
 void AddCommonOptions(CLI::App* command, Options* options) {
   command->add_option("--dir", options->dir, "Folder that holds Kanaboshi.dat and Toto.dat")
       ->check(CLI::ExistingDirectory);
@@ -103,6 +110,6 @@ int main(int argc, char** argv) {
       run->count("--round") + levels->count("--round") + report->count("--round") > 0;
   if (run->parsed()) return RunCommand(options);
   if (report->parsed()) return ReportCommand(options);
-  if (update->parsed()) return kanaboshi::RunUpdateCommand(options.dir, options.host);
+  if (update->parsed()) return UpdateCommand(options);
   return LevelsCommand(options);
 }
