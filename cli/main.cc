@@ -11,6 +11,7 @@
 #include "cli/update_command.h"
 #include "data/error.h"
 #include "data/shift_jis.h"
+#include "settings/user_settings.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Options {
   int level = 3;
   bool json = false;
   bool csv = false;
-  std::string host = kanaboshi::DefaultTeamPageHost();
+  std::string host;  // empty: the settings file's or the built-in host
 };
 
 kanaboshi::cli::RunRequest MakeRequest(const Options& options) {
@@ -59,9 +60,17 @@ int ReportCommand(const Options& options) {
   return kanaboshi::cli::RunReportCommand(MakeRequest(options), format);
 }
 
+// The host of --host, else of the user's settings file, else the built-in one.
+std::string TeamPageHost(const Options& options) {
+  if (!options.host.empty()) return options.host;
+  const kanaboshi::LoadedSettings loaded = kanaboshi::LoadUserSettings();
+  for (const std::string& warning : loaded.warnings) std::cerr << warning << "\n";
+  return loaded.addresses.team_page_host;
+}
+
 int UpdateCommand(const Options& options) {
   kanaboshi::UpdateSettings settings;
-  settings.team_page_host = options.host;
+  settings.team_page_host = TeamPageHost(options);
   settings.dir = options.dir;
   return kanaboshi::RunUpdateCommand(settings);
 }
@@ -96,7 +105,9 @@ int main(int argc, char** argv) {
   CLI::App* update = app.add_subcommand("update", "Download the team pages into Sensyu.dat");
   update->add_option("--dir", options.dir, "Folder that holds Sensyu.dat")
       ->check(CLI::ExistingDirectory);
-  update->add_option("--host", options.host, "Scheme, host and port of the team pages");
+  update->add_option("--host", options.host,
+                     "Scheme, host and port of the team pages (default: TeamPageHost of " +
+                         kanaboshi::UserSettingsPath() + ", else the built-in host)");
 
   try {
     app.parse(argc, argv);

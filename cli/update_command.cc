@@ -52,8 +52,6 @@ bool RunUpdate(const UpdateSettings& settings, const PageProgress& progress) {
 
 }  // namespace
 
-std::string DefaultTeamPageHost() { return KANABOSHI_TEAM_PAGE_HOST; }
-
 int RunUpdateCommand(const UpdateSettings& settings) {
   int fetched = 0;
   bool done = false;

@@ -2,14 +2,9 @@
 #ifndef KANABOSHI_CLI_UPDATE_COMMAND_H_
 #define KANABOSHI_CLI_UPDATE_COMMAND_H_
 
-#include <string>
-
 #include "update/update_command.h"
 
 namespace kanaboshi {
-
-// The team page host built in with KANABOSHI_TEAM_PAGE_HOST.
-std::string DefaultTeamPageHost();
 
 // Runs the update with `settings`, printing one line per page and a
 // last line "fetched N of 28 pages" to standard output and, when no

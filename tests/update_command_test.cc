@@ -281,6 +281,29 @@ TEST_F(UpdateCommandTest, CommandLineNamesAnOldLibcurlInsteadOfTheConnection) {
   EXPECT_EQ(dir_.Read("Sensyu.dat"), "");
 }
 
+TEST_F(UpdateCommandTest, CommandLineTakesTheHostOfTheSettingsFile) {
+  ServePage(0, NumberedRows(2));
+  const std::string config = "XDG_CONFIG_HOME=" + dir_.path().string();
+  std::filesystem::create_directory(dir_.path() / "Kanaboshi");
+  dir_.Write("Kanaboshi/kanaboshi.ini", "[General]\nTeamPageHost=" + server_.host() + "\n");
+  const CommandLineEnd taken = RunCommandLine("update --dir " + dir_.path().string(), config);
+  EXPECT_EQ(taken.status, 0) << taken.output;
+  EXPECT_EQ(server_.connections(), 29);
+
+  // --host wins over the file; a file value that is no web address is
+  // ignored with a warning, and the built-in host is used.
+  dir_.Write("Kanaboshi/kanaboshi.ini", "[General]\nTeamPageHost=ftp://elsewhere\n");
+  const CommandLineEnd given =
+      RunCommandLine("update --dir " + dir_.path().string() + " --host " + server_.host(), config);
+  EXPECT_EQ(given.status, 0) << given.output;
+  EXPECT_EQ(given.output.find("ftp://elsewhere"), std::string::npos);
+  const CommandLineEnd ignored = RunCommandLine("update --dir " + dir_.path().string(), config);
+  EXPECT_NE(ignored.output.find("TeamPageHost 'ftp://elsewhere' is not an http or https address"),
+            std::string::npos)
+      << ignored.output;
+  EXPECT_EQ(server_.connections(), 29 + 29);
+}
+
 TEST_F(UpdateCommandTest, CommandLinePrintsPagesAndMessages) {
   ServePage(1, NumberedRows(4));
   ::testing::internal::CaptureStdout();
