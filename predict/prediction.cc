@@ -64,6 +64,7 @@ RatingIndex::NameRatings& RatingIndex::FindOrAdd(const std::string& name) {
 RatingIndex::RatingIndex(const RatingTable& table) {
   static_assert(std::tuple_size_v<RatingTable> < std::tuple_size_v<decltype(buckets_)>);
   buckets_.fill(-1);
+  names_.reserve(table.size());  // entries never move while the index is built
   for (int slot = 0; slot < static_cast<int>(table.size()); ++slot) {
     const TeamRating& rating = table[slot];
     if (rating.name.empty()) continue;  // an empty slot equals no name
