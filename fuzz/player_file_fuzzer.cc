@@ -1,14 +1,18 @@
 // Stores arbitrary rows into a player file that starts empty and checks the
 // layout after every store: whole 40-byte records ending in CR LF, and the
 // end byte last.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "update/player_file.h"
 #include "update/player_record_format.h"
 
@@ -40,20 +44,31 @@ bool WellFormed(const std::string& file) {
   return true;
 }
 
+// The scratch player file, removed when the fuzzer exits.
+struct ScratchFile {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("player_file_fuzzer." + std::to_string(::getpid()));
+  ~ScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A few dozen rows are enough to meet every branch of the search.
   if (size > 4096) return 0;
-  // The player file lives in memory: a disk beneath costs more than the stores.
-  static kanaboshi::fuzz::MemoryFile file("Sensyu.dat");
-  const std::filesystem::path& path = file.Hold("");
+  static const ScratchFile scratch;
+  const std::filesystem::path& path = scratch.path;
+  std::ofstream(path, std::ios::trunc).close();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   for (const kanaboshi::PlayerRow& row : RowsOf(input)) {
     const int page_index = row.lead_cell.empty() ? 0 : static_cast<uint8_t>(row.lead_cell[0]) % 28;
-    FUZZ_CHECK(kanaboshi::BuildPlayerRecord(page_index, row).size() == fmt::kRecordBytes);
+    if (kanaboshi::BuildPlayerRecord(page_index, row).size() != fmt::kRecordBytes) std::abort();
     kanaboshi::StorePlayerRecord(path, page_index, row);
-    FUZZ_CHECK(WellFormed(file.Content()));
+    std::ifstream in(path, std::ios::binary);
+    if (!WellFormed(std::string(std::istreambuf_iterator<char>(in), {}))) std::abort();
   }
   return 0;
 }
