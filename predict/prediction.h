@@ -30,6 +30,7 @@ inline constexpr int kLevels = 5;
 int32_t RatingMargin(int level_index);
 
 // 1 when home is ahead by more than `margin`, 2 when away is, 9 otherwise.
+// The two ratings are sums of two 32-bit numbers at most (see MatchRatings).
 Pick PredictMatch(int64_t home, int64_t away, int32_t margin);
 
 // The 13 home or the 13 away names of a round, in match order.

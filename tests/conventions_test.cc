@@ -136,12 +136,8 @@ TEST(ShiftJisTest, ReplacesEachMalformedUtf8SequenceOnce) {
     std::string_view utf8, sjis;
   } cases[] = {
       {"a\xE3\x81", "a?"},  // cut off by the end
-      {"\x80\x80"
-       "b",
-       "?b"},  // continuation bytes without a lead
-      {"\xFF"
-       "b",
-       "?b"},
+      {"\x80\x80z", "?z"},  // continuation bytes without a lead
+      {"\xFFz", "?z"},
       {"\xED\xA0\x80", "?"},  // a surrogate
   };
   for (const auto& c : cases) {
