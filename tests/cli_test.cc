@@ -115,7 +115,7 @@ TEST_F(CliTest, FileEndAndErrorsKeepTheDesignTexts) {
   EXPECT_EQ(stderr_text, "ファイルが見つかりません.");
 }
 
-TEST_F(CliTest, DataFilesThatAreNoRegularFilesFailAtOnce) {
+TEST(CliDataFileTest, FilesThatAreNoRegularFilesFailAtOnce) {
   struct Case {
     const char* file;
     const char* link_target;  // nullptr: a pipe
@@ -125,21 +125,19 @@ TEST_F(CliTest, DataFilesThatAreNoRegularFilesFailAtOnce) {
       {"Kanaboshi.dat", nullptr},
       {"Kanaboshi.dat", "/dev/urandom"},
   };
-  const std::string err = (dir_.path() / "err").string();
   for (const auto& c : cases) {
-    // Writing to a pipe left by the case before would wait for a reader.
-    for (const char* name : {"Kanaboshi.dat", "Toto.dat"})
-      std::filesystem::remove(dir_.path() / name);
-    SetUp();
-    dir_.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", '1'}}));
-    const std::filesystem::path file = dir_.path() / c.file;
+    ScratchDir dir;
+    dir.Write("Kanaboshi.dat", RatingLine("鹿島", "30", "05"));
+    dir.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", '1'}}));
+    const std::filesystem::path file = dir.path() / c.file;
     std::filesystem::remove(file);
     if (c.link_target != nullptr) {
       std::filesystem::create_symlink(c.link_target, file);
     } else {
       ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     }
-    const Result r = RunCli("run --dir " + dir_.path().string(), err);
+    const std::string err = (dir.path() / "err").string();
+    const Result r = RunCli("run --dir " + dir.path().string(), err);
     EXPECT_EQ(r.status, 1) << c.file;
     std::string stderr_text;
     std::getline(std::ifstream(err), stderr_text);
