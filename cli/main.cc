@@ -81,9 +81,7 @@ void AddCommonOptions(CLI::App* command, Options* options) {
   command->add_option("--round", options->round, "The round box's text (default: last round)");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunMain(int argc, char** argv) {
   CLI::App app{"Kanaboshi: toto predictions and their backtest"};
   app.require_subcommand(1);
   Options options;
@@ -123,4 +121,19 @@ int main(int argc, char** argv) {
   if (report->parsed()) return ReportCommand(options);
   if (update->parsed()) return UpdateCommand(options);
   return LevelsCommand(options);
+}
+
+}  // namespace
+
+// Every failure that no command reports itself ends here as a message and
+// exit code 1, never as an abort.
+int main(int argc, char** argv) {
+  try {
+    return RunMain(argc, argv);
+  } catch (const kanaboshi::Error& e) {
+    std::cerr << kanaboshi::SjisToUtf8(kanaboshi::ErrorBoxText(e.message())) << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+  }
+  return kExitError;
 }

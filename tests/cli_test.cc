@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -22,9 +23,11 @@ struct Result {
   std::string out;
 };
 
-// Runs kanaboshi-cli with `args`; standard error goes to `stderr_file`.
+// Runs kanaboshi-cli with `args`; standard error goes to `stderr_file`. A run
+// that hangs is ended after a minute and fails with status 124.
 Result RunCli(const std::string& args, const std::string& stderr_file = "/dev/null") {
-  const std::string command = std::string(KANABOSHI_CLI_PATH) + " " + args + " 2>" + stderr_file;
+  const std::string command =
+      "timeout 60 " + std::string(KANABOSHI_CLI_PATH) + " " + args + " 2>" + stderr_file;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
@@ -112,6 +115,36 @@ TEST_F(CliTest, FileEndAndErrorsKeepTheDesignTexts) {
   std::string stderr_text;
   std::getline(std::ifstream(err), stderr_text);
   EXPECT_EQ(stderr_text, "ファイルが見つかりません.");
+}
+
+TEST(CliDataFileTest, FilesThatAreNoRegularFilesFailAtOnce) {
+  struct Case {
+    const char* file;
+    const char* link_target;  // nullptr: a pipe
+  } cases[] = {
+      {"Toto.dat", nullptr},
+      {"Toto.dat", "/dev/zero"},
+      {"Kanaboshi.dat", nullptr},
+      {"Kanaboshi.dat", "/dev/urandom"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.Write("Kanaboshi.dat", RatingLine("鹿島", "30", "05"));
+    dir.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", '1'}}));
+    const std::filesystem::path file = dir.path() / c.file;
+    std::filesystem::remove(file);
+    if (c.link_target != nullptr) {
+      std::filesystem::create_symlink(c.link_target, file);
+    } else {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    const std::string err = (dir.path() / "err").string();
+    const Result r = RunCli("run --dir " + dir.path().string(), err);
+    EXPECT_EQ(r.status, 1) << c.file;
+    std::string stderr_text;
+    std::getline(std::ifstream(err), stderr_text);
+    EXPECT_EQ(stderr_text, "不正なファイル名です.") << c.file;
+  }
 }
 
 TEST_F(CliTest, LevelsAndBadArguments) {
