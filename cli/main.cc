@@ -84,6 +84,7 @@ void AddCommonOptions(CLI::App* command, Options* options) {
 int RunMain(int argc, char** argv) {
   CLI::App app{"Kanaboshi: toto predictions and their backtest"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "kanaboshi-cli " KANABOSHI_VERSION);
   Options options;
 
   CLI::App* run = app.add_subcommand("run", "Predict a round and replay the rule before it");
@@ -109,7 +110,7 @@ int RunMain(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

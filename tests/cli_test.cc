@@ -165,6 +165,12 @@ TEST_F(CliTest, LevelsAndBadArguments) {
   }
 }
 
+TEST(CliVersionTest, PrintsTheProjectVersion) {
+  const Result r = RunCli("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "kanaboshi-cli " KANABOSHI_VERSION "\n");
+}
+
 std::vector<std::string> Keys(const json& object) {
   std::vector<std::string> keys;
   for (const auto& item : object.items()) keys.push_back(item.key());
