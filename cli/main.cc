@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/check_command.h"
+#include "cli/command.h"
 #include "cli/levels_report.h"
 #include "cli/report_output.h"
 #include "cli/run_report.h"
@@ -13,9 +15,9 @@
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;
-constexpr int kExitUsage = 2;
+using kanaboshi::cli::kExitError;
+using kanaboshi::cli::kExitOk;
+using kanaboshi::cli::kExitUsage;
 
 struct Options {
   std::string dir = ".";
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   update->add_option("--host", options.host, "Scheme, host and port of the team pages");
 
+  const kanaboshi::cli::Command commands[] = {
+      kanaboshi::cli::AddCheckCommand(&app),
+  };
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -82,6 +88,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return kExitUsage;
+  }
+  for (const auto& command : commands) {
+    if (command.app->parsed()) return command.run();
   }
   options.has_round = run->count("--round") + levels->count("--round") > 0;
   if (run->parsed()) return RunCommand(options);

@@ -130,5 +130,43 @@ TEST_F(CliTest, LevelsAndBadArguments) {
   }
 }
 
+TEST(CliCheckTest, TheSampleIsCleanAndFaultsAreListedInFileOrder) {
+  Result r = RunCli("check --json --dir " KANABOSHI_SAMPLE_DIR);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "{\"faults\":[]}\n");
+  EXPECT_EQ(RunCli("check --dir " KANABOSHI_SAMPLE_DIR).out, "");
+
+  ScratchDir dir;
+  dir.Write("Kanaboshi.dat", RatingLine("鹿島", "3x", "05") + RatingLine("柏", "10", "02"));
+  dir.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", '1'}}) + "\r\n");
+  r = RunCli("check --dir " + dir.path().string());
+  EXPECT_EQ(r.status, 1);
+  const std::string expected[] = {
+      "Kanaboshi.dat:1: 基本点「3x」は数値に直せません。",
+      "Toto.dat:3: チーム「鹿島」はこの回の 2 行にも出ています。",
+      "Toto.dat:18: ファイルの終わりの 2 バイトは 17 バイトに満たないため、読まれません。",
+  };
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    at = r.out.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << r.out;
+  }
+  const json j = json::parse(RunCli("check --json --dir " + dir.path().string()).out);
+  EXPECT_EQ(j["faults"][0], json({{"file", "Kanaboshi.dat"},
+                                  {"line", 1},
+                                  {"kind", "bad_number"},
+                                  {"message",
+                                   "基本点「3x」は数値に直せません。このチームが出る回を予想すると"
+                                   "エラーで止まります。"}}));
+
+  std::filesystem::remove(dir.path() / "Toto.dat");
+  r = RunCli("check --dir " + dir.path().string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\nToto.dat: ファイルが見つかりません\n"), std::string::npos) << r.out;
+  for (const char* args : {"check --dir /nonexistent", "check --round 3", "check extra"}) {
+    EXPECT_EQ(RunCli(args).status, 2) << args;
+  }
+}
+
 }  // namespace
 }  // namespace kanaboshi
