@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/levels_report.h"
 #include "cli/report_output.h"
+#include "cli/round_commands.h"
 #include "cli/run_report.h"
 #include "cli/update_command.h"
 #include "data/error.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
 
   const kanaboshi::cli::Command commands[] = {
       kanaboshi::cli::AddCheckCommand(&app),
+      kanaboshi::cli::AddRoundCommand(&app),
   };
 
   try {

@@ -1,8 +1,6 @@
 #include "data/data_fault.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 namespace kanaboshi {
 
@@ -62,19 +60,6 @@ bool IsMisreadFault(FaultKind kind) {
   return kind == FaultKind::kUnreadable || kind == FaultKind::kShiftedLine ||
          kind == FaultKind::kBadNumber || kind == FaultKind::kBadResult ||
          kind == FaultKind::kBadPrize;
-}
-
-std::string FaultMessage(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  std::vsnprintf(text.data(), text.size() + 1, format, again);
-  va_end(again);
-  return text;
 }
 
 void SortByLine(DataFaults* faults, size_t first) {

@@ -50,10 +50,6 @@ struct DataFault {
 
 using DataFaults = std::vector<DataFault>;
 
-// printf for the messages, whose formats are Shift-JIS: a trail byte is
-// never "%", so only the ASCII directives format.
-std::string FaultMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // Orders one file's faults by line, keeping the order of faults on a line.
 void SortByLine(DataFaults* faults, size_t first);
 

@@ -4,6 +4,7 @@
 
 #include "data/block_reader.h"
 #include "data/error.h"
+#include "data/sjis_format.h"
 
 namespace kanaboshi {
 namespace {
@@ -44,7 +45,7 @@ WalkEnd WalkLineFile(const std::filesystem::path& path, const char* file_name, s
   if (length && *length > blocks * block_size) {
     const size_t tail = static_cast<size_t>(*length - blocks * block_size);
     faults->push_back(
-        {file_name, blocks + 1, FaultKind::kShortTail, FaultMessage(messages.tail, tail)});
+        {file_name, blocks + 1, FaultKind::kShortTail, SjisFormat(messages.tail, tail)});
   }
   return WalkEnd::kFileEnd;
 }

@@ -5,6 +5,7 @@
 
 #include "data/line_file_walk.h"
 #include "data/rating_format.h"
+#include "data/sjis_format.h"
 #include "data/str_to_int.h"
 #include "data/team_name.h"
 
@@ -92,7 +93,7 @@ class RatingFileCheck {
 
   void CheckNumber(std::string_view text, const char* message, size_t number) {
     if (!ParseInt32(text))
-      Add(number, FaultKind::kBadNumber, FaultMessage(message, std::string(text).c_str()));
+      Add(number, FaultKind::kBadNumber, SjisFormat(message, std::string(text).c_str()));
   }
 
   void CheckName(std::string_view name, size_t number) {
@@ -100,7 +101,7 @@ class RatingFileCheck {
     if (added) return;
     const std::string text(TeamNameText(name));
     Add(number, FaultKind::kDuplicateTeam,
-        FaultMessage(kDuplicate, text.c_str(), earlier->second, earlier->second));
+        SjisFormat(kDuplicate, text.c_str(), earlier->second, earlier->second));
     earlier->second = number;
   }
 

@@ -9,6 +9,7 @@
 
 #include "data/line_file_walk.h"
 #include "data/round_card_format.h"
+#include "data/sjis_format.h"
 #include "data/str_to_int.h"
 #include "data/team_name.h"
 
@@ -196,7 +197,7 @@ bool IsWideHeader(std::string_view line) {
 // A byte shown in a message: itself when printable ASCII, else its value.
 std::string ByteText(char byte) {
   if (byte > ' ' && byte < 0x7F) return std::string(1, byte);
-  return FaultMessage("0x%02X", static_cast<unsigned char>(byte));
+  return SjisFormat("0x%02X", static_cast<unsigned char>(byte));
 }
 
 // Follows the run through the file line by line: FindRound from round 32
@@ -232,8 +233,7 @@ class RoundCardCheck {
         ReportNeverFound();
         break;
       case Phase::kMatches:
-        Add(header_line_, FaultKind::kMatchesMissing,
-            FaultMessage(kCutShort, expected_, match_ + 1));
+        Add(header_line_, FaultKind::kMatchesMissing, SjisFormat(kCutShort, expected_, match_ + 1));
         break;
       case Phase::kPrizes:
         EndPrizes();
@@ -269,10 +269,10 @@ class RoundCardCheck {
           IsWideHeader(line) ? kPast999 : kBadHeader);
     } else if (*round < f::kFirstRound) {
       if (!reported_before_32_)
-        Add(number, FaultKind::kBeforeRound32, FaultMessage(kBefore32, *round));
+        Add(number, FaultKind::kBeforeRound32, SjisFormat(kBefore32, *round));
       reported_before_32_ = true;
     } else if (*round < expected_) {
-      Add(number, FaultKind::kRoundOrder, FaultMessage(kRepeated, *round));
+      Add(number, FaultKind::kRoundOrder, SjisFormat(kRepeated, *round));
     } else {
       passed_.push_back({number, *round});  // out of order or after a gap: known later
     }
@@ -281,7 +281,7 @@ class RoundCardCheck {
   void FoundRound(size_t number) {
     EndUnread();
     for (const PassedHeader& passed : passed_) {
-      Add(passed.line, FaultKind::kRoundOrder, FaultMessage(kAhead, passed.round, expected_));
+      Add(passed.line, FaultKind::kRoundOrder, SjisFormat(kAhead, passed.round, expected_));
     }
     passed_.clear();
     in_passed_round_ = false;
@@ -301,7 +301,7 @@ class RoundCardCheck {
     if (++match_ < f::kMatches) return;
     if (stop_round_ && *stop_round_ != expected_ && round_decided_) {
       Add(header_line_, FaultKind::kDecidedAfterUndecided,
-          FaultMessage(kAfterUndecided, *stop_round_));
+          SjisFormat(kAfterUndecided, *stop_round_));
     }
     teams_.clear();
     phase_ = Phase::kPrizes;
@@ -313,20 +313,20 @@ class RoundCardCheck {
   void CheckResult(char result, size_t number) {
     if (f::IsResultMark(result)) return;
     if (f::ResultValue(result)) {
-      Add(number, FaultKind::kBadResult, FaultMessage(kResultDigit, result, result));
+      Add(number, FaultKind::kBadResult, SjisFormat(kResultDigit, result, result));
     } else {
-      Add(number, FaultKind::kBadResult, FaultMessage(kResultText, ByteText(result).c_str()));
+      Add(number, FaultKind::kBadResult, SjisFormat(kResultText, ByteText(result).c_str()));
     }
   }
 
   void CheckTeam(std::string_view name, size_t number) {
     const std::string text(TeamNameText(name));
     if (check_teams_ && !known_teams_.contains(std::string(name))) {
-      Add(number, FaultKind::kUnknownTeam, FaultMessage(kUnknownTeam, text.c_str()));
+      Add(number, FaultKind::kUnknownTeam, SjisFormat(kUnknownTeam, text.c_str()));
     }
     for (const auto& [team, line] : teams_) {
       if (team == name) {
-        Add(number, FaultKind::kTeamTwice, FaultMessage(kTeamTwice, text.c_str(), line));
+        Add(number, FaultKind::kTeamTwice, SjisFormat(kTeamTwice, text.c_str(), line));
         break;
       }
     }
@@ -338,11 +338,11 @@ class RoundCardCheck {
     if (const std::optional<f::PrizeFields> prize = f::ParsePrizeLine(line)) {
       if (!ParseInt32(prize->amount)) {
         Add(number, FaultKind::kBadPrize,
-            FaultMessage(kBadPrize, std::string(prize->amount).c_str()));
+            SjisFormat(kBadPrize, std::string(prize->amount).c_str()));
       }
       // 3等 ends the prize lines, so only 2等 can stand before 1等.
       if (prize->prize_class == 1 && prize_line_of_[1] != 0) {
-        Add(number, FaultKind::kPrizeOrder, FaultMessage(kPrizeOrder, 1, 2));
+        Add(number, FaultKind::kPrizeOrder, SjisFormat(kPrizeOrder, 1, 2));
       }
       prize_line_of_[prize->prize_class - 1] = number;
       if (prize->prize_class == 3) {
@@ -360,11 +360,11 @@ class RoundCardCheck {
     for (int prize_class = 1; prize_class <= 2; ++prize_class) {
       if (prize_line_of_[prize_class - 1] == 0) {
         Add(first_prize_line_, FaultKind::kPrizeMissing,
-            FaultMessage(kPrizeMissing, expected_, prize_class, prize_class));
+            SjisFormat(kPrizeMissing, expected_, prize_class, prize_class));
       }
     }
     if (prize_line_of_[2] == 0) {
-      Add(first_prize_line_, FaultKind::kPrizeMissing, FaultMessage(kThirdPrizeMissing, expected_));
+      Add(first_prize_line_, FaultKind::kPrizeMissing, SjisFormat(kThirdPrizeMissing, expected_));
     }
     phase_ = Phase::kSeeking;
     ++expected_;
@@ -372,7 +372,7 @@ class RoundCardCheck {
 
   void EndUnread() {
     if (unread_count_ > 0)
-      Add(unread_start_, FaultKind::kUnreadLines, FaultMessage(kUnread, unread_count_));
+      Add(unread_start_, FaultKind::kUnreadLines, SjisFormat(kUnread, unread_count_));
     unread_count_ = 0;
   }
 
@@ -383,7 +383,7 @@ class RoundCardCheck {
     if (expected_ == f::kFirstRound) {
       Add(passed_.front().line, FaultKind::kFirstRound, kNo32);
     } else {
-      Add(passed_.front().line, FaultKind::kRoundGap, FaultMessage(kGap, expected_ - 1, expected_));
+      Add(passed_.front().line, FaultKind::kRoundGap, SjisFormat(kGap, expected_ - 1, expected_));
     }
   }
 

@@ -6,7 +6,7 @@ set -eu
 # libclang-rt-dev is the runtime of Debian's default clang (the fuzz build);
 # xdotool and imagemagick serve tools/screenshot.sh.
 PACKAGES="cmake ninja-build g++ clang libclang-rt-dev clang-format python3 curl
-  libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libcsv-dev
   libcurl4-openssl-dev qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
   fonts-ipafont-gothic xvfb xauth xdotool imagemagick"
 
