@@ -7,6 +7,7 @@
 #include "cli/check_command.h"
 #include "cli/command.h"
 #include "cli/levels_report.h"
+#include "cli/refit_command.h"
 #include "cli/report_output.h"
 #include "cli/round_commands.h"
 #include "cli/run_report.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   const kanaboshi::cli::Command commands[] = {
       kanaboshi::cli::AddCheckCommand(&app),
       kanaboshi::cli::AddRoundCommand(&app),
+      kanaboshi::cli::AddRatingsCommand(&app),
   };
 
   try {
