@@ -6,6 +6,7 @@
 
 #include "cli/check_command.h"
 #include "cli/command.h"
+#include "cli/csv_commands.h"
 #include "cli/levels_report.h"
 #include "cli/refit_command.h"
 #include "cli/report_output.h"
@@ -80,8 +81,8 @@ int main(int argc, char** argv) {
   update->add_option("--host", options.host, "Scheme, host and port of the team pages");
 
   const kanaboshi::cli::Command commands[] = {
-      kanaboshi::cli::AddCheckCommand(&app),
-      kanaboshi::cli::AddRoundCommand(&app),
+      kanaboshi::cli::AddCheckCommand(&app),   kanaboshi::cli::AddExportCommand(&app),
+      kanaboshi::cli::AddImportCommand(&app),  kanaboshi::cli::AddRoundCommand(&app),
       kanaboshi::cli::AddRatingsCommand(&app),
   };
 

@@ -59,7 +59,7 @@ const char* FaultKindName(FaultKind kind) {
 bool IsMisreadFault(FaultKind kind) {
   return kind == FaultKind::kUnreadable || kind == FaultKind::kShiftedLine ||
          kind == FaultKind::kBadNumber || kind == FaultKind::kBadResult ||
-         kind == FaultKind::kBadPrize;
+         kind == FaultKind::kBadPrize || kind == FaultKind::kMatchesMissing;
 }
 
 void SortByLine(DataFaults* faults, size_t first) {

@@ -38,7 +38,9 @@ enum class FaultKind {
 // The kind's name as the command line prints it: "shifted_line", ...
 const char* FaultKindName(FaultKind kind);
 
-// Whether the run misreads a file with this fault or fails on it.
+// Whether the run misreads a file with this fault or fails on it: a shifted
+// line, a number, result or prize that does not convert (or a result digit
+// that is none of the three), a round cut short, a file it cannot read.
 bool IsMisreadFault(FaultKind kind);
 
 struct DataFault {
