@@ -1,8 +1,8 @@
 #include "data/csv_export.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "data/csv_layout.h"
 #include "data/csv_writer.h"
@@ -30,7 +30,7 @@ class TeamTexts {
   }
 
  private:
-  std::map<std::string, std::string> texts_;
+  std::unordered_map<std::string, std::string> texts_;
 };
 
 std::string Number(std::string_view text) { return std::to_string(*ParseInt32(text)); }

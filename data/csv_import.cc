@@ -1,9 +1,9 @@
 #include "data/csv_import.h"
 
 #include <charconv>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "data/csv_layout.h"
@@ -155,7 +155,7 @@ class TeamNames {
     return std::move(*name);
   }
 
-  std::map<std::string, std::string> names_;
+  std::unordered_map<std::string, std::string> names_;
 };
 
 void ImportRatings(const std::filesystem::path& in, SafeFileWriter* out) {

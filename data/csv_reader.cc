@@ -9,6 +9,7 @@ namespace kanaboshi {
 namespace {
 
 constexpr size_t kChunkBytes = 16 * 1024;
+constexpr size_t kSliceBytes = 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // CSV として読めません（引用符の使い方が正しくありません）
@@ -46,7 +47,7 @@ std::string JoinColumns(const std::vector<std::string_view>& columns) {
 }  // namespace
 
 CsvReader::CsvReader(const std::filesystem::path& path, std::string name)
-    : file_(path, O_RDONLY), name_(std::move(name)) {
+    : file_(path, O_RDONLY), name_(std::move(name)), chunk_(kChunkBytes) {
   // Strict: a stray quote is an error, not a guess. Every line end outside a
   // field is reported, so that blank rows count as a spreadsheet counts them.
   csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
@@ -68,28 +69,38 @@ void CsvReader::EndRow(int terminator, void* data) {
     return;
   }
   reader.current_.number = ++reader.rows_seen_;
+  const size_t fields = reader.current_.fields.size();
   reader.rows_.push_back(std::move(reader.current_));
   reader.current_ = CsvRow();
+  reader.current_.fields.reserve(fields);  // rows of a file are alike
 }
 
-// Feeds the parser the next chunk; false once the file is used up.
+// Feeds the parser the next slice of the file; false once it is used up.
+// Slices are small, so that few rows wait in rows_ at any time.
 bool CsvReader::Refill() {
-  if (at_end_) return false;
-  char chunk[kChunkBytes];
-  const size_t got = file_.ReadAt(chunk, sizeof chunk, offset_);
-  std::string_view text(chunk, got);
-  if (offset_ == 0 && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  offset_ += static_cast<off_t>(got);
-  if (csv_parse(&parser_, text.data(), text.size(), EndField, EndRow, this) != text.size()) {
+  if (unparsed_.empty()) {
+    if (file_done_) return false;
+    ReadChunk();
+  }
+  const std::string_view slice = unparsed_.substr(0, kSliceBytes);
+  unparsed_.remove_prefix(slice.size());
+  if (csv_parse(&parser_, slice.data(), slice.size(), EndField, EndRow, this) != slice.size()) {
     throw CsvRowError(name_, rows_seen_ + 1, kNotCsv);
   }
-  if (got < sizeof chunk) {
-    at_end_ = true;
-    if (csv_fini(&parser_, EndField, EndRow, this) != 0) {
-      throw CsvRowError(name_, rows_seen_ + 1, kNotCsv);
-    }
+  if (unparsed_.empty() && file_done_ && csv_fini(&parser_, EndField, EndRow, this) != 0) {
+    throw CsvRowError(name_, rows_seen_ + 1, kNotCsv);
   }
   return true;
+}
+
+void CsvReader::ReadChunk() {
+  const size_t got = file_.ReadAt(chunk_.data(), chunk_.size(), offset_);
+  unparsed_ = std::string_view(chunk_.data(), got);
+  if (offset_ == 0 && unparsed_.starts_with(kByteOrderMark)) {
+    unparsed_.remove_prefix(kByteOrderMark.size());
+  }
+  offset_ += static_cast<off_t>(got);
+  file_done_ = got < chunk_.size();
 }
 
 bool CsvReader::Next(CsvRow* row) {

@@ -43,12 +43,15 @@ class CsvReader {
   static void EndField(void* text, size_t size, void* reader);
   static void EndRow(int terminator, void* reader);
   bool Refill();
+  void ReadChunk();
 
   PosixFile file_;
   off_t offset_ = 0;
   std::string name_;
   csv_parser parser_;
-  bool at_end_ = false;
+  std::vector<char> chunk_;
+  std::string_view unparsed_;  // the part of chunk_ not yet parsed
+  bool file_done_ = false;     // the last chunk is read
   std::deque<CsvRow> rows_;
   CsvRow current_;
   size_t rows_seen_ = 0;  // rows ended so far, blank ones included

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -194,6 +195,13 @@ bool IsWideHeader(std::string_view line) {
   return digits > f::kNumberBytes && rest.substr(digits).starts_with(f::kKai);
 }
 
+// A TeamName (6 bytes) as one number, to compare names fast.
+uint64_t NameKey(std::string_view name) {
+  uint64_t key = 0;
+  std::memcpy(&key, name.data(), std::min(name.size(), sizeof key));
+  return key;
+}
+
 // A byte shown in a message: itself when printable ASCII, else its value.
 std::string ByteText(char byte) {
   if (byte > ' ' && byte < 0x7F) return std::string(1, byte);
@@ -205,10 +213,12 @@ std::string ByteText(char byte) {
 class RoundCardCheck {
  public:
   RoundCardCheck(const RatingTable* ratings, DataFaults* faults) : faults_(faults) {
+    buckets_.fill(-1);
     if (ratings == nullptr) return;
     for (const TeamRating& slot : *ratings) {
-      if (!slot.name.empty()) known_teams_.insert(slot.name);
+      if (!slot.name.empty()) AddKnownTeam(NameKey(slot.name));
     }
+    known_lines_.resize(known_teams_.size());
     check_teams_ = true;
   }
 
@@ -253,7 +263,7 @@ class RoundCardCheck {
   }
 
   void Seek(std::string_view line, size_t number) {
-    if (line.substr(0, f::kHeaderBytes) == f::HeaderText(expected_)) {
+    if (line.substr(0, f::kHeaderBytes) == expected_header_) {
       FoundRound(number);
       return;
     }
@@ -303,7 +313,8 @@ class RoundCardCheck {
       Add(header_line_, FaultKind::kDecidedAfterUndecided,
           SjisFormat(kAfterUndecided, *stop_round_));
     }
-    teams_.clear();
+    std::fill(known_lines_.begin(), known_lines_.end(), 0);
+    other_teams_.clear();
     phase_ = Phase::kPrizes;
     prize_lines_ = 0;
     prize_line_of_.fill(0);
@@ -320,17 +331,52 @@ class RoundCardCheck {
   }
 
   void CheckTeam(std::string_view name, size_t number) {
-    const std::string text(TeamNameText(name));
-    if (check_teams_ && !known_teams_.contains(std::string(name))) {
-      Add(number, FaultKind::kUnknownTeam, SjisFormat(kUnknownTeam, text.c_str()));
+    const uint64_t key = NameKey(name);
+    const int index = FindKnownTeam(key);
+    if (index < 0) {
+      if (check_teams_) {
+        const std::string text(TeamNameText(name));
+        Add(number, FaultKind::kUnknownTeam, SjisFormat(kUnknownTeam, text.c_str()));
+      }
+      CheckTwice(key, name, number, &other_teams_);
+      return;
     }
-    for (const auto& [team, line] : teams_) {
-      if (team == name) {
+    // A team of the table: its place in the table marks it for this round.
+    if (known_lines_[index] != 0) {
+      const std::string text(TeamNameText(name));
+      Add(number, FaultKind::kTeamTwice, SjisFormat(kTeamTwice, text.c_str(), known_lines_[index]));
+    }
+    known_lines_[index] = number;
+  }
+
+  // The teams of the table sit in an open-addressing table of 64 buckets:
+  // every match line looks up two names, and the table holds 28 at most.
+  static size_t Bucket(uint64_t key) { return (key * 0x9E3779B97F4A7C15u) >> 58; }
+
+  void AddKnownTeam(uint64_t key) {
+    if (FindKnownTeam(key) >= 0) return;
+    size_t b = Bucket(key);
+    while (buckets_[b] >= 0) b = (b + 1) % buckets_.size();
+    buckets_[b] = static_cast<int8_t>(known_teams_.size());
+    known_teams_.push_back(key);
+  }
+
+  int FindKnownTeam(uint64_t key) const {
+    for (size_t b = Bucket(key);; b = (b + 1) % buckets_.size()) {
+      if (buckets_[b] < 0 || known_teams_[buckets_[b]] == key) return buckets_[b];
+    }
+  }
+
+  void CheckTwice(uint64_t key, std::string_view name, size_t number,
+                  std::vector<std::pair<uint64_t, size_t>>* teams) {
+    for (const auto& [other, line] : *teams) {
+      if (other == key) {
+        const std::string text(TeamNameText(name));
         Add(number, FaultKind::kTeamTwice, SjisFormat(kTeamTwice, text.c_str(), line));
         break;
       }
     }
-    teams_.emplace_back(std::string(name), number);
+    teams->emplace_back(key, number);
   }
 
   void Prize(std::string_view line, size_t number) {
@@ -367,7 +413,7 @@ class RoundCardCheck {
       Add(first_prize_line_, FaultKind::kPrizeMissing, SjisFormat(kThirdPrizeMissing, expected_));
     }
     phase_ = Phase::kSeeking;
-    ++expected_;
+    expected_header_ = f::HeaderText(++expected_);
   }
 
   void EndUnread() {
@@ -389,10 +435,12 @@ class RoundCardCheck {
 
   DataFaults* faults_;
   bool check_teams_ = false;
-  std::set<std::string> known_teams_;
+  std::vector<uint64_t> known_teams_;  // NameKey of each distinct slot name
+  std::array<int8_t, 64> buckets_;     // index into known_teams_, -1 when empty
 
   Phase phase_ = Phase::kSeeking;
   int32_t expected_ = f::kFirstRound;  // the round the run looks for or reads
+  std::string expected_header_ = f::HeaderText(f::kFirstRound);
 
   // Seeking: lines outside every round, and headers passed over.
   size_t unread_start_ = 0;
@@ -405,7 +453,10 @@ class RoundCardCheck {
   // Reading a round.
   size_t header_line_ = 0;
   size_t match_ = 0;
-  std::vector<std::pair<std::string, size_t>> teams_;  // names of this round and their lines
+  // The line where each team of the table plays in this round, 0 if none;
+  // and the other teams of this round with their lines.
+  std::vector<size_t> known_lines_;
+  std::vector<std::pair<uint64_t, size_t>> other_teams_;
   bool round_decided_ = false;
   std::optional<int32_t> stop_round_;  // the first round whose match 1 is undecided
   size_t prize_lines_ = 0;
