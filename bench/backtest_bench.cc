@@ -68,29 +68,24 @@ std::string Team(int i) {
 }
 
 std::string RoundCardFile(int last_round) {
+  namespace f = kanaboshi::round_card_format;
   std::string bytes;
   for (int n = 32; n <= last_round; ++n) {
-    char line[32];
-    std::snprintf(line, sizeof line, "\x91\xE6%3d\x89\xF1        \r\n", n);
-    bytes += line;
+    bytes += f::FormatHeaderLine(n);
     for (int k = 0; k < 13; ++k) {
-      bytes += Team((n + k) % 28) + " " + Team((n + 2 * k + 1) % 28) + " " +
-               static_cast<char>('0' + (n * k) % 3) + "\r\n";
+      bytes += f::FormatMatchLine(Team((n + k) % 28), Team((n + 2 * k + 1) % 28),
+                                  static_cast<char>('0' + (n * k) % 3));
     }
-    for (int c = 1; c <= 3; ++c) {
-      std::snprintf(line, sizeof line, "%d\x93\x99 %9d  \r\n", c, 1000000 / c);
-      bytes += line;
-    }
+    for (int c = 1; c <= 3; ++c) bytes += f::FormatPrizeLine(c, 1000000 / c);
   }
   return bytes;
 }
 
 kanaboshi::RatingTable Ratings() {
+  namespace f = kanaboshi::rating_format;
   kanaboshi::RatingTable table;
   for (int i = 0; i < 28; ++i) {
-    char points[8];
-    std::snprintf(points, sizeof points, "%02d%02d", 10 + 3 * i % 50, i % 8);
-    table[i] = {Team(i), std::string(points, 2), std::string(points + 2, 2)};
+    table[i] = {Team(i), f::PointsText(10 + 3 * i % 50), f::PointsText(i % 8)};
   }
   return table;
 }

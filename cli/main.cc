@@ -4,9 +4,14 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/check_command.h"
+#include "cli/command.h"
+#include "cli/csv_commands.h"
 #include "cli/levels_report.h"
+#include "cli/refit_command.h"
 #include "cli/report_command.h"
 #include "cli/report_output.h"
+#include "cli/round_commands.h"
 #include "cli/run_report.h"
 #include "cli/update_command.h"
 #include "data/error.h"
@@ -15,9 +20,9 @@
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;
-constexpr int kExitUsage = 2;
+using kanaboshi::cli::kExitError;
+using kanaboshi::cli::kExitOk;
+using kanaboshi::cli::kExitUsage;
 
 struct Options {
   std::string dir = ".";
@@ -108,6 +113,12 @@ int RunMain(int argc, char** argv) {
                      "Scheme, host and port of the team pages (default: TeamPageHost of " +
                          kanaboshi::UserSettingsPath() + ", else the built-in host)");
 
+  const kanaboshi::cli::Command commands[] = {
+      kanaboshi::cli::AddCheckCommand(&app),   kanaboshi::cli::AddExportCommand(&app),
+      kanaboshi::cli::AddImportCommand(&app),  kanaboshi::cli::AddRoundCommand(&app),
+      kanaboshi::cli::AddRatingsCommand(&app),
+  };
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help or --version
@@ -115,6 +126,9 @@ int RunMain(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return kExitUsage;
+  }
+  for (const auto& command : commands) {
+    if (command.app->parsed()) return command.run();
   }
   options.has_round =
       run->count("--round") + levels->count("--round") + report->count("--round") > 0;

@@ -33,8 +33,13 @@ class BlockReader {
     }
     *block = std::string_view(buffer_.data() + begin_, block_size_);
     begin_ += block_size_;
+    ++block_number_;
     return true;
   }
+
+  // The 1-based number of the block that Next() returned last, which is the
+  // line number a reader reports; 0 before the first.
+  size_t BlockNumber() const { return block_number_; }
 
  private:
   bool Refill();
@@ -47,6 +52,7 @@ class BlockReader {
   size_t begin_ = 0;  // first unread byte in buffer_
   size_t end_ = 0;    // one past the last valid byte in buffer_
   bool at_eof_ = false;
+  size_t block_number_ = 0;
 };
 
 }  // namespace kanaboshi

@@ -15,6 +15,9 @@
 #define KANABOSHI_DATA_RATING_FORMAT_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kanaboshi::rating_format {
 
@@ -24,8 +27,34 @@ inline constexpr size_t kNameBytes = 6;
 inline constexpr size_t kBaseOffset = 6;
 inline constexpr size_t kHomeOffset = 8;
 inline constexpr size_t kPointsBytes = 2;
+inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr size_t kSlots = 28;
 inline constexpr char kFileName[] = "Kanaboshi.dat";
+
+// The numbers that two characters of "%02d" hold.
+inline constexpr int32_t kPointsMin = -9;
+inline constexpr int32_t kPointsMax = 99;
+
+// The fields of one line, as the bytes on file.
+struct RatingFields {
+  std::string_view name;
+  std::string_view base_points;
+  std::string_view home_points;
+};
+
+// Cuts a 12-byte block into its fields.
+RatingFields ParseRatingLine(std::string_view line);
+
+// A line that takes no slot: its first byte is an ASCII space.
+bool IsSkippedLine(std::string_view line);
+
+// The 12 bytes of a line: `name` (6 bytes), the two number texts (2
+// characters each) and CR LF.
+std::string FormatRatingLine(std::string_view name, std::string_view base_points,
+                             std::string_view home_points);
+
+// "%02d" of a number from kPointsMin to kPointsMax: "05", "30", "-5".
+std::string PointsText(int32_t points);
 
 }  // namespace kanaboshi::rating_format
 

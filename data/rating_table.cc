@@ -11,11 +11,12 @@ RatingTable LoadRatingTable(const std::filesystem::path& path) {
   size_t filled = 0;
   std::string_view line;
   while (filled < f::kSlots && reader.Next(&line)) {
-    if (line.front() == ' ') continue;
+    if (f::IsSkippedLine(line)) continue;
+    const f::RatingFields fields = f::ParseRatingLine(line);
     TeamRating& slot = table[filled++];
-    slot.name = line.substr(f::kNameOffset, f::kNameBytes);
-    slot.base_points = line.substr(f::kBaseOffset, f::kPointsBytes);
-    slot.home_points = line.substr(f::kHomeOffset, f::kPointsBytes);
+    slot.name = fields.name;
+    slot.base_points = fields.base_points;
+    slot.home_points = fields.home_points;
   }
   return table;
 }

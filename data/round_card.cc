@@ -7,38 +7,23 @@ namespace kanaboshi {
 namespace f = round_card_format;
 namespace {
 
-// "第%3d回" for round n.
-std::string HeaderText(int32_t n) {
-  std::string number = std::to_string(n);
-  if (number.size() < f::kNumberBytes) number.insert(0, f::kNumberBytes - number.size(), ' ');
-  return std::string(f::kDai) + number + std::string(f::kKai);
-}
-
 void ReadMatchLine(std::string_view line, size_t k, RoundCard* card) {
-  card->home[k].assign(line.substr(f::kHomeOffset, f::kNameBytes));
-  card->away[k].assign(line.substr(f::kAwayOffset, f::kNameBytes));
-  const char result = line[f::kResultOffset];
-  if (result == f::kUndecided) {
-    card->result[k] = f::kUndecidedResult;
-  } else if (result >= '0' && result <= '9') {
-    card->result[k] = result - '0';  // what the conversion gives one digit, without its cost
-  } else {
-    throw ConversionError(line.substr(f::kResultOffset, 1));
-  }
+  const f::MatchFields fields = f::ParseMatchLine(line);
+  card->home[k].assign(fields.home);
+  card->away[k].assign(fields.away);
+  const std::optional<int32_t> result = f::ResultValue(fields.result);
+  if (!result) throw ConversionError(line.substr(f::kResultOffset, 1));
+  card->result[k] = *result;
 }
 
 // Stores the prize of a "1等", "2等" or "3等" line; returns true for "3等",
 // which ends the prize lines.
 bool ReadPrizeLine(std::string_view line, RoundCard* card) {
-  const std::string_view cls = line.substr(0, f::kClassBytes);
-  if (cls.substr(1) != f::kTou) return false;
-  int32_t* prize = nullptr;
-  if (cls[0] == '1') prize = &card->first_prize;
-  if (cls[0] == '2') prize = &card->second_prize;
-  if (cls[0] == '3') prize = &card->third_prize;
-  if (prize == nullptr) return false;
-  *prize = StrToInt(line.substr(f::kPrizeOffset, f::kPrizeBytes));
-  return cls[0] == '3';
+  const std::optional<f::PrizeFields> fields = f::ParsePrizeLine(line);
+  if (!fields) return false;
+  int32_t* const prizes[] = {&card->first_prize, &card->second_prize, &card->third_prize};
+  *prizes[fields->prize_class - 1] = StrToInt(fields->amount);
+  return fields->prize_class == 3;
 }
 
 }  // namespace
@@ -48,7 +33,7 @@ std::optional<std::string> ScanLastRound(const std::filesystem::path& path) {
   std::optional<std::string> last;
   std::string_view line;
   while (reader.Next(&line)) {
-    if (line.starts_with(f::kDai)) last = line.substr(f::kNumberOffset, f::kNumberBytes);
+    if (auto number_text = f::ParseHeaderLine(line)) last = *number_text;
   }
   return last;
 }
@@ -57,7 +42,7 @@ RoundCardReader::RoundCardReader(const std::filesystem::path& path)
     : reader_(path, f::kLineBytes) {}
 
 std::optional<std::string> RoundCardReader::FindRound(int32_t n) {
-  const std::string header = HeaderText(n);
+  const std::string header = f::HeaderText(n);
   std::string_view line;
   while (reader_.Next(&line)) {
     // Rounds past 999 print wider than the field and so are never found.

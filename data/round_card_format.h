@@ -24,6 +24,9 @@
 #define KANABOSHI_DATA_ROUND_CARD_FORMAT_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kanaboshi::round_card_format {
@@ -50,7 +53,56 @@ inline constexpr size_t kPrizeOffset = 4;
 inline constexpr size_t kPrizeBytes = 9;
 inline constexpr size_t kPrizeLinesMax = 4;
 
+inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr char kFileName[] = "Toto.dat";
+
+// Rounds are replayed from 32 on; "%3d" holds no number past 999.
+inline constexpr int32_t kFirstRound = 32;
+inline constexpr int32_t kLastRound = 999;
+// The largest prize that nine characters hold.
+inline constexpr int32_t kPrizeMax = 999999999;
+
+// "第%3d回": the 7 bytes that begin the header of round `round`.
+std::string HeaderText(int32_t round);
+
+// The number text (bytes 3-5) of a line that begins with "第", or nothing.
+std::optional<std::string_view> ParseHeaderLine(std::string_view line);
+
+// A whole header line: HeaderText, eight spaces, CR LF.
+std::string FormatHeaderLine(int32_t round);
+
+struct MatchFields {
+  std::string_view home;  // TeamName, 6 bytes
+  std::string_view away;
+  char result;
+};
+
+MatchFields ParseMatchLine(std::string_view line);
+
+// "home away r" and CR LF: one space after each name; names of 6 bytes.
+std::string FormatMatchLine(std::string_view home, std::string_view away, char result);
+
+// What the run stores for a result byte: 99 for "-", a digit at its value;
+// nothing for a byte that does not convert.
+std::optional<int32_t> ResultValue(char result);
+
+// A result that the layout names: "1", "0", "2" or "-".
+bool IsResultMark(char result);
+
+struct PrizeFields {
+  int prize_class;          // 1, 2 or 3
+  std::string_view amount;  // the 9-byte field
+};
+
+// The class and amount field of a "1等", "2等" or "3等" line; nothing for
+// any other line.
+std::optional<PrizeFields> ParsePrizeLine(std::string_view line);
+
+// "%d等 %9d" and two spaces and CR LF, for a prize from 0 to kPrizeMax.
+std::string FormatPrizeLine(int prize_class, int32_t yen);
+
+// "%9d": a prize as its field holds it.
+std::string PrizeText(int32_t yen);
 
 }  // namespace kanaboshi::round_card_format
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tests/child_process.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -294,6 +295,219 @@ TEST_F(ReportTest, BadArguments) {
   for (const char* args : {"--json --csv", "--level 0", "--level 6", "--html"}) {
     EXPECT_EQ(Report(args).status, 2) << args;
   }
+}
+
+TEST(CliCheckTest, TheSampleIsCleanAndFaultsAreListedInFileOrder) {
+  Result r = RunCli("check --json --dir " KANABOSHI_SAMPLE_DIR);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "{\"faults\":[]}\n");
+  EXPECT_EQ(RunCli("check --dir " KANABOSHI_SAMPLE_DIR).out, "");
+
+  ScratchDir dir;
+  dir.Write("Kanaboshi.dat", RatingLine("鹿島", "3x", "05") + RatingLine("柏", "10", "02"));
+  dir.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", '1'}}) + "\r\n");
+  r = RunCli("check --dir " + dir.path().string());
+  EXPECT_EQ(r.status, 1);
+  const std::string expected[] = {
+      "Kanaboshi.dat:1: 基本点「3x」は数値に直せません。",
+      "Toto.dat:3: チーム「鹿島」はこの回の 2 行にも出ています。",
+      "Toto.dat:18: ファイルの終わりの 2 バイトは 17 バイトに満たないため、読まれません。",
+  };
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    at = r.out.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << r.out;
+  }
+  const json j = json::parse(RunCli("check --json --dir " + dir.path().string()).out);
+  EXPECT_EQ(j["faults"][0], json({{"file", "Kanaboshi.dat"},
+                                  {"line", 1},
+                                  {"kind", "bad_number"},
+                                  {"message",
+                                   "基本点「3x」は数値に直せません。このチームが出る回を予想すると"
+                                   "エラーで止まります。"}}));
+
+  std::filesystem::remove(dir.path() / "Toto.dat");
+  r = RunCli("check --dir " + dir.path().string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\nToto.dat: ファイルが見つかりません\n"), std::string::npos) << r.out;
+  for (const char* args : {"check --dir /nonexistent", "check --round 3", "check extra"}) {
+    EXPECT_EQ(RunCli(args).status, 2) << args;
+  }
+}
+
+// The data tools over a copy of the sample, as a user runs them.
+class CliDataToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"Kanaboshi.dat", "Toto.dat"}) {
+      std::filesystem::copy_file(std::filesystem::path(KANABOSHI_SAMPLE_DIR) / name,
+                                 data_.path() / name);
+    }
+    ratings_ = data_.Read("Kanaboshi.dat");
+    rounds_ = data_.Read("Toto.dat");
+  }
+  std::string Dir() const { return " --dir " + data_.path().string(); }
+  // Runs the command; returns its exit status and standard error.
+  std::pair<int, std::string> RunWithErrors(const std::string& args) {
+    const std::string err = (csv_.path() / "stderr").string();
+    const int status = RunCli(args, err).status;
+    std::ifstream in(err);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(err);
+    return {status, text};
+  }
+  void ExpectDataUnchanged() {
+    EXPECT_EQ(data_.Read("Kanaboshi.dat"), ratings_);
+    EXPECT_EQ(data_.Read("Toto.dat"), rounds_);
+    EXPECT_FALSE(data_.Exists("Kanaboshi.dat.bak"));
+    EXPECT_FALSE(data_.Exists("Toto.dat.bak"));
+  }
+  ScratchDir data_;
+  ScratchDir csv_;
+  std::string ratings_;
+  std::string rounds_;
+};
+
+TEST_F(CliDataToolsTest, TheWorkedExampleExportChangeImport) {
+  const std::string out = (csv_.path() / "out").string();
+  ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
+  // Round 32, match 1: 清水 - Ｃ大阪 ended 2; say it ended 1.
+  const std::filesystem::path rounds_csv = std::filesystem::path(out) / "rounds.csv";
+  std::ifstream in(rounds_csv, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  const std::string row = "\r\n32,1,清水,Ｃ大阪,2\r\n";
+  const size_t at = text.find(row);
+  ASSERT_NE(at, std::string::npos);
+  text[at + row.size() - 3] = '1';
+  std::ofstream(rounds_csv, std::ios::binary) << text;
+
+  const auto [status, errors] = RunWithErrors("import --from " + out + Dir());
+  EXPECT_EQ(status, 0) << errors;
+  std::string expected = rounds_;
+  expected[17 + 14] = '1';
+  EXPECT_EQ(data_.Read("Toto.dat"), expected);
+  EXPECT_EQ(data_.Read("Kanaboshi.dat"), ratings_);
+  EXPECT_EQ(data_.Read("Toto.dat.bak"), rounds_);
+  EXPECT_EQ(RunCli("check" + Dir()).status, 0);
+}
+
+TEST_F(CliDataToolsTest, AddAndSetARound) {
+  std::string card = "home,away\n";
+  for (size_t k = 0; k < 13; ++k) {
+    card += std::string(testing::kTeamsUtf8[2 * k]) + "," +
+            std::string(testing::kTeamsUtf8[2 * k + 1]) + "\n";
+  }
+  const std::string card_path = csv_.Write("card.csv", card).string();
+  Result r = RunCli("round add" + Dir() + " --card " + card_path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "80\n");
+  EXPECT_EQ(data_.Read("Toto.dat").size(), rounds_.size() + 17 * 17);
+  EXPECT_EQ(
+      RunCli("round set" + Dir() + " --round 79 --results 1021021021021 --prizes 9,8,7").status, 0);
+  EXPECT_EQ(RunCli("round set" + Dir() + " --round 80 --prizes 0,0,0").status, 0);
+  EXPECT_EQ(RunCli("check" + Dir()).status, 0);
+  r = RunCli("run --json" + Dir());
+  EXPECT_EQ(json::parse(r.out)["round"], 80);
+
+  const auto [status, errors] = RunWithErrors("round set" + Dir() + " --round 81 --prizes 1,2,3");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors, "第81回は Toto.dat にありません.\n");
+}
+
+TEST_F(CliDataToolsTest, RefitPrintsAndWritesTheNewNumbers) {
+  const Result r = RunCli("ratings refit" + Dir() + " --to 40");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("rounds 32-40\nteam    old    new    home away\n鹿島　  84 10  "))
+      << r.out;
+  EXPECT_NE(data_.Read("Kanaboshi.dat"), ratings_);
+  EXPECT_EQ(data_.Read("Kanaboshi.dat.bak"), ratings_);
+  EXPECT_EQ(data_.Read("Kanaboshi.dat").size(), ratings_.size());
+}
+
+TEST_F(CliDataToolsTest, RefusalsLeaveTheDataFilesAsTheyWere) {
+  const std::string out = (csv_.path() / "out").string();
+  ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
+  std::ofstream(std::filesystem::path(out) / "prizes.csv", std::ios::app) << "80,1,2,3\r\n";
+  auto [status, errors] = RunWithErrors("import --from " + out + Dir());
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors, "prizes.csv の 50 行目：rounds.csv にない回の行です.\n");
+  ExpectDataUnchanged();
+
+  const std::string card_path = csv_.Write("card.csv", "home,away\n鹿島,柏\n").string();
+  std::tie(status, errors) = RunWithErrors("round add" + Dir() + " --card " + card_path);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors, "card.csv の試合が 13 ではなく 1 です.\n");
+  std::tie(status, errors) = RunWithErrors("ratings refit" + Dir() + " --from 79");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors, "第79回から後に、13 試合すべてに結果の出た回がありません.\n");
+  ExpectDataUnchanged();
+
+  // A file the run would misread: export lists its faults and writes nothing.
+  std::string broken = rounds_;
+  broken[17 + 14] = '?';
+  data_.Write("Toto.dat", broken);
+  rounds_ = broken;
+  std::tie(status, errors) = RunWithErrors("export" + Dir() + " --to " + out + "/again");
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(errors.starts_with("Toto.dat:2: 結果「?」は")) << errors;
+  EXPECT_TRUE(std::filesystem::is_empty(out + "/again"));
+  ExpectDataUnchanged();
+}
+
+TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
+  const std::string out = (csv_.path() / "out").string();
+  ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
+  const std::string commands[] = {
+      "import --from " + out + Dir(),
+      "round set" + Dir() + " --round 79 --results 1111111111111",
+      "ratings refit" + Dir(),
+  };
+  // A disk that is full: no byte may be written. The limit binds every
+  // file, so the message comes through the pipe.
+  for (const std::string& command : commands) {
+    const std::string limited = "sh -c \"trap '' XFSZ; ulimit -f 0; exec " +
+                                std::string(KANABOSHI_CLI_PATH) + " " + command + " 2>&1\"";
+    FILE* pipe = popen(limited.c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    EXPECT_EQ(text, "ディスクがいっぱいです.\n") << command;
+    ExpectDataUnchanged();
+  }
+  // A folder that may not be written, also for root.
+  testing::OpenToOthers(data_.path());
+  testing::OpenToOthers(csv_.path());
+  std::filesystem::permissions(data_.path(),
+                               std::filesystem::perms::others_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  for (const std::string& command : commands) {
+    const std::string errors = testing::RunInChild([&] {
+      testing::DropRootRights();
+      return RunWithErrors(command).second;
+    });
+    EXPECT_EQ(errors, "ファイルへのアクセスが拒否されました.\n") << command;
+    ExpectDataUnchanged();
+  }
+}
+
+TEST_F(CliDataToolsTest, BadArguments) {
+  for (const std::string& args :
+       {"export" + Dir(), "import" + Dir(), "import --from /nonexistent" + Dir(), "round" + Dir(),
+        "round add" + Dir(), "round set" + Dir() + " --results 1111111111111",
+        "round set" + Dir() + " --round 31 --prizes 1,2,3",
+        "round set" + Dir() + " --round 40 --results 111111111111x",
+        "round set" + Dir() + " --round 40 --prizes 1,2",
+        "round set" + Dir() + " --round 40 --prizes 1,2,1000000000",
+        "round set" + Dir() + " --round 40", "ratings" + Dir(),
+        "ratings refit" + Dir() + " --to 1000"}) {
+    EXPECT_EQ(RunCli(args).status, 2) << args;
+  }
+  ExpectDataUnchanged();
 }
 
 }  // namespace

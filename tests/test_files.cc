@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "data/rating_format.h"
+#include "data/round_card_format.h"
 #include "data/shift_jis.h"
+#include "data/team_name.h"
 
 namespace kanaboshi::testing {
 
@@ -46,38 +49,39 @@ bool ScratchDir::Exists(const std::string& name) const {
 }
 
 std::string Team(std::string_view utf8) {
-  std::string name = Utf8ToSjis(utf8);
-  while (name.size() < 6) name += "\x81\x40";
-  return name;
+  const std::string sjis = Utf8ToSjis(utf8);
+  return CanonicalTeamName(sjis).value_or(sjis);
 }
 
 std::string RatingLine(std::string_view team_utf8, std::string_view base, std::string_view home) {
-  return Team(team_utf8) + std::string(base) + std::string(home) + "\r\n";
+  return rating_format::FormatRatingLine(Team(team_utf8), base, home);
 }
 
-std::string HeaderLine(int round) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%3d", round);
-  return "\x91\xE6" + std::string(number) + "\x89\xF1" + std::string(8, ' ') + "\r\n";
-}
+std::string HeaderLine(int round) { return round_card_format::FormatHeaderLine(round); }
 
 std::string MatchLine(const TestMatch& match) {
-  return Team(match.home_utf8) + " " + Team(match.away_utf8) + " " + match.result + "\r\n";
+  return round_card_format::FormatMatchLine(Team(match.home_utf8), Team(match.away_utf8),
+                                            match.result);
 }
 
 std::string PrizeLine(int prize_class, std::string_view amount) {
-  std::string field(9 - std::min<size_t>(9, amount.size()), ' ');
-  field += amount;
-  return std::to_string(prize_class) + "\x93\x99 " + field + "  \r\n";
+  namespace f = round_card_format;
+  std::string line = f::FormatPrizeLine(prize_class, 0);
+  const size_t kept = std::min(f::kPrizeBytes, amount.size());
+  line.replace(f::kPrizeOffset, f::kPrizeBytes, std::string(f::kPrizeBytes - kept, ' '));
+  line.replace(f::kPrizeOffset + f::kPrizeBytes - kept, 0, amount.substr(0, kept));
+  return line;
 }
 
 std::string RoundLines(int round, const std::vector<TestMatch>& matches, int first, int second,
                        int third) {
   std::string lines = HeaderLine(round);
-  for (size_t k = 0; k < 13; ++k) lines += MatchLine(matches[k % matches.size()]);
-  lines += PrizeLine(1, std::to_string(first));
-  lines += PrizeLine(2, std::to_string(second));
-  lines += PrizeLine(3, std::to_string(third));
+  for (size_t k = 0; k < round_card_format::kMatches; ++k) {
+    lines += MatchLine(matches[k % matches.size()]);
+  }
+  lines += round_card_format::FormatPrizeLine(1, first);
+  lines += round_card_format::FormatPrizeLine(2, second);
+  lines += round_card_format::FormatPrizeLine(3, third);
   return lines;
 }
 

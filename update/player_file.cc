@@ -6,6 +6,7 @@
 #include <array>
 
 #include "data/posix_file.h"
+#include "data/sjis_width.h"
 #include "update/player_record_format.h"
 
 namespace kanaboshi {
@@ -16,10 +17,6 @@ namespace fmt = player_record_format;
 // Whole records per read while searching, so a large file is read in a few
 // calls through a fixed buffer.
 constexpr size_t kRecordsPerRead = 1024;
-
-bool IsSjisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 // Where the search stopped: at the record with the key, or at the first
 // place that holds no whole record.
@@ -49,20 +46,6 @@ SearchEnd FindRecord(const PosixFile& file, std::string_view key) {
 }
 
 }  // namespace
-
-std::string FitField(std::string_view text, size_t width) {
-  size_t kept = 0;
-  while (kept < text.size()) {
-    const bool double_byte =
-        IsSjisLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < text.size();
-    const size_t next = kept + (double_byte ? 2 : 1);
-    if (next > width) break;
-    kept = next;
-  }
-  std::string field(width - kept, ' ');
-  field.append(text.substr(0, kept));
-  return field;
-}
 
 std::string_view StripKey(std::string_view text) {
   auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };

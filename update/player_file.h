@@ -12,11 +12,6 @@
 
 namespace kanaboshi {
 
-// `text` right-aligned in `width` bytes. A longer text keeps its first bytes
-// up to the width; a Shift-JIS double-byte character that would be split is
-// left out, and its first byte's place becomes a space on the left.
-std::string FitField(std::string_view text, size_t width);
-
 // `text` without the bytes of value 0x20 or less at either end.
 std::string_view StripKey(std::string_view text);
 

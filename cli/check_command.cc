@@ -1,0 +1,56 @@
+#include "cli/check_command.h"
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "data/data_check.h"
+#include "data/shift_jis.h"
+
+namespace kanaboshi::cli {
+namespace {
+
+struct CheckOptions {
+  std::string dir = ".";
+  bool json = false;
+};
+
+int RunCheck(const CheckOptions& options) {
+  const DataFaults faults = CheckDataFiles(options.dir);
+  std::cout << (options.json ? FaultsJson(faults) : FaultsText(faults));
+  return faults.empty() ? kExitOk : kExitError;
+}
+
+}  // namespace
+
+std::string FaultsText(const DataFaults& faults) {
+  std::string text;
+  for (const DataFault& fault : faults) {
+    text += fault.file + ":";
+    if (fault.line > 0) text += std::to_string(fault.line) + ":";
+    text += " " + SjisToUtf8(fault.message) + "\n";
+  }
+  return text;
+}
+
+std::string FaultsJson(const DataFaults& faults) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const DataFault& fault : faults) {
+    list.push_back({{"file", fault.file},
+                    {"line", fault.line},
+                    {"kind", FaultKindName(fault.kind)},
+                    {"message", SjisToUtf8(fault.message)}});
+  }
+  return nlohmann::ordered_json{{"faults", std::move(list)}}.dump() + "\n";
+}
+
+Command AddCheckCommand(CLI::App* app) {
+  auto options = std::make_shared<CheckOptions>();
+  CLI::App* command = app->add_subcommand(
+      "check", "List every fault of Kanaboshi.dat and Toto.dat (exit 1 when there is one)");
+  AddDirOption(command, &options->dir);
+  command->add_flag("--json", options->json, "Print one JSON object");
+  return {command, [options] { return RunCheck(*options); }};
+}
+
+}  // namespace kanaboshi::cli

@@ -1,0 +1,23 @@
+// "kanaboshi-cli check": every fault of the two data files.
+#ifndef KANABOSHI_CLI_CHECK_COMMAND_H_
+#define KANABOSHI_CLI_CHECK_COMMAND_H_
+
+#include <string>
+
+#include "cli/command.h"
+#include "data/data_fault.h"
+
+namespace kanaboshi::cli {
+
+Command AddCheckCommand(CLI::App* app);
+
+// One fault a line, "Toto.dat:57: message", or "Toto.dat: message" for a file
+// that cannot be read; UTF-8.
+std::string FaultsText(const DataFaults& faults);
+
+// {"faults": [{"file", "line", "kind", "message"}, ...]}, UTF-8.
+std::string FaultsJson(const DataFaults& faults);
+
+}  // namespace kanaboshi::cli
+
+#endif  // KANABOSHI_CLI_CHECK_COMMAND_H_

@@ -1,0 +1,243 @@
+#include "data/csv_import.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "data/csv_layout.h"
+#include "data/csv_reader.h"
+#include "data/rating_format.h"
+#include "data/round_card_format.h"
+#include "data/safe_file_write.h"
+#include "data/sjis_format.h"
+#include "data/team_name.h"
+
+namespace kanaboshi {
+namespace {
+
+namespace csv = csv_layout;
+namespace rf = rating_format;
+namespace cf = round_card_format;
+
+// Shift-JIS にない文字があります
+constexpr char kNoSjis[] =
+    "Shift-JIS \x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7";
+// チーム名が Shift-JIS で 6 バイトに収まりません
+constexpr char kTooLong[] =
+    "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA Shift-JIS \x82\xC5 6 "
+    "\x83\x6F\x83\x43\x83\x67\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+// チーム名が空です
+constexpr char kEmptyName[] = "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA\x8B\xF3\x82\xC5\x82\xB7";
+// チーム名に制御文字があります
+constexpr char kControl[] =
+    "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xC9\x90\xA7\x8C\xE4\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82"
+    "\xE8\x82\xDC\x82\xB7";
+// チーム名が半角空白で始まっています。その行は読み飛ばされます
+constexpr char kLeadingSpace[] =
+    "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA\x94\xBC\x8A\x70\x8B\xF3\x94\x92\x82\xC5\x8E\x6E\x82"
+    "\xDC\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\x82\xBB\x82\xCC\x8D\x73\x82\xCD\x93\xC7"
+    "\x82\xDD\x94\xF2\x82\xCE\x82\xB3\x82\xEA\x82\xDC\x82\xB7";
+// 評価点は -9 から 99 までの整数です
+constexpr char kPoints[] =
+    "\x95\x5D\x89\xBF\x93\x5F\x82\xCD -9 \x82\xA9\x82\xE7 99 "
+    "\x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xB7";
+// チームは 28 までです
+constexpr char kTooManyTeams[] =
+    "\x83\x60\x81\x5B\x83\x80\x82\xCD 28 \x82\xDC\x82\xC5\x82\xC5\x82\xB7";
+// 回は 32 から 999 までの整数です
+constexpr char kRoundRange[] =
+    "\x89\xF1\x82\xCD 32 \x82\xA9\x82\xE7 999 "
+    "\x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xB7";
+// 第%d回のはずです。回は第32回から順に並べます
+constexpr char kRoundSequence[] =
+    "\x91\xE6%d\x89\xF1\x82\xCC\x82\xCD\x82\xB8\x82\xC5\x82\xB7\x81\x42\x89\xF1\x82\xCD\x91\xE6"
+    "32\x89\xF1\x82\xA9\x82\xE7\x8F\x87\x82\xC9\x95\xC0\x82\xD7\x82\xDC\x82\xB7";
+// 第%d回の試合が 13 ではなく %zu です
+constexpr char kMatchCount[] =
+    "\x91\xE6%d\x89\xF1\x82\xCC\x8E\x8E\x8D\x87\x82\xAA 13 \x82\xC5\x82\xCD\x82\xC8\x82\xAD %zu "
+    "\x82\xC5\x82\xB7";
+// 試合の番号は %zu のはずです
+constexpr char kMatchNumber[] =
+    "\x8E\x8E\x8D\x87\x82\xCC\x94\xD4\x8D\x86\x82\xCD %zu \x82\xCC\x82\xCD\x82\xB8\x82\xC5\x82\xB7";
+// 結果は 1、0、2、- のどれかです
+constexpr char kResult[] =
+    "\x8C\x8B\x89\xCA\x82\xCD 1\x81\x41"
+    "0\x81\x41"
+    "2\x81\x41- \x82\xCC\x82\xC7\x82\xEA\x82\xA9\x82\xC5\x82\xB7";
+// 払戻金は 0 から 999999999 までの整数です
+constexpr char kPrize[] =
+    "\x95\xA5\x96\xDF\x8B\xE0\x82\xCD 0 \x82\xA9\x82\xE7 999999999 "
+    "\x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xB7";
+// %s に第%d回の行がありません
+constexpr char kNoPrizeRow[] =
+    "%s \x82\xC9\x91\xE6%d\x89\xF1\x82\xCC\x8D\x73\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+// rounds.csv にない回の行です
+constexpr char kExtraPrizeRow[] =
+    "rounds.csv \x82\xC9\x82\xC8\x82\xA2\x89\xF1\x82\xCC\x8D\x73\x82\xC5\x82\xB7";
+
+// A decimal integer and nothing else ("-" allowed in front).
+std::optional<int32_t> ParseDecimal(std::string_view text) {
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// One CSV file being read, with what its refusals need to name a field.
+class CsvInput {
+ public:
+  CsvInput(const std::filesystem::path& in, const char* name,
+           const std::vector<std::string_view>& columns)
+      : reader_(in / name, name), columns_(columns) {
+    ReadCsvHeader(&reader_, columns_);
+  }
+
+  bool Next() {
+    if (!reader_.Next(&row_)) return false;
+    ExpectCsvFields(reader_, row_, columns_);
+    return true;
+  }
+
+  const std::string& Field(size_t column) const { return row_.fields[column]; }
+  size_t RowNumber() const { return row_.number; }
+  const std::string& name() const { return reader_.name(); }
+
+  Error FieldError(size_t column, std::string_view reason) const {
+    return CsvFieldError(reader_.name(), row_.number, column + 1, columns_[column], reason);
+  }
+  Error RowError(std::string_view reason) const {
+    return CsvRowError(reader_.name(), row_.number, reason);
+  }
+
+  int32_t Integer(size_t column, int32_t low, int32_t high, const char* reason) const {
+    const std::optional<int32_t> value = ParseDecimal(Field(column));
+    if (!value || *value < low || *value > high) throw FieldError(column, reason);
+    return *value;
+  }
+
+ private:
+  CsvReader reader_;
+  const std::vector<std::string_view>& columns_;
+  CsvRow row_;
+};
+
+// Team names as TeamNames, each converted once: a file repeats a few dozen
+// names thousands of times.
+class TeamNames {
+ public:
+  // The TeamName of the field, or the reason it has none.
+  const std::string& operator()(const CsvInput& input, size_t column) {
+    const std::string& text = input.Field(column);
+    auto [found, added] = names_.try_emplace(text);
+    if (added) {
+      std::variant<std::string, const char*> name = Convert(text);
+      if (const char** reason = std::get_if<const char*>(&name)) {
+        names_.erase(found);
+        throw input.FieldError(column, *reason);
+      }
+      found->second = std::get<std::string>(std::move(name));
+    }
+    return found->second;
+  }
+
+ private:
+  static std::variant<std::string, const char*> Convert(const std::string& text) {
+    if (text.empty()) return kEmptyName;
+    for (unsigned char c : text) {
+      if (c < 0x20 || c == 0x7F) return kControl;
+    }
+    const std::optional<std::string> sjis = CsvTextToSjis(text);
+    if (!sjis) return kNoSjis;
+    std::optional<std::string> name = CanonicalTeamName(*sjis);
+    if (!name) return kTooLong;
+    return std::move(*name);
+  }
+
+  std::unordered_map<std::string, std::string> names_;
+};
+
+void ImportRatings(const std::filesystem::path& in, SafeFileWriter* out) {
+  CsvInput input(in, csv::kRatingsFile, csv::kRatingsColumns);
+  TeamNames names;
+  size_t teams = 0;
+  while (input.Next()) {
+    if (teams++ == rf::kSlots) throw input.RowError(kTooManyTeams);
+    const std::string& name = names(input, 0);
+    // A line that begins with a space takes no slot: the team would vanish.
+    if (name.front() == ' ') throw input.FieldError(0, kLeadingSpace);
+    const int32_t base = input.Integer(1, rf::kPointsMin, rf::kPointsMax, kPoints);
+    const int32_t home = input.Integer(2, rf::kPointsMin, rf::kPointsMax, kPoints);
+    out->Append(rf::FormatRatingLine(name, rf::PointsText(base), rf::PointsText(home)));
+  }
+}
+
+// Reads rounds.csv and prizes.csv side by side, one round at a time.
+class RoundsImport {
+ public:
+  RoundsImport(const std::filesystem::path& in, SafeFileWriter* out)
+      : rounds_(in, csv::kRoundsFile, csv::kRoundsColumns),
+        prizes_(in, csv::kPrizesFile, csv::kPrizesColumns),
+        out_(out) {}
+
+  void Run() {
+    while (rounds_.Next()) MatchRow();
+    if (match_ > 0) throw rounds_.RowError(SjisFormat(kMatchCount, round_, match_));
+    if (prizes_.Next()) throw prizes_.RowError(kExtraPrizeRow);
+  }
+
+ private:
+  void MatchRow() {
+    const int32_t round = rounds_.Integer(0, cf::kFirstRound, cf::kLastRound, kRoundRange);
+    if (match_ > 0 && round != round_) {
+      throw rounds_.RowError(SjisFormat(kMatchCount, round_, match_));
+    }
+    if (match_ == 0) {
+      if (round != round_) throw rounds_.FieldError(0, SjisFormat(kRoundSequence, round_));
+      out_->Append(cf::FormatHeaderLine(round_));
+    }
+    if (ParseDecimal(rounds_.Field(1)) != static_cast<int32_t>(match_ + 1)) {
+      throw rounds_.FieldError(1, SjisFormat(kMatchNumber, match_ + 1));
+    }
+    const std::string& home = names_(rounds_, 2);
+    const std::string& away = names_(rounds_, 3);
+    const std::string& result = rounds_.Field(4);
+    if (result.size() != 1 || !cf::IsResultMark(result[0])) throw rounds_.FieldError(4, kResult);
+    out_->Append(cf::FormatMatchLine(home, away, result[0]));
+    if (++match_ == cf::kMatches) PrizeRow();
+  }
+
+  void PrizeRow() {
+    if (!prizes_.Next()) throw Error(SjisFormat(kNoPrizeRow, prizes_.name().c_str(), round_));
+    if (ParseDecimal(prizes_.Field(0)) != round_) {
+      throw prizes_.FieldError(0, SjisFormat(kRoundSequence, round_));
+    }
+    for (int prize_class = 1; prize_class <= 3; ++prize_class) {
+      const int32_t yen = prizes_.Integer(prize_class, 0, cf::kPrizeMax, kPrize);
+      out_->Append(cf::FormatPrizeLine(prize_class, yen));
+    }
+    match_ = 0;
+    ++round_;
+  }
+
+  CsvInput rounds_;
+  CsvInput prizes_;
+  SafeFileWriter* out_;
+  TeamNames names_;
+  int32_t round_ = cf::kFirstRound;  // the round being read, or the next one
+  size_t match_ = 0;                 // its matches read so far
+};
+
+}  // namespace
+
+void ImportCsv(const std::filesystem::path& in, const std::filesystem::path& folder) {
+  SafeFileWriter ratings(folder / rf::kFileName, SafeFileWriter::Backup::kKeep);
+  SafeFileWriter rounds(folder / cf::kFileName, SafeFileWriter::Backup::kKeep);
+  ImportRatings(in, &ratings);
+  RoundsImport(in, &rounds).Run();
+  SafeFileWriter* const both[] = {&ratings, &rounds};
+  CommitTogether(both);
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,82 @@
+// Reading the CSV files that the data files are exported to and imported
+// from (RFC 4180, UTF-8 with or without a byte order mark, CR LF or LF), row
+// by row through a buffer of fixed size.
+#ifndef KANABOSHI_DATA_CSV_READER_H_
+#define KANABOSHI_DATA_CSV_READER_H_
+
+#include <csv.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/error.h"
+#include "data/posix_file.h"
+
+namespace kanaboshi {
+
+struct CsvRow {
+  size_t number = 0;                // 1-based, as a spreadsheet counts rows: blank ones too
+  std::vector<std::string> fields;  // UTF-8, as in the file
+};
+
+class CsvReader {
+ public:
+  // Opens `path`; `name` is what messages call the file. Throws the
+  // input/output error.
+  CsvReader(const std::filesystem::path& path, std::string name);
+  ~CsvReader();
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
+
+  // Sets `*row` to the next row that holds a field and returns true; false
+  // at the end. Blank rows are passed over. Throws an Error that names the
+  // file and the row when the text is not CSV.
+  bool Next(CsvRow* row);
+
+  const std::string& name() const { return name_; }
+
+ private:
+  static void EndField(void* text, size_t size, void* reader);
+  static void EndRow(int terminator, void* reader);
+  bool Refill();
+  void ReadChunk();
+
+  PosixFile file_;
+  off_t offset_ = 0;
+  std::string name_;
+  csv_parser parser_;
+  std::vector<char> chunk_;
+  std::string_view unparsed_;  // the part of chunk_ not yet parsed
+  bool file_done_ = false;     // the last chunk is read
+  std::deque<CsvRow> rows_;
+  CsvRow current_;
+  size_t rows_seen_ = 0;  // rows ended so far, blank ones included
+  int last_terminator_ = 0;
+};
+
+// Shift-JIS for the UTF-8 text of a field; nothing when a character has no
+// Shift-JIS form or the text is not UTF-8.
+std::optional<std::string> CsvTextToSjis(std::string_view utf8);
+
+// "FILE の ROW 行目、COLUMN 列目（NAME）：" and `reason` (Shift-JIS).
+Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,
+                    std::string_view reason);
+
+// "FILE の ROW 行目：" and `reason` (Shift-JIS).
+Error CsvRowError(const std::string& file, size_t row, std::string_view reason);
+
+// Reads the header row and checks that it names `columns`, in that order.
+// Throws an Error that names the file otherwise.
+void ReadCsvHeader(CsvReader* reader, const std::vector<std::string_view>& columns);
+
+// Checks that `row` holds one field per column; throws CsvRowError.
+void ExpectCsvFields(const CsvReader& reader, const CsvRow& row,
+                     const std::vector<std::string_view>& columns);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_CSV_READER_H_

@@ -1,0 +1,43 @@
+#include "data/csv_writer.h"
+
+#include <csv.h>
+
+namespace kanaboshi {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kRowEnd = "\r\n";
+
+// Spaces and tabs at either end need quotes too: readers cut them from a
+// field that has none.
+bool NeedsQuotes(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") != std::string_view::npos) return true;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  return !text.empty() && (blank(text.front()) || blank(text.back()));
+}
+
+}  // namespace
+
+CsvWriter::CsvWriter(const std::filesystem::path& path)
+    : file_(path, SafeFileWriter::Backup::kNone) {
+  file_.Append(kByteOrderMark);
+}
+
+void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
+  row_.clear();
+  for (auto field = fields.begin(); field != fields.end(); ++field) {
+    if (field != fields.begin()) row_ += ',';
+    row_ += CsvField(*field);
+  }
+  row_ += kRowEnd;
+  file_.Append(row_);
+}
+
+std::string CsvField(std::string_view text) {
+  if (!NeedsQuotes(text)) return std::string(text);
+  std::string quoted(csv_write(nullptr, 0, text.data(), text.size()), '\0');
+  csv_write(quoted.data(), quoted.size(), text.data(), text.size());
+  return quoted;
+}
+
+}  // namespace kanaboshi

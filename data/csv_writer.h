@@ -1,0 +1,37 @@
+// Writing CSV files that spreadsheet programs open right: UTF-8 with a byte
+// order mark, RFC 4180 quoting, CR LF after every row.
+#ifndef KANABOSHI_DATA_CSV_WRITER_H_
+#define KANABOSHI_DATA_CSV_WRITER_H_
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "data/safe_file_write.h"
+
+namespace kanaboshi {
+
+class CsvWriter {
+ public:
+  // Starts the new file at `path`; it replaces the old one only at Commit().
+  explicit CsvWriter(const std::filesystem::path& path);
+
+  // One row of UTF-8 fields.
+  void Row(std::initializer_list<std::string_view> fields);
+
+  void Commit() { file_.Commit(); }
+
+ private:
+  SafeFileWriter file_;
+  std::string row_;
+};
+
+// A field as RFC 4180 writes it: in quotes, its quotes doubled, when it holds
+// a comma, a quote, CR or LF or begins or ends with a space or tab; as it is
+// otherwise.
+std::string CsvField(std::string_view text);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_CSV_WRITER_H_

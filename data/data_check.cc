@@ -1,0 +1,27 @@
+#include "data/data_check.h"
+
+#include <optional>
+
+#include "data/error.h"
+#include "data/rating_file_check.h"
+#include "data/rating_table.h"
+#include "data/round_card_check.h"
+#include "data/round_card_format.h"
+
+namespace kanaboshi {
+
+DataFaults CheckDataFiles(const std::filesystem::path& folder) {
+  DataFaults faults;
+  const std::filesystem::path ratings_path = folder / rating_format::kFileName;
+  CheckRatingFile(ratings_path, &faults);
+  std::optional<RatingTable> ratings;
+  try {
+    ratings = LoadRatingTable(ratings_path);
+  } catch (const Error&) {
+    // Already a fault of the ratings file; the teams go unchecked.
+  }
+  CheckRoundCardFile(folder / round_card_format::kFileName, ratings ? &*ratings : nullptr, &faults);
+  return faults;
+}
+
+}  // namespace kanaboshi

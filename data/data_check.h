@@ -1,0 +1,18 @@
+// The check of both data files in a folder, as the program reads them.
+#ifndef KANABOSHI_DATA_DATA_CHECK_H_
+#define KANABOSHI_DATA_DATA_CHECK_H_
+
+#include <filesystem>
+
+#include "data/data_fault.h"
+
+namespace kanaboshi {
+
+// Every fault of Kanaboshi.dat, then of Toto.dat, in `folder`, each file's in
+// line order. A file that cannot be read is one fault on line 0; without a
+// readable ratings file, teams are not looked up.
+DataFaults CheckDataFiles(const std::filesystem::path& folder);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_DATA_CHECK_H_

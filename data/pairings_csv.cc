@@ -1,0 +1,46 @@
+#include "data/pairings_csv.h"
+
+#include "data/csv_reader.h"
+#include "data/sjis_format.h"
+
+namespace kanaboshi {
+namespace {
+
+namespace f = round_card_format;
+
+const std::vector<std::string_view> kColumns = {"home", "away"};
+
+// Shift-JIS にない文字があります
+constexpr char kNoSjis[] =
+    "Shift-JIS "
+    "\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7";
+// 試合は 13 までです
+constexpr char kTooMany[] = "\x8E\x8E\x8D\x87\x82\xCD 13 \x82\xDC\x82\xC5\x82\xC5\x82\xB7";
+// %s の試合が 13 ではなく %zu です
+constexpr char kTooFew[] =
+    "%s \x82\xCC\x8E\x8E\x8D\x87\x82\xAA 13 \x82\xC5\x82\xCD\x82\xC8\x82\xAD %zu "
+    "\x82\xC5\x82\xB7";
+
+}  // namespace
+
+RoundPairings ReadPairingsCsv(const std::filesystem::path& path) {
+  CsvReader reader(path, path.filename().string());
+  ReadCsvHeader(&reader, kColumns);
+  RoundPairings pairings;
+  size_t matches = 0;
+  CsvRow row;
+  while (reader.Next(&row)) {
+    if (matches == f::kMatches) throw CsvRowError(reader.name(), row.number, kTooMany);
+    ExpectCsvFields(reader, row, kColumns);
+    for (size_t side = 0; side < kColumns.size(); ++side) {
+      std::optional<std::string> name = CsvTextToSjis(row.fields[side]);
+      if (!name) throw CsvFieldError(reader.name(), row.number, side + 1, kColumns[side], kNoSjis);
+      pairings[side * f::kMatches + matches] = std::move(*name);
+    }
+    ++matches;
+  }
+  if (matches < f::kMatches) throw Error(SjisFormat(kTooFew, reader.name().c_str(), matches));
+  return pairings;
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,29 @@
+// New numbers for the slots of the ratings file, written in place.
+#ifndef KANABOSHI_DATA_RATING_FILE_EDIT_H_
+#define KANABOSHI_DATA_RATING_FILE_EDIT_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kanaboshi {
+
+struct SlotPoints {
+  std::string name;             // the slot's TeamName as read
+  std::optional<int32_t> base;  // nothing: the field stays as it is
+  std::optional<int32_t> home;
+};
+
+// Writes `points[i]` into the line of slot i of Kanaboshi.dat in `folder`
+// (the lines LoadRatingTable fills its slots from), each number as "%02d";
+// every other byte stays. Throws an Error with its reason, changing nothing,
+// when a number lies outside -9 to 99, or when a slot's line no longer holds
+// the name it was read with or is not a whole line; and the input/output
+// error.
+void WriteSlotPoints(const std::filesystem::path& folder, const std::vector<SlotPoints>& points);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_RATING_FILE_EDIT_H_

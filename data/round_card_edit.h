@@ -1,0 +1,47 @@
+// Changes to the round card file: a new round at its end, and the results and
+// prizes of a round on file. Both write the file safely and change nothing
+// when they refuse or fail.
+#ifndef KANABOSHI_DATA_ROUND_CARD_EDIT_H_
+#define KANABOSHI_DATA_ROUND_CARD_EDIT_H_
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "data/round_card_format.h"
+
+namespace kanaboshi {
+
+// A round's pairings as the 26 team boxes hold them: the home sides of
+// matches 1 to 13, then the away sides (Shift-JIS).
+using RoundPairings = std::array<std::string, 2 * round_card_format::kMatches>;
+
+// Appends the next round (the last round on file plus one, or 32 when the
+// file holds no round header) to Toto.dat in `folder`, with results "-" and
+// prizes of 0, in the canonical layout; each name is filled up to a
+// TeamName. Returns the round's number. Throws an Error with its reason when
+// a name is longer than 6 bytes, a team is not in Kanaboshi.dat or stands
+// twice, the round would be past 999, or the file ends in a piece shorter
+// than a line; and the input/output error when a file cannot be read or
+// written.
+int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings);
+
+struct RoundResults {
+  std::optional<std::string> marks;              // 13 of "1", "0", "2", "-"
+  std::optional<std::array<int32_t, 3>> prizes;  // yen for 13, 12, 11 correct
+};
+
+// Rewrites, in Toto.dat in `folder`, the result bytes and prize fields of
+// the first round whose header is "第%3d回" for `round`: its 13 match lines
+// and the prize lines among the four after them, as the run reads them.
+// Every other byte stays. Throws an Error with its reason when the marks or
+// prizes are out of range, or the round, one of its match lines or a prize
+// line to change is not on file; and the input/output error.
+void SetRoundResults(const std::filesystem::path& folder, int32_t round,
+                     const RoundResults& results);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_ROUND_CARD_EDIT_H_

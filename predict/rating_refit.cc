@@ -1,0 +1,152 @@
+#include "predict/rating_refit.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/error.h"
+#include "data/rating_file_edit.h"
+#include "data/rating_table.h"
+#include "data/round_card.h"
+#include "data/sjis_format.h"
+
+namespace kanaboshi {
+namespace {
+
+namespace f = round_card_format;
+
+constexpr int64_t kBasePerPointPerMatch = 30;
+constexpr int64_t kHomeBonusPerPoint = 15;
+constexpr int32_t kHomeBonusMax = 15;
+
+// 回の範囲は 32 から 999 まで、始めが終わりより後にならないように指定します
+constexpr char kBadRange[] =
+    "\x89\xF1\x82\xCC\x94\xCD\x88\xCD\x82\xCD 32 \x82\xA9\x82\xE7 999 "
+    "\x82\xDC\x82\xC5\x81\x41\x8E\x6E\x82\xDF\x82\xAA\x8F\x49\x82\xED\x82\xE8\x82\xE6\x82\xE8\x8C"
+    "\xE3\x82\xC9\x82\xC8\x82\xE7\x82\xC8\x82\xA2\x82\xE6\x82\xA4\x82\xC9\x8E\x77\x92\xE8\x82\xB5"
+    "\x82\xDC\x82\xB7";
+// 第%d回から後に、13 試合すべてに結果の出た回がありません
+constexpr char kNoDecidedRound[] =
+    "\x91\xE6%d\x89\xF1\x82\xA9\x82\xE7\x8C\xE3\x82\xC9\x81\x41"
+    "13 "
+    "\x8E\x8E\x8D\x87\x82\xB7\x82\xD7\x82\xC4\x82\xC9\x8C\x8B\x89\xCA\x82\xCC\x8F\x6F\x82\xBD\x89"
+    "\xF1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+// 第%d回から第%d回までに、結果の出た試合がありません
+constexpr char kNoDecidedMatch[] =
+    "\x91\xE6%d\x89\xF1\x82\xA9\x82\xE7\x91\xE6%"
+    "d\x89\xF1\x82\xDC\x82\xC5\x82\xC9\x81\x41\x8C\x8B\x89\xCA\x82\xCC\x8F\x6F\x82\xBD\x8E\x8E\x8D"
+    "\x87\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+struct Tally {
+  int64_t home_points = 0;
+  int64_t home_matches = 0;
+  int64_t away_points = 0;
+  int64_t away_matches = 0;
+};
+
+// The home side's and the away side's points for a 90-minute result.
+std::optional<std::pair<int, int>> MatchPoints(int32_t result) {
+  if (result == 1) return std::pair(3, 0);
+  if (result == 0) return std::pair(1, 1);
+  if (result == 2) return std::pair(0, 3);
+  return std::nullopt;  // undecided, or a digit that is no result
+}
+
+// numerator / denominator rounded half up; denominator > 0.
+int64_t RoundHalfUp(int64_t numerator, int64_t denominator) {
+  const int64_t doubled = 2 * numerator + denominator;
+  const int64_t twice = 2 * denominator;
+  return doubled >= 0 ? doubled / twice : -((-doubled + twice - 1) / twice);
+}
+
+// The rounds `from` on, up to `to` when given, as the run finds them.
+std::vector<RoundCard> ReadRounds(const std::filesystem::path& path, int32_t from,
+                                  std::optional<int32_t> to) {
+  std::vector<RoundCard> rounds;
+  RoundCardReader reader(path);
+  for (int32_t n = from; (!to || n <= *to) && reader.FindRound(n); ++n) {
+    reader.ReadRound(&rounds.emplace_back());
+  }
+  return rounds;
+}
+
+bool AllDecided(const RoundCard& card) {
+  return std::all_of(card.result.begin(), card.result.end(),
+                     [](int32_t result) { return MatchPoints(result).has_value(); });
+}
+
+std::map<std::string, Tally> TallyRounds(const std::vector<RoundCard>& rounds) {
+  std::map<std::string, Tally> tallies;
+  for (const RoundCard& card : rounds) {
+    for (size_t k = 0; k < f::kMatches; ++k) {
+      const auto points = MatchPoints(card.result[k]);
+      if (!points) continue;
+      Tally& home = tallies[card.home[k]];
+      home.home_points += points->first;
+      ++home.home_matches;
+      Tally& away = tallies[card.away[k]];
+      away.away_points += points->second;
+      ++away.away_matches;
+    }
+  }
+  return tallies;
+}
+
+void ApplyRule(const Tally& tally, RefitSlot* slot) {
+  slot->home_matches = static_cast<int32_t>(tally.home_matches);
+  slot->away_matches = static_cast<int32_t>(tally.away_matches);
+  const int64_t matches = tally.home_matches + tally.away_matches;
+  if (matches == 0) return;
+  slot->new_base = static_cast<int32_t>(
+      RoundHalfUp(kBasePerPointPerMatch * (tally.home_points + tally.away_points), matches));
+  if (tally.home_matches == 0 || tally.away_matches == 0) return;
+  // home ppm - away ppm over the common denominator of both counts.
+  const int64_t gap =
+      tally.home_points * tally.away_matches - tally.away_points * tally.home_matches;
+  const int64_t bonus =
+      RoundHalfUp(kHomeBonusPerPoint * gap, tally.home_matches * tally.away_matches);
+  slot->new_home = static_cast<int32_t>(std::clamp<int64_t>(bonus, 0, kHomeBonusMax));
+}
+
+}  // namespace
+
+Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
+                   std::optional<int32_t> to) {
+  Refit refit;
+  refit.from = from.value_or(f::kFirstRound);
+  if (refit.from < f::kFirstRound || (to && (*to > f::kLastRound || *to < refit.from))) {
+    throw Error(kBadRange);
+  }
+  const RatingTable table = LoadRatingTable(folder / rating_format::kFileName);
+  std::vector<RoundCard> rounds = ReadRounds(folder / f::kFileName, refit.from, to);
+  if (to) {
+    refit.to = *to;
+  } else {
+    const auto last = std::find_if(rounds.rbegin(), rounds.rend(), AllDecided);
+    if (last == rounds.rend()) throw Error(SjisFormat(kNoDecidedRound, refit.from));
+    rounds.erase(last.base(), rounds.end());
+    refit.to = refit.from + static_cast<int32_t>(rounds.size()) - 1;
+  }
+  const std::map<std::string, Tally> tallies = TallyRounds(rounds);
+  if (tallies.empty()) throw Error(SjisFormat(kNoDecidedMatch, refit.from, refit.to));
+  for (const TeamRating& rating : table) {
+    if (rating.name.empty()) break;
+    RefitSlot& slot = refit.slots.emplace_back();
+    slot.name = rating.name;
+    slot.old_base = rating.base_points;
+    slot.old_home = rating.home_points;
+    if (const auto found = tallies.find(rating.name); found != tallies.end()) {
+      ApplyRule(found->second, &slot);
+    }
+  }
+  return refit;
+}
+
+void WriteRefit(const std::filesystem::path& folder, const Refit& refit) {
+  std::vector<SlotPoints> points;
+  for (const RefitSlot& slot : refit.slots) {
+    points.push_back({slot.name, slot.new_base, slot.new_home});
+  }
+  WriteSlotPoints(folder, points);
+}
+
+}  // namespace kanaboshi

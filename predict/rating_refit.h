@@ -1,0 +1,54 @@
+// Refitting the ratings from the decided matches on file.
+//
+// The rule, from the 90-minute results of rounds N to M:
+//   points: 3 for a win, 1 for a draw, 0 for a loss;
+//   base = 30 x points per match over all its matches, rounded half up (one
+//     point per match is worth 30, so the margins 0, 3, 10, 20 and 30 of the
+//     five levels stand for 0, 0.1, 0.33, 0.67 and 1 point per match);
+//   home bonus = 15 x (points per home match - points per away match),
+//     rounded half up, kept within 0 to 15; unchanged for a team without a
+//     home or without an away match in the range.
+// A team without a decided match in the range keeps its line; names and slot
+// order never change.
+#ifndef KANABOSHI_PREDICT_RATING_REFIT_H_
+#define KANABOSHI_PREDICT_RATING_REFIT_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kanaboshi {
+
+// One slot of the ratings table, before and after.
+struct RefitSlot {
+  std::string name;      // TeamName as on file
+  std::string old_base;  // the two number texts as on file
+  std::string old_home;
+  std::optional<int32_t> new_base;  // nothing: the field stays
+  std::optional<int32_t> new_home;
+  int32_t home_matches = 0;  // decided matches in the range
+  int32_t away_matches = 0;
+};
+
+struct Refit {
+  int32_t from = 0;  // the rounds whose matches count
+  int32_t to = 0;
+  std::vector<RefitSlot> slots;  // the filled slots, in file order
+};
+
+// Computes new numbers for the ratings in `folder` from the rounds `from`
+// (default 32) to `to` (default: the last round whose 13 matches all have a
+// result), read as the run reads them. Writes nothing. Throws an Error with
+// its reason when the range is not within 32 to 999 or holds no decided
+// match, and the errors of reading the files.
+Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
+                   std::optional<int32_t> to);
+
+// Writes the new numbers of `refit` into Kanaboshi.dat in `folder`, in place.
+void WriteRefit(const std::filesystem::path& folder, const Refit& refit);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_PREDICT_RATING_REFIT_H_

@@ -1,0 +1,237 @@
+// Export of the data files to CSV and import back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/csv_export.h"
+#include "data/csv_import.h"
+#include "data/csv_writer.h"
+#include "data/error.h"
+#include "data/shift_jis.h"
+#include "tests/test_files.h"
+
+namespace kanaboshi {
+namespace {
+
+using testing::HeaderLine;
+using testing::MatchLine;
+using testing::PrizeLine;
+using testing::RatingLine;
+using testing::RoundLines;
+using testing::ScratchDir;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+std::string SampleFile(const std::string& name) {
+  std::ifstream in(std::string(KANABOSHI_SAMPLE_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Rows joined by CR LF, behind a byte order mark.
+std::string Csv(const std::vector<std::string>& rows) {
+  std::string text = kBom;
+  for (const std::string& row : rows) text += row + "\r\n";
+  return text;
+}
+
+// A small set of CSV files: two teams, round 32 decided, round 33 not.
+struct CsvFiles {
+  std::vector<std::string> ratings = {"team,base,home_bonus", "鹿島,30,5", "柏,-3,0"};
+  std::vector<std::string> rounds = {"round,match,home,away,result"};
+  std::vector<std::string> prizes = {"round,first,second,third", "32,1000,20,3", "33,0,0,0"};
+  CsvFiles() {
+    for (int round = 32; round <= 33; ++round) {
+      for (int k = 1; k <= 13; ++k) {
+        rounds.push_back(std::to_string(round) + "," + std::to_string(k) + ",鹿島,柏," +
+                         (round == 32 ? "1" : "-"));
+      }
+    }
+  }
+  void Write(const ScratchDir& dir) const {
+    dir.Write("ratings.csv", Csv(ratings));
+    dir.Write("rounds.csv", Csv(rounds));
+    dir.Write("prizes.csv", Csv(prizes));
+  }
+};
+
+// What CsvFiles stand for in the data files.
+std::string ExpectedRatings() {
+  return RatingLine("鹿島", "30", "05") + RatingLine("柏", "-3", "00");
+}
+std::string ExpectedRounds() {
+  return RoundLines(32, {{"鹿島", "柏", '1'}}, 1000, 20, 3) +
+         RoundLines(33, {{"鹿島", "柏", '-'}}, 0, 0, 0);
+}
+
+TEST(CsvTransferTest, TheSampleGoesOutAndComesBackByteForByte) {
+  ScratchDir csv, data;
+  ASSERT_TRUE(ExportCsv(KANABOSHI_SAMPLE_DIR, csv.path()).empty());
+  EXPECT_TRUE(csv.Read("rounds.csv").starts_with(kBom + "round,match,home,away,result\r\n"));
+  EXPECT_NE(csv.Read("ratings.csv").find("\r\n鹿島,84,10\r\n"), std::string::npos);
+  ImportCsv(csv.path(), data.path());
+  EXPECT_EQ(data.Read("Kanaboshi.dat"), SampleFile("Kanaboshi.dat"));
+  EXPECT_EQ(data.Read("Toto.dat"), SampleFile("Toto.dat"));
+}
+
+TEST(CsvTransferTest, ImportWritesTheCanonicalLayoutWithOrWithoutByteOrderMark) {
+  ScratchDir csv, data;
+  CsvFiles files;
+  files.Write(csv);
+  ImportCsv(csv.path(), data.path());
+  EXPECT_EQ(data.Read("Kanaboshi.dat"), ExpectedRatings());
+  EXPECT_EQ(data.Read("Toto.dat"), ExpectedRounds());
+
+  // LF line ends, no byte order mark, quotes where none are needed, blank
+  // rows: the same files.
+  std::string rounds;
+  for (const std::string& row : files.rounds) rounds += row + "\n\n";
+  csv.Write("rounds.csv", rounds);
+  csv.Write("ratings.csv", "team,base,home_bonus\n\"鹿島\",30,05\n柏,-3,0");
+  ScratchDir again;
+  ImportCsv(csv.path(), again.path());
+  EXPECT_EQ(again.Read("Kanaboshi.dat"), ExpectedRatings());
+  EXPECT_EQ(again.Read("Toto.dat"), ExpectedRounds());
+
+  // Importing over files keeps the old ones as backups.
+  files.prizes[1] = "32,999999999,0,0";
+  files.Write(csv);
+  ImportCsv(csv.path(), data.path());
+  EXPECT_EQ(data.Read("Toto.dat.bak"), ExpectedRounds());
+  EXPECT_EQ(data.Read("Kanaboshi.dat.bak"), ExpectedRatings());
+  EXPECT_NE(data.Read("Toto.dat").find(PrizeLine(1, "999999999")), std::string::npos);
+}
+
+TEST(CsvTransferTest, ExportLeavesOutWhatTheRunNeverReads) {
+  ScratchDir data, csv;
+  std::string ratings;
+  for (int i = 0; i < 30; ++i) ratings += RatingLine(testing::kTeamsUtf8[i % 28], "10", " 1");
+  data.Write("Kanaboshi.dat", std::string(10, ' ') + "\r\n" + ratings);
+  // Round 31, a line between rounds, round 32 without its 2等 line, a name
+  // that needs quotes, and round 34 after a gap.
+  std::string round32 = HeaderLine(32);
+  for (int k = 0; k < 13; ++k) round32 += MatchLine({"鹿島", k == 0 ? " A,\"B" : "柏", '0'});
+  round32 += PrizeLine(1, "7") + PrizeLine(3, "5");
+  data.Write("Toto.dat", RoundLines(31, {{"鹿島", "柏", '1'}}) + "a note between.\r\n" + round32 +
+                             RoundLines(34, {{"鹿島", "柏", '1'}}));
+  ASSERT_TRUE(ExportCsv(data.path(), csv.path()).empty());
+  const std::string exported_ratings = csv.Read("ratings.csv");
+  EXPECT_EQ(std::count(exported_ratings.begin(), exported_ratings.end(), '\n'), 29);
+  EXPECT_NE(exported_ratings.find("\r\n鹿島,10,1\r\n"), std::string::npos);
+  const std::string rounds = csv.Read("rounds.csv");
+  EXPECT_EQ(std::count(rounds.begin(), rounds.end(), '\n'), 14);
+  EXPECT_NE(rounds.find("\r\n32,1,鹿島,\" A,\"\"B\",0\r\n"), std::string::npos) << rounds;
+  EXPECT_EQ(csv.Read("prizes.csv"), Csv({"round,first,second,third", "32,7,0,5"}));
+
+  // What the run reads comes back as it was, in the canonical layout.
+  ScratchDir back;
+  ImportCsv(csv.path(), back.path());
+  EXPECT_EQ(back.Read("Toto.dat").substr(17, 17), MatchLine({"鹿島", " A,\"B", '0'}));
+}
+
+TEST(CsvTransferTest, ExportRefusesFilesTheRunWouldMisread) {
+  const struct {
+    std::string ratings;
+    std::string rounds;
+    std::string kind;
+  } cases[] = {
+      {RatingLine("鹿島", "3x", "05"), "", "bad_number"},
+      {RatingLine("鹿島", "30", "05"), RoundLines(32, {{"鹿島", "柏", '?'}}), "bad_result"},
+      {RatingLine("鹿島", "30", "05"), RoundLines(32, {{"鹿島", "柏", '3'}}), "bad_result"},
+      {RatingLine("鹿島", "30", "05"),
+       RoundLines(32, {{"鹿島", "柏", '1'}}) + "\r\n" + HeaderLine(33), "shifted_line"},
+      {RatingLine("鹿島", "30", "05"), HeaderLine(32) + MatchLine({"鹿島", "柏", '1'}),
+       "matches_missing"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir data, csv;
+    data.Write("Kanaboshi.dat", c.ratings);
+    data.Write("Toto.dat", c.rounds);
+    const DataFaults faults = ExportCsv(data.path(), csv.path());
+    ASSERT_FALSE(faults.empty()) << c.kind;
+    EXPECT_EQ(FaultKindName(faults[0].kind), c.kind);
+    EXPECT_TRUE(std::filesystem::is_empty(csv.path())) << c.kind;
+  }
+}
+
+TEST(CsvTransferTest, ImportRefusesRowsAndChangesNothing) {
+  struct Case {
+    std::function<void(CsvFiles*)> change;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](CsvFiles* f) { f->ratings[1] = "鹿島アントラーズ,30,5"; },
+       "ratings.csv の 2 行目、1 列目（team）：チーム名が Shift-JIS で 6 バイトに収まりません"},
+      {[](CsvFiles* f) { f->ratings[1] = "\xE2\x98\x83,30,5"; },
+       "ratings.csv の 2 行目、1 列目（team）：Shift-JIS にない文字があります"},
+      {[](CsvFiles* f) { f->ratings[2] = "\" 柏\",1,1"; },
+       "ratings.csv の 3 行目、1 列目（team）：チーム名が半角空白で始まっています。その行は読み飛ば"
+       "されます"},
+      {[](CsvFiles* f) { f->ratings[2] = ",1,1"; },
+       "ratings.csv の 3 行目、1 列目（team）：チーム名が空です"},
+      {[](CsvFiles* f) { f->ratings[1] = "鹿島,100,5"; },
+       "ratings.csv の 2 行目、2 列目（base）：評価点は -9 から 99 までの整数です"},
+      {[](CsvFiles* f) { f->ratings[1] = "鹿島,30,-10"; },
+       "ratings.csv の 2 行目、3 列目（home_bonus）：評価点は -9 から 99 までの整数です"},
+      {[](CsvFiles* f) { f->ratings[1] = "鹿島,3.5,1"; },
+       "ratings.csv の 2 行目、2 列目（base）：評価点は -9 から 99 までの整数です"},
+      {[](CsvFiles* f) { f->ratings.resize(30, "柏,1,1"); },
+       "ratings.csv の 30 行目：チームは 28 までです"},
+      {[](CsvFiles* f) { f->ratings[0] = "team,home_bonus,base"; },
+       "ratings.csv の 1 行目：見出しの行が「team,base,home_bonus」ではありません"},
+      {[](CsvFiles* f) { f->ratings[1] = "鹿島,30"; },
+       "ratings.csv の 2 行目：列が 3 ではなく 2 あります"},
+      {[](CsvFiles* f) { f->rounds[1] = "31,1,鹿島,柏,1"; },
+       "rounds.csv の 2 行目、1 列目（round）：回は 32 から 999 までの整数です"},
+      {[](CsvFiles* f) {
+         for (int k = 14; k <= 26; ++k) f->rounds[k].replace(0, 2, "34");
+       },
+       "rounds.csv の 15 行目、1 列目（round）：第33回のはずです。回は第32回から順に並べます"},
+      {[](CsvFiles* f) { f->rounds.erase(f->rounds.begin() + 13); },
+       "rounds.csv の 14 行目：第32回の試合が 13 ではなく 12 です"},
+      {[](CsvFiles* f) { f->rounds.pop_back(); },
+       "rounds.csv の 26 行目：第33回の試合が 13 ではなく 12 です"},
+      {[](CsvFiles* f) { f->rounds[3] = "32,4,鹿島,柏,1"; },
+       "rounds.csv の 4 行目、2 列目（match）：試合の番号は 3 のはずです"},
+      {[](CsvFiles* f) { f->rounds[5] = "32,5,鹿島,柏,3"; },
+       "rounds.csv の 6 行目、5 列目（result）：結果は 1、0、2、- のどれかです"},
+      {[](CsvFiles* f) { f->rounds[5] = "32,5,鹿島,\"柏\"x,1"; },
+       "rounds.csv の 6 行目：CSV として読めません（引用符の使い方が正しくありません）"},
+      {[](CsvFiles* f) { f->prizes.pop_back(); }, "prizes.csv に第33回の行がありません"},
+      {[](CsvFiles* f) { f->prizes.push_back("34,0,0,0"); },
+       "prizes.csv の 4 行目：rounds.csv にない回の行です"},
+      {[](CsvFiles* f) { f->prizes[1] = "33,1000,20,3"; },
+       "prizes.csv の 2 行目、1 列目（round）：第32回のはずです。回は第32回から順に並べます"},
+      {[](CsvFiles* f) { f->prizes[1] = "32,1000000000,20,3"; },
+       "prizes.csv の 2 行目、2 列目（first）：払戻金は 0 から 999999999 までの整数です"},
+      {[](CsvFiles* f) { f->prizes[1] = "32,1000,,3"; },
+       "prizes.csv の 2 行目、3 列目（second）：払戻金は 0 から 999999999 までの整数です"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir csv, data;
+    data.Write("Kanaboshi.dat", "old ratings");
+    data.Write("Toto.dat", "old rounds");
+    CsvFiles files;
+    c.change(&files);
+    files.Write(csv);
+    try {
+      ImportCsv(csv.path(), data.path());
+      ADD_FAILURE() << "no refusal: " << c.message;
+    } catch (const Error& e) {
+      EXPECT_EQ(SjisToUtf8(e.message()), c.message);
+    }
+    EXPECT_EQ(data.Read("Kanaboshi.dat"), "old ratings");
+    EXPECT_EQ(data.Read("Toto.dat"), "old rounds");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 2);
+  }
+}
+
+TEST(CsvFieldTest, QuotesOnlyWhatNeedsQuotes) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"鹿島", "鹿島"},         {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"a\r\nb", "\"a\r\nb\""}, {" a", "\" a\""},   {"", ""},
+  };
+  for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text;
+}
+
+}  // namespace
+}  // namespace kanaboshi
