@@ -1,25 +1,23 @@
 // The backtest run over the largest round card file the format allows
 // (rounds 32 to 999, every round decided), against plain sequential reads of
 // the same file in the same process: line by line through stdio, and in raw
-// 64 KiB reads. Prints all three, the ratios, and the peak heap in use during
-// a run over a small and a large file. Then the run with its ledger against
-// the plain run, alternated pair by pair, and the ledger's memory.
+// 64 KiB reads; and the run with its ledger against the plain run. Prints
+// each time, the ratios of sides run alternately pair by pair, the peak heap
+// in use during a run over a small and a large file, and the ledger's memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <new>
 #include <string>
 
+#include "bench/paired_ratios.h"
 #include "predict/backtest.h"
 #include "predict/ledger.h"
 
@@ -102,131 +100,91 @@ const std::filesystem::path& LargeFile() {
   return path;
 }
 
-void BM_PlainRead(benchmark::State& state) {
-  std::vector<char> buffer(64 * 1024);
-  for (auto _ : state) {
-    const int fd = ::open(LargeFile().c_str(), O_RDONLY);
-    long long total = 0;
-    ssize_t n;
-    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) {
-      total += n;
-      benchmark::DoNotOptimize(buffer.data());
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(total);
+// One raw read of the whole file in 64 KiB pieces: memory speed.
+void RawRead() {
+  static std::vector<char> buffer(64 * 1024);
+  const int fd = ::open(LargeFile().c_str(), O_RDONLY);
+  long long total = 0;
+  ssize_t n;
+  while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) {
+    total += n;
+    benchmark::DoNotOptimize(buffer.data());
   }
-  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
+  ::close(fd);
+  benchmark::DoNotOptimize(total);
 }
 
 // The file read line by line, 17 bytes at a time, through the C library's
 // buffered stream: what any reader of a line file does at the least.
-void BM_PlainLineRead(benchmark::State& state) {
+void LineRead() {
   char line[17];
-  for (auto _ : state) {
-    FILE* file = std::fopen(LargeFile().c_str(), "rb");
-    long long lines = 0;
-    while (std::fread(line, 1, sizeof line, file) == sizeof line) {
-      benchmark::DoNotOptimize(line);
-      ++lines;
-    }
-    std::fclose(file);
-    benchmark::DoNotOptimize(lines);
+  FILE* file = std::fopen(LargeFile().c_str(), "rb");
+  long long lines = 0;
+  while (std::fread(line, 1, sizeof line, file) == sizeof line) {
+    benchmark::DoNotOptimize(line);
+    ++lines;
   }
+  std::fclose(file);
+  benchmark::DoNotOptimize(lines);
+}
+
+void Run(const kanaboshi::RatingTable& ratings) {
+  const auto outcome = kanaboshi::RunBacktest(ratings, LargeFile(), "3", 2);
+  if (outcome.end != kanaboshi::RunEnd::kFileEnd) std::abort();
+  benchmark::DoNotOptimize(outcome.totals.stake);
+}
+
+void RunWithLedger(const kanaboshi::RatingTable& ratings) {
+  const kanaboshi::Ledger ledger = kanaboshi::RunLedger(ratings, LargeFile(), "3", 2);
+  if (ledger.outcome.end != kanaboshi::RunEnd::kFileEnd) std::abort();
+  benchmark::DoNotOptimize(ledger.rows.data());
+}
+
+void BM_RawRead(benchmark::State& state) {
+  for (auto _ : state) RawRead();
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
+}
+
+void BM_LineRead(benchmark::State& state) {
+  for (auto _ : state) LineRead();
   state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
 }
 
 void BM_Backtest(benchmark::State& state) {
   const kanaboshi::RatingTable ratings = Ratings();
-  for (auto _ : state) {
-    const auto outcome = kanaboshi::RunBacktest(ratings, LargeFile(), "3", 2);
-    if (outcome.end != kanaboshi::RunEnd::kFileEnd)
-      state.SkipWithError("run did not reach the end");
-    benchmark::DoNotOptimize(outcome.totals.stake);
-  }
+  for (auto _ : state) Run(ratings);
   state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
 }
 
-double ThreadCpuSeconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-// Processor seconds that one call of `run` takes: the machine's other work
-// stretches wall time, not the time this thread computes.
-template <typename Run>
-double Seconds(Run run) {
-  const double start = ThreadCpuSeconds();
-  run();
-  return ThreadCpuSeconds() - start;
-}
-
-// Ledger run time over plain run time, one ratio per pair.
-std::vector<double>& LedgerRatios() {
-  static std::vector<double> ratios;
-  return ratios;
-}
-
-// Each repetition times a plain run and a run with the ledger, the two taking
-// turns at going first, so that drift of the machine falls on both alike.
-void BM_LedgerVersusPlainRun(benchmark::State& state) {
+void BM_BacktestWithLedger(benchmark::State& state) {
   const kanaboshi::RatingTable ratings = Ratings();
-  auto plain = [&] {
-    benchmark::DoNotOptimize(kanaboshi::RunBacktest(ratings, LargeFile(), "3", 2).totals.stake);
-  };
-  auto ledger = [&] {
-    const kanaboshi::Ledger ledger = kanaboshi::RunLedger(ratings, LargeFile(), "3", 2);
-    if (ledger.outcome.end != kanaboshi::RunEnd::kFileEnd) std::abort();
-    benchmark::DoNotOptimize(ledger.rows.data());
-  };
-  bool plain_first = true;
-  for (auto _ : state) {
-    double plain_seconds, ledger_seconds;
-    if (plain_first) {
-      plain_seconds = Seconds(plain);
-      ledger_seconds = Seconds(ledger);
-    } else {
-      ledger_seconds = Seconds(ledger);
-      plain_seconds = Seconds(plain);
-    }
-    plain_first = !plain_first;
-    LedgerRatios().push_back(ledger_seconds / plain_seconds);
-  }
+  for (auto _ : state) RunWithLedger(ratings);
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
 }
 
-// The value `fraction` of the way through `sorted`, by nearest rank.
-double Quantile(const std::vector<double>& sorted, double fraction) {
-  return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
-}
-
-void PrintLedgerRatio() {
-  std::vector<double> ratios = LedgerRatios();
-  if (ratios.empty()) return;
-  std::sort(ratios.begin(), ratios.end());
-  std::printf(
-      "ledger run / plain run: median %.3f over %zu pairs, quartiles %.3f-%.3f, range %.3f-%.3f "
-      "(goal: at most 1.2)\n",
-      Quantile(ratios, 0.5), ratios.size(), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
-      ratios.front(), ratios.back());
-}
-
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Backtest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LedgerVersusPlainRun)->Unit(benchmark::kMicrosecond)->Iterations(301);
+BENCHMARK(BM_BacktestWithLedger)->Unit(benchmark::kMicrosecond);
 
-// Remembers each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const { return times_.at(name); }
-
- private:
-  std::map<std::string, double> times_;
-};
+// The run against each plain read and the ledger's run against the plain
+// run, side by side pair by pair.
+void PrintPairedRatios() {
+  using kanaboshi::bench::Clock;
+  using kanaboshi::bench::PairedRatios;
+  using kanaboshi::bench::PrintRatio;
+  constexpr int kPairs = 301;
+  const kanaboshi::RatingTable ratings = Ratings();
+  const auto run = [&] { Run(ratings); };
+  PrintRatio("backtest run / plain line-by-line read",
+             PairedRatios(Clock::kThreadCpu, kPairs, run, LineRead), "at most 1.5");
+  PrintRatio("backtest run / raw 64 KiB reads",
+             PairedRatios(Clock::kThreadCpu, kPairs, run, RawRead), "at most 10");
+  PrintRatio("ledger run / plain run",
+             PairedRatios(
+                 Clock::kThreadCpu, kPairs, [&] { RunWithLedger(ratings); }, run),
+             "at most 1.2");
+}
 
 long long PeakHeapOfRun(int last_round) {
   const auto path = WriteFile("kanaboshi-bench-peak.dat", RoundCardFile(last_round));
@@ -257,17 +215,12 @@ void PrintLedgerMemory() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   std::printf("\nround card file: rounds 32-%d, %ju bytes\n", kLastRound,
               static_cast<uintmax_t>(std::filesystem::file_size(LargeFile())));
-  const double run = reporter.Time("BM_Backtest");
-  std::printf("backtest run / plain line-by-line read: %.2f (goal: at most 1.5)\n",
-              run / reporter.Time("BM_PlainLineRead"));
-  std::printf("backtest run / raw 64 KiB reads: %.2f\n", run / reporter.Time("BM_PlainRead"));
+  PrintPairedRatios();
   std::printf("peak heap during a run: %lld bytes over rounds 32-99, %lld bytes over 32-%d\n",
               PeakHeapOfRun(99), PeakHeapOfRun(kLastRound), kLastRound);
-  PrintLedgerRatio();
   PrintLedgerMemory();
   std::filesystem::remove(LargeFile());
   return 0;

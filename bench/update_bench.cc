@@ -1,6 +1,7 @@
 // The player data update against a loopback server, beside the same 28
-// addresses fetched one after the other by the curl command; and the cost of
-// one StorePlayerRecord as the player file grows.
+// addresses fetched by the curl command, and the ratio of the two run
+// alternately pair by pair; and the cost of one StorePlayerRecord as the
+// player file grows.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_ratios.h"
 #include "benchmark/benchmark.h"
 #include "tests/team_page_server.h"
 #include "tests/update_fixtures.h"
@@ -60,18 +62,20 @@ TeamPageServer& Server() {
   return *server;
 }
 
-void BM_UpdateOf28Pages(benchmark::State& state) {
-  UpdateDir dir;
-  dir.Write("Sensyu.dat", "");
+// The update of all 28 pages into the player file in `dir`.
+void UpdateOf28Pages(const UpdateDir& dir) {
   UpdateSettings settings;
   settings.team_page_host = Server().host();
   settings.dir = dir.path();
-  const ProcessEvents no_window = [] {};
-  TimeIterations(state, "update", [&] {
-    if (RunPlayerDataUpdate(settings, no_window, nullptr) != UpdateEnd::kDone) {
-      state.SkipWithError("update did not finish");
-    }
-  });
+  if (RunPlayerDataUpdate(
+          settings, [] {}, nullptr) != UpdateEnd::kDone)
+    std::abort();
+}
+
+void BM_UpdateOf28Pages(benchmark::State& state) {
+  UpdateDir dir;
+  dir.Write("Sensyu.dat", "");
+  TimeIterations(state, "update", [&] { UpdateOf28Pages(dir); });
 }
 BENCHMARK(BM_UpdateOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -136,12 +140,13 @@ void BM_CurlCommandOf28Pages(benchmark::State& state) {
 BENCHMARK(BM_CurlCommandOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One curl process for all 28 addresses: the fetches without 28 process starts.
+void OneCurlCommandFor28Pages(const UpdateDir& dir) {
+  if (!RunCurl(TeamPageAddresses(), (dir.path() / "curl.html").string())) std::abort();
+}
+
 void BM_OneCurlCommandFor28Pages(benchmark::State& state) {
   UpdateDir dir;
-  const std::string out = (dir.path() / "curl.html").string();
-  TimeIterations(state, "one curl", [&] {
-    if (!RunCurl(TeamPageAddresses(), out)) state.SkipWithError("curl failed");
-  });
+  TimeIterations(state, "one curl", [&] { OneCurlCommandFor28Pages(dir); });
 }
 BENCHMARK(BM_OneCurlCommandFor28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -159,20 +164,19 @@ void BM_StorePlayerRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_StorePlayerRecord)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void PrintRatios() {
-  const double update = seconds_per_iteration["update"];
-  const struct {
-    const char* key;
-    const char* what;
-  } plain_fetches[] = {{"curl", "28 curl commands"},
-                       {"one curl", "one curl command, 28 addresses"}};
-  for (const auto& plain : plain_fetches) {
-    const double fetches = seconds_per_iteration[plain.key];
-    if (update > 0 && fetches > 0) {
-      std::printf("update of 28 pages %.1f ms, %s %.1f ms: ratio %.2f (goal <= 1.2)\n",
-                  update * 1e3, plain.what, fetches * 1e3, update / fetches);
-    }
-  }
+// The update against one curl process fetching the same 28 addresses, the
+// two run alternately; wall time, as curl is another process.
+void PrintUpdateRatio() {
+  UpdateDir dir;
+  dir.Write("Sensyu.dat", "");
+  bench::PrintRatio("update of 28 pages / one curl command for the 28 addresses",
+                    bench::PairedRatios(
+                        bench::Clock::kWall, 41, [&] { UpdateOf28Pages(dir); },
+                        [&] { OneCurlCommandFor28Pages(dir); }),
+                    "at most 1.2");
+}
+
+void PrintStoreRatios() {
   const double base = seconds_per_iteration["store100"];
   for (const char* size : {"1000", "10000"}) {
     const double time = seconds_per_iteration[std::string("store") + size];
@@ -190,6 +194,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  kanaboshi::PrintRatios();
+  kanaboshi::PrintUpdateRatio();
+  kanaboshi::PrintStoreRatios();
   return 0;
 }
