@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 
 namespace kanaboshi {
@@ -31,6 +32,25 @@ void FitToText(QLabel* label) {
       label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label->text());
   label->resize(text_rect.size());
 }
+
+class LeftClickFilter : public QObject {
+ public:
+  LeftClickFilter(QWidget* widget, std::function<void()> on_click)
+      : QObject(widget), widget_(widget), on_click_(std::move(on_click)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != widget_ || event->type() != QEvent::MouseButtonRelease) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (!widget_->rect().contains(mouse->position().toPoint())) return false;
+    on_click_();
+    return true;
+  }
+
+ private:
+  QWidget* widget_;
+  std::function<void()> on_click_;
+};
 
 }  // namespace
 
@@ -69,6 +89,10 @@ void FillBackground(QWidget* widget, const QColor& colour) {
   palette.setColor(QPalette::Window, colour);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+void ConnectLeftClick(QWidget* widget, std::function<void()> on_click) {
+  widget->installEventFilter(new LeftClickFilter(widget, std::move(on_click)));
 }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }

@@ -1,5 +1,6 @@
 // Builders for the window's panels and labels, placed by absolute geometry
-// as designed; the window is of fixed size and uses no layouts.
+// as designed (the window is of fixed size and uses no layouts), and the
+// clicks of controls that are not buttons.
 #ifndef KANABOSHI_APP_CONTROLS_H_
 #define KANABOSHI_APP_CONTROLS_H_
 
@@ -8,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -47,6 +49,10 @@ QColor ButtonFace();
 
 // Paints `widget`'s background in `colour`.
 void FillBackground(QWidget* widget, const QColor& colour);
+
+// Runs `on_click` for each left click released inside `widget`, which takes
+// the click, as long as `widget` lives.
+void ConnectLeftClick(QWidget* widget, std::function<void()> on_click);
 
 }  // namespace kanaboshi
 

@@ -9,44 +9,31 @@
 namespace kanaboshi {
 namespace {
 
-MessageBoxRunner& Runner() {
-  static MessageBoxRunner runner;
-  return runner;
-}
-
-void Run(QMessageBox& box) {
-  if (Runner()) {
-    Runner()(box);
-  } else {
-    box.exec();
-  }
-}
-
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+void ShowBox(const MessageBoxRunner& run, QWidget* parent, QMessageBox::Icon icon,
+             const QString& text) {
   QMessageBox box(icon, QString::fromUtf16(kApplicationTitle), text, QMessageBox::Ok, parent);
-  Run(box);
+  run(box);
 }
 
 }  // namespace
 
-void ShowErrorBox(QWidget* parent, std::string_view message) {
-  ShowBox(parent, QMessageBox::Critical, FromSjis(ErrorBoxText(message)));
+void ShowErrorBox(const MessageBoxRunner& run, QWidget* parent, std::string_view message) {
+  ShowBox(run, parent, QMessageBox::Critical, FromSjis(ErrorBoxText(message)));
 }
 
-void ShowPlainMessage(QWidget* parent, std::string_view message) {
-  ShowBox(parent, QMessageBox::NoIcon, FromSjis(message));
+void ShowPlainMessage(const MessageBoxRunner& run, QWidget* parent, std::string_view message) {
+  ShowBox(run, parent, QMessageBox::NoIcon, FromSjis(message));
 }
 
-void SetMessageBoxRunner(MessageBoxRunner runner) { Runner() = std::move(runner); }
-
-void RunGuarded(QWidget* parent, const std::function<void()>& handler) {
+void RunGuarded(const MessageBoxRunner& run, QWidget* parent,
+                const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Error& e) {
-    ShowErrorBox(parent, e.message());
+    ShowErrorBox(run, parent, e.message());
   } catch (const std::exception& e) {
     // Not one of the core's messages; its text is plain ASCII.
-    ShowErrorBox(parent, e.what());
+    ShowErrorBox(run, parent, e.what());
   }
 }
 

@@ -59,7 +59,7 @@ bool IsInstalled(const QString& family) {
 // every size search fontconfig's fallbacks again, which took a fifth of the
 // start-up.
 const QString& FamilyOf(Face face) {
-  static std::array<std::optional<QString>, kFaces> families;
+  static std::array<std::optional<QString>, kFontFaceCount> families;
   std::optional<QString>& family = families[static_cast<size_t>(face)];
   if (!family) {
     const FaceNames names = NamesOf(face);

@@ -15,9 +15,9 @@ enum class Face {
   kDhpVertical,         // @ＤＨＰ特太ゴシック体, its vertical-writing form
   kJspGothic,           // ＪＳＰゴシック
   kHgSoeiPop,           // HG創英角ﾎﾟｯﾌﾟ体
-  kHgpSoeiGothicUb,     // HGP創英角ｺﾞｼｯｸUB
+  kHgpSoeiGothicUb,     // HGP創英角ｺﾞｼｯｸUB; stays last, the count follows it
 };
-inline constexpr size_t kFaces = 8;
+inline constexpr size_t kFontFaceCount = static_cast<size_t>(Face::kHgpSoeiGothicUb) + 1;
 
 enum class Weight { kNormal, kBold };
 

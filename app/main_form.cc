@@ -18,8 +18,6 @@
 #include "app/sjis_text.h"
 #include "app/team_box.h"
 #include "app/update_menu.h"
-#include "data/error.h"
-#include "data/round_card_format.h"
 #include "predict/startup_sequence.h"
 #include "predict/team_pick_list.h"
 
@@ -38,7 +36,9 @@ QWidget* MakeClientArea(QWidget* parent) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(WindowServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)) {
+  setObjectName(QStringLiteral("MainForm"));
   // A fixed border with the close box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -55,63 +55,42 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   layout()->activate();
   move(kDesignPosition);
   ConnectHandlers();
-  FormCreate();
-}
-
-void TMainForm::ConnectHandlers() {
-  connect(input_.button1, &QPushButton::clicked, this,
-          [this] { Guarded(&TMainForm::Button1Click); });
-  connect(menu_.n1, &QAction::triggered, this, [this] { Guarded(&TMainForm::N1Click); });
-  connect(menu_.exit1, &QAction::triggered, this, [this] { Guarded(&TMainForm::Exit1Click); });
-  connect(result_, &ResultScreen::clicked, this, [this] { Guarded(&TMainForm::Image4Click); });
-  connect(menu_.saport, &QAction::triggered, this, [this] { Guarded(&TMainForm::SaportClick); });
-  connect(menu_.help, &QAction::triggered, this, [this] { Guarded(&TMainForm::HelpClick); });
-  connect(menu_.n3, &QAction::triggered, this, [this] { Guarded(&TMainForm::N3Click); });
-  connect(menu_.hp1, &QAction::triggered, this, [this] { Guarded(&TMainForm::HP1Click); });
-  connect(menu_.update, &QAction::triggered, this, [this] { Guarded(&TMainForm::UpdateClick); });
-  for (TeamBox* box : input_.team_boxes) {
-    connect(box, &TeamBox::aboutToOpen, this,
-            [this, box] { RunGuarded(this, [this, box] { ComboBox1DropDown(box); }); });
-  }
-}
-
-void TMainForm::Guarded(void (TMainForm::*handler)()) {
-  RunGuarded(this, [this, handler] { (this->*handler)(); });
+  emit created();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_once_ || event->spontaneous()) return;
   shown_once_ = true;
-  Guarded(&TMainForm::FormShow);
+  emit firstShown();
 }
 
-void TMainForm::FormCreate() {
+void TMainForm::SetTitleAndEnablePrediction(QObject*) {
   setWindowTitle(QStringLiteral("Kanaboshi Ver1.0"));
   input_.button1->setEnabled(true);
   menu_.n1->setEnabled(true);
 }
 
-void TMainForm::FormShow() {
+// A failure shows the error box and the window comes up all the same.
+void TMainForm::PredictLastRoundOnFile(QObject*) {
   // The level is chosen before either file is read, so it shows even when
   // a file is missing.
   input_.level_box->setCurrentIndex(kStartUpLevelIndex);
-  StartUpResult start =
-      RunStartUpSequence(".", ToSjis(input_.round_box->text()), kStartUpLevelIndex);
+  StartUpResult start = RunStartUpSequence(services_.data_folder.dir,
+                                           ToSjis(input_.round_box->text()), kStartUpLevelIndex);
   ratings_ = start.ratings;
   input_.round_box->setText(FromSjis(start.round_text));
-  if (start.error_message) throw Error(*start.error_message);
+  if (start.error_message) {
+    ShowError(*start.error_message);
+    return;
+  }
   if (start.outcome) ApplyRunOutcome(*start.outcome);
 }
 
-void TMainForm::Button1Click() {
-  ApplyRunOutcome(RunBacktest(ratings_, round_card_format::kFileName,
+void TMainForm::RunPrediction(QObject*) {
+  ApplyRunOutcome(RunBacktest(ratings_, services_.data_folder.RoundCards(),
                               ToSjis(input_.round_box->text()), input_.level_box->currentIndex()));
 }
-
-void TMainForm::N1Click() { Button1Click(); }
-
-void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
   // The run disabled メイン at its start; it does not yield, so doing it now
@@ -135,7 +114,8 @@ void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
       return;
     case RunEnd::kError:
       ShowInputControls();
-      throw Error(outcome.error_message);
+      ShowError(outcome.error_message);
+      return;
   }
 }
 
@@ -174,29 +154,40 @@ void TMainForm::ShowInputControls() {
   menu_.main->menuAction()->setEnabled(true);
 }
 
-void TMainForm::Image4Click() {
+void TMainForm::ShowError(std::string_view message) {
+  ShowErrorBox(services_.run_message_box, this, message);
+}
+
+// Typed digits and backspace pass; every other character is dropped.
+bool TMainForm::IsRoundNumberKey(QChar typed) const {
+  return (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QLatin1Char('\b');
+}
+
+void TMainForm::RebuildTeamList(QObject* sender) {
+  auto* box = static_cast<TeamBox*>(sender);
+  box->SetTeamList({});
+  box->clear();
+  // Holding a text that equals no team, the box never excludes its own.
+  box->SetSjisText(kBoxBeingRebuilt);
+  box->SetTeamList(FillTeamList(ReadTeamBoxes(input_)));
+  box->SetSjisText(kNoTeamChosen);
+}
+
+void TMainForm::ReturnToInputScreen(QObject*) {
   ShowInputControls();
   input_.button1->setFocus();
   result_->setEnabled(false);
   result_->hide();
 }
 
-void TMainForm::ComboBox1DropDown(TeamBox* box) { FillTeamList(box); }
+void TMainForm::EndProgram(QObject*) { close(); }
 
-void TMainForm::FillTeamList(TeamBox* box) {
-  box->SetTeamList({});
-  box->clear();
-  // Holding a text that equals no team, the box never excludes its own.
-  box->SetSjisText(kBoxBeingRebuilt);
-  box->SetTeamList(kanaboshi::FillTeamList(ReadTeamBoxes(input_)));
-  box->SetSjisText(kNoTeamChosen);
-}
+void TMainForm::OpenSupportPage(QObject*) { OpenMenuLink(services_, MenuLink::kSupportPage); }
 
-void TMainForm::SaportClick() { OpenMenuLink(MenuLink::kSupportPage); }
-void TMainForm::HelpClick() { OpenMenuLink(MenuLink::kHelpPage); }
-void TMainForm::N3Click() { OpenMenuLink(MenuLink::kInfoPage); }
-void TMainForm::HP1Click() { OpenMenuLink(MenuLink::kHomePage); }
+void TMainForm::UpdatePlayerData(QObject*) { RunUpdateFromMenu(this, services_); }
 
-void TMainForm::UpdateClick() { RunUpdateFromMenu(this); }
+void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(services_, MenuLink::kHelpPage); }
+void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(services_, MenuLink::kInfoPage); }
+void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_, MenuLink::kHomePage); }
 
 }  // namespace kanaboshi

@@ -5,60 +5,89 @@
 #define KANABOSHI_APP_MAIN_FORM_H_
 
 #include <QMainWindow>
+#include <string_view>
+#include <variant>
 
 #include "app/input_screen.h"
 #include "app/main_menu.h"
 #include "app/score_panel.h"
+#include "app/window_services.h"
 #include "data/rating_table.h"
 #include "predict/backtest.h"
 
 namespace kanaboshi {
 
 class ResultScreen;
-class TeamBox;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates every control with its design values, then runs FormCreate.
-  explicit TMainForm(QWidget* parent = nullptr);
+  // Creates every control with its design values, connects each control's
+  // event to its handler and signals `created`. The data files are read
+  // from `services.data_folder`, boxes run and addresses open through
+  // `services`.
+  explicit TMainForm(WindowServices services, QWidget* parent = nullptr);
+
+ signals:
+  // The window's own events: the end of its creation, and its first
+  // showing, before it appears on the screen.
+  void created();
+  void firstShown();
 
  protected:
-  // The first showing runs the window-show sequence before the window
-  // appears; a failure shows the error box and the window comes up anyway.
   void showEvent(QShowEvent* event) override;
 
  private:
-  void ConnectHandlers();
-  // Every handler the event loop calls passes through here.
-  void Guarded(void (TMainForm::*handler)());
+  // The design's events, each connected by the kind of control it comes
+  // from. Each connected control carries a property named after its event
+  // ("OnClick") whose value is the design's handler name.
+  enum DesignEvent { kOnCreate, kOnShow, kOnClick, kOnDropDown, kOnKeyPress };
+  // A handler of an event; `sender` is the control the event came from.
+  using Handler = void (TMainForm::*)(QObject* sender);
+  // A handler of typed characters: true lets `typed` into the box.
+  using KeyFilter = bool (TMainForm::*)(QChar typed) const;
+  struct HandlerRow {
+    const char* control;         // the control's design name, its objectName
+    const char* design_handler;  // the design's name for the handler
+    DesignEvent event;
+    std::variant<Handler, KeyFilter> handler;
+  };
+  static const HandlerRow kHandlers[];
 
-  void FormCreate();
-  void FormShow();
-  void Button1Click();
-  void N1Click();
-  void Exit1Click();
-  void Image4Click();
-  void ComboBox1DropDown(TeamBox* box);
-  void FillTeamList(TeamBox* box);
-  void SaportClick();
-  void HelpClick();
-  void N3Click();
-  void HP1Click();
-  void UpdateClick();
+  static const char* PropertyName(DesignEvent event);
+  void ConnectHandlers();
+  QObject* FindControl(const char* name);
+  bool Connect(QObject* control, DesignEvent event, Handler handler);
+  bool Connect(QObject* control, DesignEvent event, KeyFilter filter);
+
+  // Handlers, in the order of the table.
+  void SetTitleAndEnablePrediction(QObject* sender);
+  void PredictLastRoundOnFile(QObject* sender);
+  void RunPrediction(QObject* sender);
+  bool IsRoundNumberKey(QChar typed) const;
+  void RebuildTeamList(QObject* sender);
+  void ReturnToInputScreen(QObject* sender);
+  void EndProgram(QObject* sender);
+  void OpenSupportPage(QObject* sender);
+  void UpdatePlayerData(QObject* sender);
+  void OpenHelpPage(QObject* sender);
+  void OpenInfoPage(QObject* sender);
+  void OpenHomePage(QObject* sender);
 
   void ApplyRunOutcome(const RunOutcome& outcome);
   void ShowResultSheet(const RunOutcome& outcome);
   void ShowScorePanel(const RunOutcome& outcome);
   void HideInputControls();
   void ShowInputControls();
+  void ShowError(std::string_view message);
 
+  const WindowServices services_;
   InputScreen input_;
   ScorePanel score_;
   ResultScreen* result_;
   MainMenu menu_;
-  RatingTable ratings_;  // filled once, at window show
+  RatingTable ratings_;  // filled once, at the first showing
   bool shown_once_ = false;
 };
 

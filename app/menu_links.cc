@@ -1,16 +1,10 @@
 #include "app/menu_links.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 
 namespace kanaboshi {
 namespace {
-
-UrlOpener& Opener() {
-  static UrlOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-  return opener;
-}
 
 QUrl LocalPage(const QString& program_dir, const char* file_name) {
   return QUrl::fromLocalFile(QDir(program_dir).absoluteFilePath(QString::fromLatin1(file_name)));
@@ -18,24 +12,23 @@ QUrl LocalPage(const QString& program_dir, const char* file_name) {
 
 }  // namespace
 
-QUrl MenuLinkTarget(MenuLink link, const QString& program_dir) {
+QUrl MenuLinkTarget(MenuLink link, const QString& program_dir, const WebAddresses& addresses) {
   switch (link) {
     case MenuLink::kSupportPage:
-      return QUrl(QStringLiteral(KANABOSHI_SUPPORT_PAGE_ADDRESS));
+      return QUrl(QString::fromStdString(addresses.support_page_address));
     case MenuLink::kHelpPage:
       return LocalPage(program_dir, "help.html");
     case MenuLink::kInfoPage:
       return LocalPage(program_dir, "info.html");
     case MenuLink::kHomePage:
-      return QUrl(QStringLiteral(KANABOSHI_HOME_PAGE_ADDRESS));
+      return QUrl(QString::fromStdString(addresses.home_page_address));
   }
   return {};
 }
 
-void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
-
-void OpenMenuLink(MenuLink link) {
-  Opener()(MenuLinkTarget(link, QCoreApplication::applicationDirPath()));
+void OpenMenuLink(const WindowServices& services, MenuLink link) {
+  services.open_url(
+      MenuLinkTarget(link, QCoreApplication::applicationDirPath(), services.addresses));
 }
 
 }  // namespace kanaboshi

@@ -5,26 +5,23 @@
 
 #include <QString>
 #include <QUrl>
-#include <functional>
+
+#include "app/window_services.h"
+#include "settings/user_settings.h"
 
 namespace kanaboshi {
 
 enum class MenuLink { kSupportPage, kHelpPage, kInfoPage, kHomePage };
 
 // The address a command opens. The local pages lie in `program_dir`, the
-// directory of the program's own executable, whatever the current directory.
-QUrl MenuLinkTarget(MenuLink link, const QString& program_dir);
+// directory of the program's own executable, whatever the current directory;
+// the web pages are those of `addresses`.
+QUrl MenuLinkTarget(MenuLink link, const QString& program_dir, const WebAddresses& addresses);
 
-// Hands an address to the desktop, which opens it with the program registered
-// for it. Nothing is built into a command line, so no text can become one.
-using UrlOpener = std::function<void(const QUrl&)>;
-
-// Tests capture the address instead of starting a browser.
-void SetUrlOpener(UrlOpener opener);
-
-// Opens the command's target for the running program; the outcome is not
-// looked at, as a missing page or browser is the desktop's to report.
-void OpenMenuLink(MenuLink link);
+// Opens the command's target for the running program through `open`; the
+// outcome is not looked at, as a missing page or browser is the desktop's to
+// report.
+void OpenMenuLink(const WindowServices& services, MenuLink link);
 
 }  // namespace kanaboshi
 

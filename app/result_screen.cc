@@ -1,8 +1,6 @@
 #include "app/result_screen.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include "app/controls.h"
 #include "app/fonts.h"
@@ -28,12 +26,6 @@ QLabel* AddMark(QWidget* parent, int number, QPoint pos) {
                        {DefaultWindowFont(), Qt::black, QColor(Qt::black)});
 }
 
-bool IsLeftClickInside(QWidget* widget, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease) return false;
-  auto* mouse = static_cast<QMouseEvent*>(event);
-  return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
-}
-
 }  // namespace
 
 ResultScreen::ResultScreen(QWidget* parent) : QFrame(parent) {
@@ -42,17 +34,16 @@ ResultScreen::ResultScreen(QWidget* parent) : QFrame(parent) {
   setGeometry(0, 0, 481, 411);
   FillBackground(this, ButtonFace());
 
-  image4_ = new Picture(pictures::kMarkSheet, QRect(4, 4, 473, 373), this);
-  image4_->setObjectName(QStringLiteral("Image4"));
-  image4_->setCursor(Qt::PointingHandCursor);
-  image4_->installEventFilter(this);
+  auto* image4 = new Picture(pictures::kMarkSheet, QRect(4, 4, 473, 373), this);
+  image4->setObjectName(QStringLiteral("Image4"));
+  image4->setCursor(Qt::PointingHandCursor);
   AddNamesAndMarks();
-  bar_ = AddFixedLabel(this, "Label92", QStringLiteral("ここをクリックすると元の画面に戻ります。"),
-                       QRect(4, 377, 473, 29),
-                       {WindowFont(Face::kHgpSoeiGothicUb, 19, Weight::kBold), Qt::white,
-                        QColor(Qt::red), Qt::AlignCenter});
-  bar_->setCursor(Qt::PointingHandCursor);
-  bar_->installEventFilter(this);
+  QLabel* bar =
+      AddFixedLabel(this, "Label92", QStringLiteral("ここをクリックすると元の画面に戻ります。"),
+                    QRect(4, 377, 473, 29),
+                    {WindowFont(Face::kHgpSoeiGothicUb, 19, Weight::kBold), Qt::white,
+                     QColor(Qt::red), Qt::AlignCenter});
+  bar->setCursor(Qt::PointingHandCursor);
 
   hide();
   setEnabled(false);
@@ -87,15 +78,6 @@ void ResultScreen::Fill(const ResultSheet& sheet, const std::array<QString, kTea
     match_marks_[k]->setVisible(sheet.mark_left[k].has_value());
     if (sheet.mark_left[k]) match_marks_[k]->move(*sheet.mark_left[k], match_marks_[k]->y());
   }
-}
-
-bool ResultScreen::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if ((watched == image4_ || watched == bar_) && IsLeftClickInside(widget, event)) {
-    emit clicked();
-    return true;
-  }
-  return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace kanaboshi

@@ -13,36 +13,25 @@ class QLabel;
 
 namespace kanaboshi {
 
-class Picture;
-
 class ResultScreen : public QFrame {
-  Q_OBJECT
-
  public:
-  // Builds Panel1, hidden and refusing input, at its design values.
+  // Builds Panel1, hidden and refusing input, at its design values. A click
+  // on the bare picture Image4 or on the red bar Label92 leads back; the
+  // window connects them.
   explicit ResultScreen(QWidget* parent);
 
   // Lays the round over the sheet: round number, digit marks, `names` (as the
   // team boxes show them, home sides first) and the match marks.
   void Fill(const ResultSheet& sheet, const std::array<QString, kTeamBoxes>& names);
 
- signals:
-  // Image4Click: a click on the bare picture or on the red bar.
-  void clicked();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void AddNamesAndMarks();
 
-  Picture* image4_;
   std::array<QLabel*, kTeamBoxes> names_{};                         // Label51-76
   QLabel* round_number_;                                            // Label1
   QLabel* tens_mark_;                                               // Label77
   QLabel* units_mark_;                                              // Label78
   std::array<QLabel*, round_card_format::kMatches> match_marks_{};  // Label79-91
-  QLabel* bar_;                                                     // Label92
 };
 
 }  // namespace kanaboshi

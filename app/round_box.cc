@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kTypedLimit = 2;
 
-bool IsDigit(const QString& text) {
-  return text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
-}
-
 }  // namespace
 
 RoundBox::RoundBox(QWidget* parent) : QLineEdit(parent) {
@@ -22,6 +18,12 @@ RoundBox::RoundBox(QWidget* parent) : QLineEdit(parent) {
   setText(QStringLiteral("3"));
 }
 
+bool RoundBox::PassesKeyFilter(const QString& typed) const {
+  if (!key_filter_) return true;
+  // A key that types several characters at once cannot be filtered one by one.
+  return typed.size() == 1 && key_filter_(typed[0]);
+}
+
 bool RoundBox::WouldExceedTypedLimit() const {
   return text().size() - selectedText().size() + 1 > kTypedLimit;
 }
@@ -29,11 +31,8 @@ bool RoundBox::WouldExceedTypedLimit() const {
 void RoundBox::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool types_a_character = !typed.isEmpty() && event->key() != Qt::Key_Delete;
-  if (event->key() == Qt::Key_Backspace || !types_a_character) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
-  if (IsDigit(typed) && !WouldExceedTypedLimit()) {
+  const bool deletes = event->key() == Qt::Key_Backspace;
+  if (!types_a_character || (PassesKeyFilter(typed) && (deletes || !WouldExceedTypedLimit()))) {
     QLineEdit::keyPressEvent(event);
     return;
   }

@@ -3,6 +3,7 @@
 #define KANABOSHI_APP_ROUND_BOX_H_
 
 #include <QLineEdit>
+#include <functional>
 
 namespace kanaboshi {
 
@@ -10,16 +11,22 @@ class RoundBox : public QLineEdit {
  public:
   explicit RoundBox(QWidget* parent);
 
+  // Sees every character typed, before the box takes it; a character it
+  // refuses is dropped. Keys that type nothing (arrows, Delete) edit as
+  // usual.
+  using KeyFilter = std::function<bool(QChar typed)>;
+  void SetKeyFilter(KeyFilter filter) { key_filter_ = std::move(filter); }
+
  protected:
-  // EditNumKeyPress: typed characters other than "0"-"9" and backspace are
-  // dropped, Enter and Escape included. Keys that type nothing (arrows,
-  // Delete) edit as usual.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  bool PassesKeyFilter(const QString& typed) const;
   // At most two characters can be typed. Not QLineEdit's maximum length,
   // which would also cut the three characters that start-up puts in.
   bool WouldExceedTypedLimit() const;
+
+  KeyFilter key_filter_;
 };
 
 }  // namespace kanaboshi

@@ -1,25 +1,19 @@
 #include "app/sjis_text.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QByteArray>
+
+#include "data/shift_jis.h"
 
 namespace kanaboshi {
-namespace {
-
-// Qt knows code page 932 through ICU under this name.
-constexpr char kCodec[] = "Shift_JIS";
-
-}  // namespace
 
 QString FromSjis(std::string_view sjis) {
-  QStringDecoder decoder(kCodec);
-  return decoder(QByteArrayView(sjis.data(), static_cast<qsizetype>(sjis.size())));
+  const std::string utf8 = SjisToUtf8(sjis);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string ToSjis(const QString& text) {
-  QStringEncoder encoder(kCodec);
-  const QByteArray bytes = encoder(text);
-  return bytes.toStdString();
+  const QByteArray utf8 = text.toUtf8();
+  return Utf8ToSjis(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
 }  // namespace kanaboshi

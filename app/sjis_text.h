@@ -1,18 +1,19 @@
-// The window's one crossing between the core's Shift-JIS bytes and Qt text.
+// The window's crossing between the core's Shift-JIS bytes and Qt text: the
+// core's one conversion (data/shift_jis.h), carried as UTF-8, so that the
+// window and the command line show and store the same bytes.
 #ifndef KANABOSHI_APP_SJIS_TEXT_H_
 #define KANABOSHI_APP_SJIS_TEXT_H_
 
-#include <QByteArray>
 #include <QString>
 #include <string>
 #include <string_view>
 
 namespace kanaboshi {
 
-// Bytes that do not decode become U+FFFD, so any file content can be shown.
+// Never fails: each byte that does not decode becomes U+FFFD.
 QString FromSjis(std::string_view sjis);
 
-// A character that Shift-JIS lacks becomes the codec's substitute byte.
+// A character that Shift-JIS lacks becomes "?".
 std::string ToSjis(const QString& text);
 
 }  // namespace kanaboshi

@@ -7,13 +7,15 @@
 
 namespace kanaboshi {
 
-void RunUpdateFromMenu(QWidget* parent) {
+void RunUpdateFromMenu(QWidget* parent, const WindowServices& services) {
   UpdateSettings settings;
-  settings.team_page_host = KANABOSHI_TEAM_PAGE_HOST;
-  settings.dir = ".";
+  settings.team_page_host = services.addresses.team_page_host;
+  settings.dir = services.data_folder.dir;
   const UpdateEnd end = RunPlayerDataUpdate(
       settings, [] { QCoreApplication::processEvents(); }, [](const PageReport&) {});
-  if (end == UpdateEnd::kNoConnection) ShowPlainMessage(parent, kNoConnectionMessage);
+  if (end == UpdateEnd::kNoConnection) {
+    ShowPlainMessage(services.run_message_box, parent, kNoConnectionMessage);
+  }
 }
 
 }  // namespace kanaboshi

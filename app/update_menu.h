@@ -2,14 +2,16 @@
 #ifndef KANABOSHI_APP_UPDATE_MENU_H_
 #define KANABOSHI_APP_UPDATE_MENU_H_
 
+#include "app/window_services.h"
+
 class QWidget;
 
 namespace kanaboshi {
 
-// UpdateClick: downloads the team pages into the player file in the current
-// directory, letting the window handle its messages meanwhile. A failed
-// connectivity probe is told in a plain box; an input/output error throws.
-void RunUpdateFromMenu(QWidget* parent);
+// Downloads the team pages into the player file of the data folder, letting
+// the window handle its messages meanwhile. A failed connectivity probe is
+// told in a plain box; an input/output error throws kanaboshi::Error.
+void RunUpdateFromMenu(QWidget* parent, const WindowServices& services);
 
 }  // namespace kanaboshi
 

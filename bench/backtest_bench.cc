@@ -2,12 +2,15 @@
 // (rounds 32 to 999, every round decided), against plain sequential reads of
 // the same file in the same process: line by line through stdio, and in raw
 // 64 KiB reads. Prints all three, the ratios, and the peak heap in use during
-// a run over a small and a large file.
+// a run over a small and a large file. Then the run with its ledger against
+// the plain run, alternated pair by pair, and the ledger's memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "predict/backtest.h"
+#include "predict/ledger.h"
 
 namespace {
 
@@ -142,9 +146,74 @@ void BM_Backtest(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(LargeFile()));
 }
 
+double ThreadCpuSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Processor seconds that one call of `run` takes: the machine's other work
+// stretches wall time, not the time this thread computes.
+template <typename Run>
+double Seconds(Run run) {
+  const double start = ThreadCpuSeconds();
+  run();
+  return ThreadCpuSeconds() - start;
+}
+
+// Ledger run time over plain run time, one ratio per pair.
+std::vector<double>& LedgerRatios() {
+  static std::vector<double> ratios;
+  return ratios;
+}
+
+// Each repetition times a plain run and a run with the ledger, the two taking
+// turns at going first, so that drift of the machine falls on both alike.
+void BM_LedgerVersusPlainRun(benchmark::State& state) {
+  const kanaboshi::RatingTable ratings = Ratings();
+  auto plain = [&] {
+    benchmark::DoNotOptimize(kanaboshi::RunBacktest(ratings, LargeFile(), "3", 2).totals.stake);
+  };
+  auto ledger = [&] {
+    const kanaboshi::Ledger ledger = kanaboshi::RunLedger(ratings, LargeFile(), "3", 2);
+    if (ledger.outcome.end != kanaboshi::RunEnd::kFileEnd) std::abort();
+    benchmark::DoNotOptimize(ledger.rows.data());
+  };
+  bool plain_first = true;
+  for (auto _ : state) {
+    double plain_seconds, ledger_seconds;
+    if (plain_first) {
+      plain_seconds = Seconds(plain);
+      ledger_seconds = Seconds(ledger);
+    } else {
+      ledger_seconds = Seconds(ledger);
+      plain_seconds = Seconds(plain);
+    }
+    plain_first = !plain_first;
+    LedgerRatios().push_back(ledger_seconds / plain_seconds);
+  }
+}
+
+// The value `fraction` of the way through `sorted`, by nearest rank.
+double Quantile(const std::vector<double>& sorted, double fraction) {
+  return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
+}
+
+void PrintLedgerRatio() {
+  std::vector<double> ratios = LedgerRatios();
+  if (ratios.empty()) return;
+  std::sort(ratios.begin(), ratios.end());
+  std::printf(
+      "ledger run / plain run: median %.3f over %zu pairs, quartiles %.3f-%.3f, range %.3f-%.3f "
+      "(goal: at most 1.2)\n",
+      Quantile(ratios, 0.5), ratios.size(), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
+      ratios.front(), ratios.back());
+}
+
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Backtest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LedgerVersusPlainRun)->Unit(benchmark::kMicrosecond)->Iterations(301);
 
 // Remembers each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -168,6 +237,22 @@ long long PeakHeapOfRun(int last_round) {
   return peak_bytes - before;
 }
 
+// The heap that a run with its ledger holds at its peak, and what the ledger
+// it returns holds: its rows and nothing more.
+void PrintLedgerMemory() {
+  const kanaboshi::RatingTable ratings = Ratings();
+  const long long before = live_bytes;
+  peak_bytes = before;
+  const kanaboshi::Ledger ledger = kanaboshi::RunLedger(ratings, LargeFile(), "3", 2);
+  const long long peak = peak_bytes - before;
+  const long long kept = live_bytes - before;
+  const size_t row_bytes = sizeof(kanaboshi::LedgerRow);
+  std::printf(
+      "ledger over rounds 32-%d: %zu rows of %zu bytes = %zu bytes; heap kept %lld bytes, "
+      "peak during the run %lld bytes\n",
+      kLastRound, ledger.rows.size(), row_bytes, ledger.rows.size() * row_bytes, kept, peak);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +267,8 @@ int main(int argc, char** argv) {
   std::printf("backtest run / raw 64 KiB reads: %.2f\n", run / reporter.Time("BM_PlainRead"));
   std::printf("peak heap during a run: %lld bytes over rounds 32-99, %lld bytes over 32-%d\n",
               PeakHeapOfRun(99), PeakHeapOfRun(kLastRound), kLastRound);
+  PrintLedgerRatio();
+  PrintLedgerMemory();
   std::filesystem::remove(LargeFile());
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "benchmark/benchmark.h"
 #include "tests/team_page_server.h"
 #include "tests/update_fixtures.h"
+#include "update/page_download.h"
 #include "update/player_file.h"
 #include "update/team_pages.h"
 #include "update/update_command.h"
@@ -22,7 +23,9 @@ extern char** environ;
 namespace kanaboshi {
 namespace {
 
+using update_testing::GzipOfRepeatedByte;
 using update_testing::NumberedRows;
+using update_testing::PageReply;
 using update_testing::TeamPageHtml;
 using update_testing::TeamPageServer;
 using update_testing::UpdateDir;
@@ -71,6 +74,32 @@ void BM_UpdateOf28Pages(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_UpdateOf28Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One page whose body never ends (0) or unpacks from 64 KB into 64 MiB (1):
+// the download stops at kPageBodyMaxBytes.
+void BM_DownloadOfOversizedPage(benchmark::State& state) {
+  static TeamPageServer server;
+  PageReply reply;
+  if (state.range(0) == 0) {
+    reply.body = "<TR><TD>";
+    reply.fault = PageReply::Fault::kEndless;
+  } else {
+    reply.body = GzipOfRepeatedByte('z', 64 << 20);
+    reply.headers = "Transfer-Encoding: gzip\r\n";
+  }
+  server.SetReply("/page.html", reply);
+  UpdateDir dir;
+  UpdateSettings settings;
+  settings.dir = dir.path();
+  size_t kept = 0;
+  for (auto _ : state) {
+    kept =
+        DownloadTeamPage(settings, server.host() + "/page.html", dir.path() / "temp.html", nullptr)
+            .bytes;
+  }
+  state.counters["kept_bytes"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_DownloadOfOversizedPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Runs the curl command on `addresses`, each body written to `out`.
 bool RunCurl(const std::vector<std::string>& addresses, const std::string& out) {

@@ -1,8 +1,10 @@
 #include "cli/levels_report.h"
 
+#include <array>
 #include <cstdio>
 
 #include "cli/report_output.h"
+#include "predict/level_comparison.h"
 #include "predict/prediction.h"
 
 namespace kanaboshi::cli {
@@ -28,10 +30,19 @@ LevelsTable CompareLevels(const RunRequest& request) {
   table.text = "level           stake          payout  recovery  hit rate  round\n";
   // The ratings and the round text are read once for all five runs.
   const StartUpResult start = PrepareRun(request);
+  std::array<RunReport, kLevels> reports;
+  if (start.error_message) {
+    reports.fill(NoRunReport(*start.error_message));
+  } else {
+    const auto outcomes = kanaboshi::CompareLevels(
+        start.ratings, request.dir / round_card_format::kFileName, start.round_text);
+    for (int index = 0; index < kLevels; ++index) {
+      reports[index] = ReportOutcome(outcomes[index], index);
+    }
+  }
   for (int index = 0; index < kLevels; ++index) {
-    const RunReport report = RunPrepared(start, request.dir, index);
-    table.failed |= report.end == RunEnd::kError;
-    table.text += Row(index + 1, report);
+    table.failed |= reports[index].end == RunEnd::kError;
+    table.text += Row(index + 1, reports[index]);
   }
   return table;
 }

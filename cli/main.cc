@@ -9,12 +9,14 @@
 #include "cli/csv_commands.h"
 #include "cli/levels_report.h"
 #include "cli/refit_command.h"
+#include "cli/report_command.h"
 #include "cli/report_output.h"
 #include "cli/round_commands.h"
 #include "cli/run_report.h"
 #include "cli/update_command.h"
 #include "data/error.h"
 #include "data/shift_jis.h"
+#include "settings/user_settings.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ struct Options {
   bool has_round = false;
   int level = 3;
   bool json = false;
-  std::string host = kanaboshi::DefaultTeamPageHost();
+  bool csv = false;
+  std::string host;  // empty: the settings file's or the built-in host
 };
 
 kanaboshi::cli::RunRequest MakeRequest(const Options& options) {
@@ -54,15 +57,36 @@ int LevelsCommand(const Options& options) {
   return table.failed ? kExitError : kExitOk;
 }
 
+int ReportCommand(const Options& options) {
+  using kanaboshi::cli::LedgerFormat;
+  const LedgerFormat format = options.json  ? LedgerFormat::kJson
+                              : options.csv ? LedgerFormat::kCsv
+                                            : LedgerFormat::kText;
+  return kanaboshi::cli::RunReportCommand(MakeRequest(options), format);
+}
+
+// The host of --host, else of the user's settings file, else the built-in one.
+std::string TeamPageHost(const Options& options) {
+  if (!options.host.empty()) return options.host;
+  const kanaboshi::LoadedSettings loaded = kanaboshi::LoadUserSettings();
+  for (const std::string& warning : loaded.warnings) std::cerr << warning << "\n";
+  return loaded.addresses.team_page_host;
+}
+
+int UpdateCommand(const Options& options) {
+  kanaboshi::UpdateSettings settings;
+  settings.team_page_host = TeamPageHost(options);
+  settings.dir = options.dir;
+  return kanaboshi::RunUpdateCommand(settings);
+}
+
 void AddCommonOptions(CLI::App* command, Options* options) {
   command->add_option("--dir", options->dir, "Folder that holds Kanaboshi.dat and Toto.dat")
       ->check(CLI::ExistingDirectory);
   command->add_option("--round", options->round, "The round box's text (default: last round)");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunMain(int argc, char** argv) {
   CLI::App app{"Kanaboshi: toto predictions and their backtest"};
   app.require_subcommand(1);
   app.footer(
@@ -75,6 +99,7 @@ int main(int argc, char** argv) {
       "Every command that changes a data file writes the new file beside the old one, keeps\n"
       "the old one as Kanaboshi.dat.bak or Toto.dat.bak, and changes nothing when it refuses\n"
       "or fails. Each subcommand has its own --help.");
+  app.set_version_flag("--version", "kanaboshi-cli " KANABOSHI_VERSION);
   Options options;
 
   CLI::App* run = app.add_subcommand("run", "Predict a round and replay the rule before it");
@@ -85,10 +110,18 @@ int main(int argc, char** argv) {
   CLI::App* levels = app.add_subcommand("levels", "The same run at all five levels");
   AddCommonOptions(levels, &options);
 
+  CLI::App* report = app.add_subcommand("report", "The run round by round, with its summary");
+  AddCommonOptions(report, &options);
+  report->add_option("--level", options.level, "Narrowing level")->check(CLI::Range(1, 5));
+  CLI::Option* report_json = report->add_flag("--json", options.json, "Print one JSON object");
+  report->add_flag("--csv", options.csv, "Print the rounds as CSV")->excludes(report_json);
+
   CLI::App* update = app.add_subcommand("update", "Download the team pages into Sensyu.dat");
   update->add_option("--dir", options.dir, "Folder that holds Sensyu.dat")
       ->check(CLI::ExistingDirectory);
-  update->add_option("--host", options.host, "Scheme, host and port of the team pages");
+  update->add_option("--host", options.host,
+                     "Scheme, host and port of the team pages (default: TeamPageHost of " +
+                         kanaboshi::UserSettingsPath() + ", else the built-in host)");
 
   const kanaboshi::cli::Command commands[] = {
       kanaboshi::cli::AddCheckCommand(&app),   kanaboshi::cli::AddExportCommand(&app),
@@ -98,7 +131,7 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
@@ -107,8 +140,25 @@ int main(int argc, char** argv) {
   for (const auto& command : commands) {
     if (command.app->parsed()) return command.run();
   }
-  options.has_round = run->count("--round") + levels->count("--round") > 0;
+  options.has_round =
+      run->count("--round") + levels->count("--round") + report->count("--round") > 0;
   if (run->parsed()) return RunCommand(options);
-  if (update->parsed()) return kanaboshi::RunUpdateCommand(options.dir, options.host);
+  if (report->parsed()) return ReportCommand(options);
+  if (update->parsed()) return UpdateCommand(options);
   return LevelsCommand(options);
+}
+
+}  // namespace
+
+// Every failure that no command reports itself ends here as a message and
+// exit code 1, never as an abort.
+int main(int argc, char** argv) {
+  try {
+    return RunMain(argc, argv);
+  } catch (const kanaboshi::Error& e) {
+    std::cerr << kanaboshi::SjisToUtf8(kanaboshi::ErrorBoxText(e.message())) << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+  }
+  return kExitError;
 }

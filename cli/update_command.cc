@@ -5,6 +5,7 @@
 
 #include "data/error.h"
 #include "data/shift_jis.h"
+#include "update/player_record_format.h"
 #include "update/team_pages.h"
 #include "update/update_command.h"
 
@@ -22,28 +23,48 @@ void PrintError(std::string_view sjis_message) {
   std::fprintf(stderr, "%s\n", SjisToUtf8(sjis_message).c_str());
 }
 
+// Without libcurl the probe fails too; saying "no connection" then would
+// send the user to the network instead of the installation.
+void PrintNoConnection() {
+  const std::string problem = HttpClientProblem();
+  if (problem.empty()) {
+    PrintError(kNoConnectionMessage);
+  } else {
+    std::fprintf(stderr, "libcurl cannot be used: %s\n", problem.c_str());
+  }
+}
+
+// Runs the update; true when every page was tried.
+bool RunUpdate(const UpdateSettings& settings, const PageProgress& progress) {
+  switch (RunPlayerDataUpdate(settings, ProcessEvents(), progress)) {
+    case UpdateEnd::kDone:
+      return true;
+    case UpdateEnd::kNoConnection:
+      PrintNoConnection();
+      return false;
+    case UpdateEnd::kAlreadyRunning:
+      std::fprintf(stderr, "another update is using %s; nothing was done\n",
+                   (settings.dir / player_record_format::kFileName).c_str());
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::string DefaultTeamPageHost() { return KANABOSHI_TEAM_PAGE_HOST; }
-
-int RunUpdateCommand(const std::filesystem::path& dir, const std::string& host) {
-  UpdateSettings settings;
-  settings.team_page_host = host;
-  settings.dir = dir;
+int RunUpdateCommand(const UpdateSettings& settings) {
+  int fetched = 0;
+  bool done = false;
   try {
-    switch (RunPlayerDataUpdate(settings, ProcessEvents(), PrintPageReport)) {
-      case UpdateEnd::kDone:
-        return 0;
-      case UpdateEnd::kNoConnection:
-        PrintError(kNoConnectionMessage);
-        return 1;
-      case UpdateEnd::kAlreadyRunning:
-        return 1;
-    }
+    done = RunUpdate(settings, [&fetched](const PageReport& report) {
+      PrintPageReport(report);
+      if (report.fetched) ++fetched;
+    });
   } catch (const Error& error) {
     PrintError(ErrorBoxText(error.message()));
   }
-  return 1;
+  std::printf("fetched %d of %d pages\n", fetched, kTeamPageCount);
+  return done && fetched == kTeamPageCount ? 0 : 1;
 }
 
 }  // namespace kanaboshi

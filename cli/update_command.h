@@ -2,19 +2,16 @@
 #ifndef KANABOSHI_CLI_UPDATE_COMMAND_H_
 #define KANABOSHI_CLI_UPDATE_COMMAND_H_
 
-#include <filesystem>
-#include <string>
+#include "update/update_command.h"
 
 namespace kanaboshi {
 
-// The team page host built in with KANABOSHI_TEAM_PAGE_HOST.
-std::string DefaultTeamPageHost();
-
-// Runs the update in `dir` against `host`, printing one line per page to
-// standard output and, when there is no connection or an input/output error
-// ends the command, its message to standard error. Returns the exit status:
-// 0 when every page was tried, 1 otherwise. Texts are printed as UTF-8.
-int RunUpdateCommand(const std::filesystem::path& dir, const std::string& host);
+// Runs the update with `settings`, printing one line per page and a
+// last line "fetched N of 28 pages" to standard output and, when no
+// connection (or no libcurl), another update or an input/output error ends
+// the command, its message to standard error. Returns the exit status: 0
+// when all 28 pages were fetched, 1 otherwise. Texts are printed as UTF-8.
+int RunUpdateCommand(const UpdateSettings& settings);
 
 }  // namespace kanaboshi
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kanaboshi {
@@ -11,8 +12,14 @@ constexpr size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
+// O_NONBLOCK keeps the open of a pipe from waiting for a writer; the pipe is
+// then refused as not a regular file. A small file gets a buffer no larger
+// than itself.
 BlockReader::BlockReader(const std::filesystem::path& path, size_t block_size)
-    : file_(path, O_RDONLY), block_size_(block_size), buffer_(kBufferBytes + block_size) {}
+    : file_(path, O_RDONLY | O_NONBLOCK),
+      file_length_(file_.RegularFileLength()),
+      block_size_(block_size),
+      buffer_(std::min(kBufferBytes, static_cast<size_t>(file_length_)) + block_size) {}
 
 // Moves the unread tail to the front and reads more behind it. Returns false
 // once the file has no more bytes.
@@ -23,7 +30,8 @@ bool BlockReader::Refill() {
   begin_ = 0;
   end_ = tail;
   const size_t wanted = buffer_.size() - end_;
-  const size_t got = file_.ReadAt(buffer_.data() + end_, wanted, file_offset_);
+  const size_t left = static_cast<size_t>(file_length_ - file_offset_);
+  const size_t got = file_.ReadAt(buffer_.data() + end_, std::min(wanted, left), file_offset_);
   file_offset_ += static_cast<off_t>(got);
   end_ += got;
   at_eof_ = got < wanted;

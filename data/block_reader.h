@@ -14,10 +14,14 @@ namespace kanaboshi {
 // Nothing looks for line ends: the file is cut into blocks of `block_size`
 // bytes from its start, and a piece shorter than a block at the end is never
 // returned. The file is opened for reading only and read front to back
-// through a fixed buffer, so memory does not grow with the file.
+// through a fixed buffer, so memory does not grow with the file. Only a
+// regular file is read, and only up to the length it had when it was opened:
+// a pipe, a device or a file that keeps growing can neither block the reader
+// nor feed it for ever.
 class BlockReader {
  public:
-  // Opens `path`; throws the input/output error when it cannot be opened.
+  // Opens `path`; throws the input/output error when it cannot be opened, and
+  // the invalid-file-name error when it is not a regular file.
   BlockReader(const std::filesystem::path& path, size_t block_size);
 
   // Sets `*block` to the next whole block and returns true; returns false at
@@ -41,6 +45,7 @@ class BlockReader {
   bool Refill();
 
   PosixFile file_;
+  off_t file_length_;      // at opening; nothing behind it is read
   off_t file_offset_ = 0;  // where the next read starts
   size_t block_size_;
   std::vector<char> buffer_;

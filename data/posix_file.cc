@@ -27,6 +27,13 @@ off_t PosixFile::Length() const {
   return status.st_size;
 }
 
+off_t PosixFile::RegularFileLength() const {
+  struct stat status;
+  if (::fstat(fd_, &status) != 0) throw IoError(errno);
+  if (!S_ISREG(status.st_mode)) throw Error(IoErrorMessage(kInvalidFileName));
+  return status.st_size;
+}
+
 size_t PosixFile::ReadAt(char* buffer, size_t size, off_t offset) const {
   size_t done = 0;
   while (done < size) {

@@ -23,6 +23,10 @@ class PosixFile {
   // The file's length in bytes.
   off_t Length() const;
 
+  // The length of a regular file. Anything else (a folder, a pipe, a device)
+  // has no end to read to and throws the invalid-file-name error.
+  off_t RegularFileLength() const;
+
   // Reads up to `size` bytes from `offset`; fewer only at the end of the file.
   size_t ReadAt(char* buffer, size_t size, off_t offset) const;
 

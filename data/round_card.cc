@@ -47,6 +47,7 @@ std::optional<std::string> RoundCardReader::FindRound(int32_t n) {
   while (reader_.Next(&line)) {
     // Rounds past 999 print wider than the field and so are never found.
     if (line.substr(0, f::kHeaderBytes) == header) {
+      found_round_ = n;
       return std::string(line.substr(f::kNumberOffset, f::kNumberBytes));
     }
   }
@@ -54,6 +55,7 @@ std::optional<std::string> RoundCardReader::FindRound(int32_t n) {
 }
 
 void RoundCard::Clear() {
+  round = 0;
   for (std::string& name : home) name.clear();
   for (std::string& name : away) name.clear();
   result.fill(f::kUndecidedResult);
@@ -62,6 +64,7 @@ void RoundCard::Clear() {
 
 void RoundCardReader::ReadRound(RoundCard* card) {
   card->Clear();
+  card->round = found_round_;
   std::string_view line;
   for (size_t k = 0; k < f::kMatches; ++k) {
     if (!reader_.Next(&line)) return;

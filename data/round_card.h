@@ -15,6 +15,7 @@ namespace kanaboshi {
 
 // One round as read from the file, match k at index k of each array.
 struct RoundCard {
+  int32_t round = 0;                                          // 0 until a round is read
   std::array<std::string, round_card_format::kMatches> home;  // TeamName, 6 Shift-JIS bytes
   std::array<std::string, round_card_format::kMatches> away;
   std::array<int32_t, round_card_format::kMatches> result;  // 1, 0, 2, or 99 undecided
@@ -22,7 +23,8 @@ struct RoundCard {
   int32_t second_prize = 0;                                 // 12 correct
   int32_t third_prize = 0;                                  // 11 correct
 
-  // The card that every read starts from: empty names, results 99, prizes 0.
+  // The card that every read starts from: round 0, empty names, results 99,
+  // prizes 0.
   RoundCard() { Clear(); }
   void Clear();
 };
@@ -42,13 +44,15 @@ class RoundCardReader {
   std::optional<std::string> FindRound(int32_t n);
 
   // Clears `card`, then reads the 13 match lines and the prize lines after a
-  // found header into it, so that a round cut short by the end of the file
-  // leaves the fields it lacks cleared, never another round's. Throws the
-  // conversion error for a result or prize that does not convert.
+  // found header into it, with the number of the round found, so that a round
+  // cut short by the end of the file leaves the fields it lacks cleared, never
+  // another round's. Throws the conversion error for a result or prize that
+  // does not convert.
   void ReadRound(RoundCard* card);
 
  private:
   BlockReader reader_;
+  int32_t found_round_ = 0;
 };
 
 }  // namespace kanaboshi

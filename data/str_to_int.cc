@@ -15,7 +15,8 @@ int DigitValue(char c, int base) {
 
 // Strips a hexadecimal prefix from `text`; returns the base it implies.
 int TakeBasePrefix(std::string_view* text) {
-  for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+  static constexpr std::string_view kHexPrefixes[] = {"0x", "0X", "$", "x", "X"};
+  for (std::string_view prefix : kHexPrefixes) {
     if (text->starts_with(prefix)) {
       text->remove_prefix(prefix.size());
       return 16;

@@ -1,6 +1,7 @@
-// Stores arbitrary rows into a player file that starts empty and checks the
-// layout after every store: whole 40-byte records ending in CR LF, and the
-// end byte last.
+// Stores arbitrary rows into a player file and checks the layout after every
+// store: whole 40-byte records ending in CR LF, and the end byte last. The
+// file starts empty, or for inputs whose first byte is odd with 1,024
+// records, a whole block of the search, so that stores reach its second.
 #include <unistd.h>
 
 #include <cstddef>
@@ -54,6 +55,18 @@ struct ScratchFile {
   }
 };
 
+// 1,024 records with keys of their own, and the end byte.
+const std::string& OneSearchBlock() {
+  static const std::string file = [] {
+    std::string records;
+    for (int i = 0; i < 1024; ++i) {
+      records += kanaboshi::BuildPlayerRecord(0, {"1", "Block" + std::to_string(i), "1", "1"});
+    }
+    return records + fmt::kEndByte;
+  }();
+  return file;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
   static const ScratchFile scratch;
   const std::filesystem::path& path = scratch.path;
-  std::ofstream(path, std::ios::trunc).close();
+  const bool long_file = size > 0 && (data[0] & 1) != 0;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << (long_file ? std::string_view(OneSearchBlock()) : std::string_view());
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   for (const kanaboshi::PlayerRow& row : RowsOf(input)) {
     const int page_index = row.lead_cell.empty() ? 0 : static_cast<uint8_t>(row.lead_cell[0]) % 28;

@@ -20,8 +20,12 @@ bool IsRoundToShow(const RoundCard& card, std::string_view round_text, int32_t r
 // fails leaves the boxes with the names of the round read before it.
 class BacktestRun {
  public:
-  BacktestRun(const RatingTable& ratings, std::string_view round_text, int level_index)
-      : index_(ratings), round_text_(round_text), margin_(RatingMargin(level_index)) {}
+  BacktestRun(const RatingTable& ratings, std::string_view round_text, int level_index,
+              RoundObserver* observer)
+      : index_(ratings),
+        round_text_(round_text),
+        margin_(RatingMargin(level_index)),
+        observer_(observer) {}
 
   // Runs to the round to show or the file end; throws on the first error,
   // leaving `out` as the run had set it.
@@ -38,7 +42,9 @@ class BacktestRun {
         out->end = RunEnd::kRoundFound;
         return;
       }
-      ScoreRound(card, out->picks, &out->totals);
+      const RoundScore score = ScoreRound(card, out->picks);
+      out->totals.Add(score);
+      if (observer_ != nullptr) observer_->RoundScored(score);
       ++out->round_counter;
     }
     out->end = RunEnd::kFileEnd;
@@ -63,31 +69,44 @@ class BacktestRun {
   const RatingIndex index_;
   const std::string_view round_text_;
   const int32_t margin_;
+  RoundObserver* const observer_;
   RoundCard cards_[2];
   const RoundCard* shown_ = nullptr;  // the card whose names the boxes show
 };
 
 }  // namespace
 
-void ScoreRound(const RoundCard& card, const Picks& picks, BacktestTotals* totals) {
-  int64_t combinations = 1;
-  int hits = 0;
+RoundScore ScoreRound(const RoundCard& card, const Picks& picks) {
+  RoundScore score;
+  score.round = card.round;
+  score.picks = picks;
+  score.combinations = 1;
   for (size_t k = 0; k < picks.size(); ++k) {
-    if (picks[k] == kAllThree) combinations *= 3;
-    if (picks[k] == kAllThree || picks[k] == card.result[k]) ++hits;
+    if (picks[k] == kAllThree) score.combinations *= 3;
+    if (picks[k] == kAllThree || picks[k] == card.result[k]) ++score.hits;
   }
-  totals->stake += kCombinationPrice * combinations;
-  totals->matches += static_cast<int64_t>(picks.size());
-  totals->hits += hits;
-  if (hits == 13) totals->payout += card.first_prize;
-  if (hits == 12) totals->payout += card.second_prize;
-  if (hits == 11) totals->payout += card.third_prize;
+  score.stake = kCombinationPrice * score.combinations;
+  // One prize a round: the lower classes that other combinations reach add nothing.
+  const int32_t prizes[] = {card.first_prize, card.second_prize, card.third_prize};
+  const int32_t misses = static_cast<int32_t>(picks.size()) - score.hits;
+  if (misses < 3) {
+    score.prize_class = misses + 1;
+    score.payout = prizes[misses];
+  }
+  return score;
+}
+
+void BacktestTotals::Add(const RoundScore& score) {
+  stake += score.stake;
+  payout += score.payout;
+  matches += round_card_format::kMatches;
+  hits += score.hits;
 }
 
 RunOutcome RunBacktest(const RatingTable& ratings, const std::filesystem::path& round_file,
-                       std::string_view round_text, int level_index) {
+                       std::string_view round_text, int level_index, RoundObserver* observer) {
   RunOutcome out;
-  BacktestRun run(ratings, round_text, level_index);
+  BacktestRun run(ratings, round_text, level_index, observer);
   try {
     run.Execute(round_file, &out);
   } catch (const Error& e) {

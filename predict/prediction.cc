@@ -11,11 +11,11 @@ int32_t RatingMargin(int level_index) {
   return kMargins[level_index];
 }
 
-Pick PredictMatch(int32_t home, int32_t away, int32_t margin) {
-  // 64-bit sums: a rating near the 32-bit limit must not wrap past the margin.
-  const int64_t h = home, a = away, m = margin;
-  if (h > a + m) return kHomeWin;
-  if (a - m > h) return kAwayWin;
+Pick PredictMatch(int64_t home, int64_t away, int32_t margin) {
+  // A rating is at most the sum of two 32-bit numbers, so adding the margin
+  // stays far inside 64 bits.
+  if (home > away + margin) return kHomeWin;
+  if (away - margin > home) return kAwayWin;
   return kAllThree;
 }
 
@@ -32,8 +32,8 @@ void RatingIndex::Rate(int slot, const std::string& base, const std::string* bon
     side->error_text = base_value ? *bonus : base;
     return;
   }
-  // Two-character numbers lie within -9..99, so the sum cannot overflow.
-  side->value = *base_value + *bonus_value;
+  // A table made in code may hold any 32-bit numbers: add them in 64 bits.
+  side->value = int64_t{*base_value} + *bonus_value;
 }
 
 size_t RatingIndex::Hash(std::string_view name) {
@@ -64,6 +64,7 @@ RatingIndex::NameRatings& RatingIndex::FindOrAdd(const std::string& name) {
 RatingIndex::RatingIndex(const RatingTable& table) {
   static_assert(std::tuple_size_v<RatingTable> < std::tuple_size_v<decltype(buckets_)>);
   buckets_.fill(-1);
+  names_.reserve(table.size());  // entries never move while the index is built
   for (int slot = 0; slot < static_cast<int>(table.size()); ++slot) {
     const TeamRating& rating = table[slot];
     if (rating.name.empty()) continue;  // an empty slot equals no name
@@ -78,7 +79,7 @@ MatchRatings RatingIndex::LookUpRatings(const MatchNames& home, const MatchNames
   // The error raised is that of the earliest slot. Within one slot the home
   // and the away side fail on the same text, so their order does not matter.
   const SideRating* first_error = nullptr;
-  auto rate = [&](const SideRating& rating, std::optional<int32_t>* out) {
+  auto rate = [&](const SideRating& rating, std::optional<int64_t>* out) {
     if (rating.error_slot < 0) {
       *out = rating.value;
     } else if (first_error == nullptr || rating.error_slot < first_error->error_slot) {

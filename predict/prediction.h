@@ -30,16 +30,18 @@ inline constexpr int kLevels = 5;
 int32_t RatingMargin(int level_index);
 
 // 1 when home is ahead by more than `margin`, 2 when away is, 9 otherwise.
-Pick PredictMatch(int32_t home, int32_t away, int32_t margin);
+// The two ratings are sums of two 32-bit numbers at most (see MatchRatings).
+Pick PredictMatch(int64_t home, int64_t away, int32_t margin);
 
 // The 13 home or the 13 away names of a round, in match order.
 using MatchNames = std::span<const std::string, round_card_format::kMatches>;
 using Picks = std::array<Pick, round_card_format::kMatches>;
 
-// A side's rating, or nothing when its team stands in no slot.
+// A side's rating, or nothing when its team stands in no slot. Ratings are
+// 64-bit: a home side's base plus home points may pass the 32-bit range.
 struct MatchRatings {
-  std::array<std::optional<int32_t>, round_card_format::kMatches> home;
-  std::array<std::optional<int32_t>, round_card_format::kMatches> away;
+  std::array<std::optional<int64_t>, round_card_format::kMatches> home;
+  std::array<std::optional<int64_t>, round_card_format::kMatches> away;
 };
 
 // The ratings table prepared for a run: each name's slots found and each
@@ -59,7 +61,7 @@ class RatingIndex {
  private:
   // A side's rating from the table, or the first conversion that fails.
   struct SideRating {
-    int32_t value = 0;
+    int64_t value = 0;
     int error_slot = -1;  // -1: no error
     std::string error_text;
   };

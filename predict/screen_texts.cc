@@ -12,10 +12,12 @@ std::string Format(const char* format, int64_t value) {
   return buffer;
 }
 
-// "%3d" of value * 100 div base, or "0" when value is 0.
+// "%3d" of value * 100 div base, or "0" when value is 0. The product is
+// formed in 128 bits, so no total can overflow it.
 std::string RateText(int64_t value, int64_t base) {
   if (value == 0) return "0";
-  return Format("%3" PRId64, value * 100 / base);
+  if (base == 0) return std::string(kNoRateText);
+  return Format("%3" PRId64, static_cast<int64_t>(__int128{value} * 100 / base));
 }
 
 std::string_view LevelDescription(int level_index) {

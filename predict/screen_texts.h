@@ -28,6 +28,11 @@ struct ScorePanelTexts {
   std::string description;  // Label101
 };
 
+// A rate over nothing: a payout without a stake, or hits without matches. No
+// run gives either (a payout comes with a stake, a hit with 13 matches), but
+// totals made in code or kept elsewhere may.
+inline constexpr std::string_view kNoRateText = "---";
+
 ScorePanelTexts ComputeScorePanel(const BacktestTotals& totals, int level_index);
 
 // A pick as the pick column shows it: the digit below 9, "-" otherwise.

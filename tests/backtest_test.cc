@@ -172,6 +172,40 @@ TEST_F(BacktestTest, ScoresAllCombinationsAndPaysTheClassReached) {
   }
 }
 
+TEST(ScoreRoundTest, FiguresOfOneRoundAndTheOnePrizeItsHitsReach) {
+  RoundCard card;
+  card.round = 57;
+  card.result.fill(1);
+  card.first_prize = 1000;
+  card.second_prize = 100;
+  card.third_prize = 0;  // a class reached that pays nothing
+  struct Case {
+    int all_three, misses;  // picks 9 first, then misses (2), then 1
+    int64_t combinations, stake;
+    int32_t hits, prize_class;
+    int64_t payout;
+  } cases[] = {
+      {0, 0, 1, 100, 13, 1, 1000},  {13, 0, 1594323, 159432300, 13, 1, 1000},
+      {4, 1, 81, 8100, 12, 2, 100}, {1, 2, 3, 300, 11, 3, 0},
+      {0, 3, 1, 100, 10, 0, 0},     {2, 13 - 2, 9, 900, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Picks picks;
+    for (int k = 0; k < 13; ++k) {
+      picks[k] = k < c.all_three ? 9 : k < c.all_three + c.misses ? 2 : 1;
+    }
+    const RoundScore score = ScoreRound(card, picks);
+    SCOPED_TRACE(::testing::Message() << c.all_three << " all three, " << c.misses << " misses");
+    EXPECT_EQ(score.round, 57);
+    EXPECT_EQ(score.picks, picks);
+    EXPECT_EQ(score.combinations, c.combinations);
+    EXPECT_EQ(score.stake, c.stake);
+    EXPECT_EQ(score.hits, c.hits);
+    EXPECT_EQ(score.prize_class, c.prize_class);
+    EXPECT_EQ(score.payout, c.payout);
+  }
+}
+
 TEST_F(BacktestTest, UndecidedMatchesOfAScoredRoundHitOnlyUnderAllThree) {
   const std::vector<TestMatch> matches = {kHomeWin, {"磐田", "浦和", '-'}, kUndecided};
   const RunOutcome out = Run(RoundLines(32, matches) + RoundLines(33, {kUndecided}), "99");

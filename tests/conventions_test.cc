@@ -1,12 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 
 #include "data/block_reader.h"
 #include "data/error.h"
 #include "data/shift_jis.h"
 #include "data/str_to_int.h"
+#include "tests/shift_jis_cases.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -109,15 +116,34 @@ TEST(ErrorBoxTextTest, AddsAFullStopAfterCharactersThatSortAfterIt) {
   EXPECT_EQ(ErrorBoxText(""), "");
 }
 
-TEST(ShiftJisTest, RoundTripsTeamNamesAndReplacesBadBytes) {
-  EXPECT_EQ(Utf8ToSjis("柏　　"), "\x94\x90\x81\x40\x81\x40");
-  EXPECT_EQ(SjisToUtf8("\x89\xA1\x95\x6C\x82\x6C"), "横浜Ｍ");
-  EXPECT_EQ(SjisToUtf8("a\x81"), "a\xEF\xBF\xBD");  // a lead byte cut off at the end
-  EXPECT_EQ(SjisToUtf8("\xFF"
-                       "b"),
-            "\xEF\xBF\xBD"
-            "b");
-  EXPECT_EQ(Utf8ToSjis("\xF0\x9F\x98\x80x"), "?x");  // no Shift-JIS form
+TEST(ShiftJisTest, DecodesEveryByteSequence) {
+  for (const auto& c : testing::kSjisDecodeCases) {
+    EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8) << testing::HexBytes(c.sjis);
+  }
+}
+
+TEST(ShiftJisTest, EncodesAndSaysWhetherEveryCharacterHadAForm) {
+  for (const auto& c : testing::kSjisEncodeCases) {
+    EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis) << c.utf8;
+    EXPECT_EQ(Utf8ToSjisStrict(c.utf8), c.exact ? std::optional<std::string>(c.sjis) : std::nullopt)
+        << c.utf8;
+  }
+}
+
+TEST(ShiftJisTest, ReplacesEachMalformedUtf8SequenceOnce) {
+  // Only the command line meets these: the window's text is always whole.
+  struct Case {
+    std::string_view utf8, sjis;
+  } cases[] = {
+      {"a\xE3\x81", "a?"},  // cut off by the end
+      {"\x80\x80z", "?z"},  // continuation bytes without a lead
+      {"\xFFz", "?z"},
+      {"\xED\xA0\x80", "?"},  // a surrogate
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis) << testing::HexBytes(c.utf8);
+    EXPECT_EQ(Utf8ToSjisStrict(c.utf8), std::nullopt) << testing::HexBytes(c.utf8);
+  }
 }
 
 TEST(BlockReaderTest, ReadsWholeBlocksAndDropsTheShortPieceAtTheEnd) {
@@ -157,6 +183,57 @@ TEST(BlockReaderTest, ReportsMissingFiles) {
   } catch (const Error& e) {
     EXPECT_EQ(SjisToUtf8(e.message()), "ファイルが見つかりません");
   }
+}
+
+// Opens `path` as a block file on another thread and returns the error's
+// message, or "" when it opened. An open still waiting after a few seconds is
+// a failure: it is released by opening the pipe's writing end.
+std::string OpenError(const std::filesystem::path& path) {
+  auto opening = std::async(std::launch::async, [path] {
+    try {
+      std::string_view block;
+      BlockReader(path, 12).Next(&block);
+      return std::string();
+    } catch (const Error& e) {
+      return SjisToUtf8(e.message());
+    }
+  });
+  if (opening.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return opening.get();
+  const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+  opening.wait();
+  if (writer >= 0) ::close(writer);
+  return "blocked in open";
+}
+
+TEST(BlockReaderTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
+  testing::ScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero");
+  std::filesystem::create_symlink("/dev/urandom", dir.path() / "urandom");
+  std::filesystem::create_directory(dir.path() / "folder");
+  for (const char* name : {"pipe", "zero", "urandom", "folder"}) {
+    EXPECT_EQ(OpenError(dir.path() / name), "不正なファイル名です") << name;
+  }
+  // A link to a regular file is read like the file.
+  std::filesystem::create_symlink(dir.Write("file", std::string(12, 'x')), dir.path() / "link");
+  EXPECT_EQ(OpenError(dir.path() / "link"), "");
+}
+
+TEST(BlockReaderTest, ReadsNoFurtherThanTheLengthAtOpening) {
+  testing::ScratchDir dir;
+  // Longer than the reader's buffer, so that it reads again after the growth.
+  const std::string bytes(100000, 'a');
+  const auto file = dir.Write("growing", bytes);
+  BlockReader reader(file, 12);
+  std::string_view block;
+  ASSERT_TRUE(reader.Next(&block));
+  std::ofstream(file, std::ios::binary | std::ios::app) << std::string(200000, 'b');
+  size_t count = 1;
+  while (reader.Next(&block)) {
+    ASSERT_EQ(block, std::string(12, 'a')) << count;
+    ++count;
+  }
+  EXPECT_EQ(count, bytes.size() / 12);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/error.h"
 #include "gtest/gtest.h"
@@ -11,6 +12,8 @@
 namespace kanaboshi {
 namespace {
 
+using update_testing::DirListing;
+using update_testing::GzipOfRepeatedByte;
 using update_testing::PageReply;
 using update_testing::QuickSettings;
 using update_testing::RefusedPort;
@@ -19,6 +22,17 @@ using update_testing::UpdateDir;
 using Fault = PageReply::Fault;
 
 constexpr char kPath[] = "/data/teambetu/kashima.html";
+
+// Built field by field: g++ 12 at -O3 takes designated initializers of a
+// string member here for uninitialised.
+PageReply Reply(int status, std::string body, Fault fault = Fault::kNone, size_t fault_at = 0) {
+  PageReply reply;
+  reply.status = status;
+  reply.body = std::move(body);
+  reply.fault = fault;
+  reply.fault_at = fault_at;
+  return reply;
+}
 
 TEST(ChunkAsWrittenTest, BytesFromTheFirstNulBecomeLeadingSpaces) {
   const struct {
@@ -53,7 +67,7 @@ class DownloadTeamPageTest : public ::testing::Test {
 
 TEST_F(DownloadTeamPageTest, WritesTheBodyAndBypassesCaches) {
   const std::string body = "<HTML>" + std::string(100000, 'p') + "</HTML>\n";
-  const PageDownload download = Download({.status = 200, .body = body});
+  const PageDownload download = Download(Reply(200, body));
   EXPECT_EQ(dir_.Read("temp.html"), body);
   EXPECT_GE(download.chunks, 1);
   EXPECT_EQ(download.bytes, body.size());
@@ -68,41 +82,60 @@ TEST_F(DownloadTeamPageTest, WritesTheBodyAndBypassesCaches) {
   EXPECT_GE(events_, 1);
 }
 
-TEST_F(DownloadTeamPageTest, KeepsWhatArrivedBeforeAFault) {
+TEST_F(DownloadTeamPageTest, EachFaultLeavesTempHtmlWithWhatCounts) {
   const std::string body = "<HTML>" + std::string(500, 'q') + "</HTML>";
-  // Built field by field: g++ 12 at -O3 takes designated initializers of a
-  // string member here for uninitialised.
-  auto reply = [](int status, std::string page, Fault fault, size_t fault_at) {
-    PageReply r;
-    r.status = status;
-    r.body = std::move(page);
-    r.fault = fault;
-    r.fault_at = fault_at;
-    return r;
-  };
   const struct {
     const char* name;
     PageReply reply;
     std::string temp_html;
     int chunks;
   } cases[] = {
-      {"error page", reply(404, "gone", Fault::kNone, 0), "gone", 1},
-      {"NUL in the body", reply(200, std::string("ab\0cd", 5), Fault::kNone, 0), "   ab", 1},
-      {"empty body", reply(200, "", Fault::kNone, 0), "", 0},
-      {"no answer", reply(200, body, Fault::kNoReply, 0), "earlier page", 0},
-      {"silent server", reply(200, body, Fault::kSilent, 0), "earlier page", 0},
-      {"stall in the body", reply(200, body, Fault::kStall, 100), body.substr(0, 100), 1},
-      {"reset in the body", reply(200, body, Fault::kReset, 100), body.substr(0, 100), 1},
+      {"error page", Reply(404, "gone"), "gone", 1},
+      {"NUL in the body", Reply(200, std::string("ab\0cd", 5)), "   ab", 1},
+      {"empty body", Reply(200, ""), "", 0},
+      {"no answer", Reply(200, body, Fault::kNoReply), "earlier page", 0},
+      {"header cut off", Reply(200, body, Fault::kHeaderCut), "earlier page", 0},
+      {"silent server", Reply(200, body, Fault::kSilent), "earlier page", 0},
+      {"stall in the body", Reply(200, body, Fault::kStall, 100), body.substr(0, 100), 1},
+      {"reset in the body", Reply(200, body, Fault::kReset, 100), body.substr(0, 100), 1},
+      // A byte every 50 ms never stalls, but the page bound of 2 s ends it
+      // long before the 500th byte.
+      {"slow drip", Reply(200, body, Fault::kDrip), "earlier page", 0},
   };
   for (const auto& c : cases) {
     dir_.Write("temp.html", "earlier page");
     EXPECT_EQ(Download(c.reply).chunks, c.chunks) << c.name;
     EXPECT_EQ(dir_.Read("temp.html"), c.temp_html) << c.name;
+    EXPECT_EQ(DirListing(dir_.path()), std::vector<std::string>{"temp.html (regular)"}) << c.name;
+  }
+}
+
+TEST_F(DownloadTeamPageTest, BodyStopsAtOneMebibyteAfterDecoding) {
+  const size_t max = kPageBodyMaxBytes;
+  PageReply gzip_bomb = Reply(200, GzipOfRepeatedByte('z', 16 * max));
+  gzip_bomb.headers = "Transfer-Encoding: gzip\r\n";
+  std::string endless;
+  while (endless.size() < max) endless += "<HTML>";
+  const struct {
+    const char* name;
+    PageReply reply;
+    std::string temp_html;
+  } cases[] = {
+      {"exactly the limit", Reply(200, std::string(max, 'e')), std::string(max, 'e')},
+      {"one byte over", Reply(200, std::string(max + 1, 'o')), std::string(max, 'o')},
+      {"endless body", Reply(200, "<HTML>", Fault::kEndless), endless.substr(0, max)},
+      {"gzip bomb", gzip_bomb, std::string(max, 'z')},
+  };
+  for (const auto& c : cases) {
+    const PageDownload download = Download(c.reply);
+    EXPECT_GE(download.chunks, 1) << c.name;
+    EXPECT_EQ(download.bytes, max) << c.name;
+    EXPECT_TRUE(dir_.Read("temp.html") == c.temp_html) << c.name;
   }
 }
 
 TEST_F(DownloadTeamPageTest, StallLetsTheWindowHandleMessagesWhileWaiting) {
-  Download({.body = "<HTML>", .fault = Fault::kStall, .fault_at = 3});
+  Download(Reply(200, "<HTML>", Fault::kStall, 3));
   EXPECT_GE(events_, 5);  // 300 ms of waiting in steps of at most 20 ms
 }
 
@@ -112,23 +145,16 @@ TEST_F(DownloadTeamPageTest, RefusedConnectionLeavesTempHtml) {
   EXPECT_EQ(dir_.Read("temp.html"), "earlier page");
 }
 
-TEST_F(DownloadTeamPageTest, TempHtmlThatCannotBeWrittenThrows) {
+TEST_F(DownloadTeamPageTest, DirectoryAtTempHtmlThrowsAndLeavesNothingBehind) {
   std::filesystem::remove(dir_.path() / "temp.html");
   std::filesystem::create_directory(dir_.path() / "temp.html");
   try {
-    Download({.body = "<HTML>"});
+    Download(Reply(200, "<HTML>"));
     FAIL() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.message(), IoErrorMessage(kInvalidFileName));
   }
-  std::filesystem::remove(dir_.path() / "temp.html");
-  std::filesystem::create_symlink("/dev/full", dir_.path() / "temp.html");
-  try {
-    Download({.body = "<HTML>"});
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.message(), IoErrorMessage(kDiskFull));
-  }
+  EXPECT_EQ(DirListing(dir_.path()), std::vector<std::string>{"temp.html"});
 }
 
 TEST(ProbeTeamPageHostTest, FailsOnlyWhereNothingListens) {

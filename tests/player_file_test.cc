@@ -14,6 +14,7 @@
 namespace kanaboshi {
 namespace {
 
+using update_testing::NumberedRows;
 using update_testing::UpdateDir;
 
 constexpr char kEnd = '\x1A';
@@ -119,6 +120,45 @@ TEST(StorePlayerRecordTest, AddsBeforeEndByteOrReplacesInPlace) {
       StorePlayerRecord(dir.path() / "Sensyu.dat", page_index, row);
     }
     EXPECT_EQ(dir.Read("Sensyu.dat"), c.after) << c.name;
+  }
+}
+
+TEST(StorePlayerRecordTest, SearchReachesEveryBlockOfALongFile) {
+  // The search reads 1,024 records at a time: keys at the edges of its
+  // blocks, and ends of the file in each of them.
+  const std::vector<PlayerRow> rows = NumberedRows(2100, "Key");
+  std::vector<std::string> records;
+  for (const PlayerRow& row : rows) records.push_back(Record(0, row));
+  auto first = [&](size_t count) {
+    std::string file;
+    for (size_t i = 0; i < count; ++i) file += records[i];
+    return file;
+  };
+  const std::string all = first(rows.size());
+  std::vector<StoreCase> cases;
+  for (size_t index : {0, 1023, 1024, 2047, 2048, 2099}) {
+    const PlayerRow changed = {"99", rows[index].key_cell, "1", "2"};
+    std::string after = all + kEnd;
+    after.replace(index * 40, 40, Record(5, changed));
+    cases.push_back({"key in place", all + kEnd, {{5, changed}}, after});
+  }
+  const PlayerRow added = Row("Newcomer");
+  cases.push_back(
+      {"new key behind three blocks", all + kEnd, {{5, added}}, all + Record(5, added) + kEnd});
+  cases.push_back({"stray bytes behind one block",
+                   first(1024) + "xyz",
+                   {{5, added}},
+                   first(1024) + Record(5, added) + kEnd});
+  cases.push_back({"two blocks without end byte",
+                   first(2048),
+                   {{5, added}},
+                   first(2048) + Record(5, added) + kEnd});
+  for (const StoreCase& c : cases) {
+    UpdateDir dir;
+    dir.Write("Sensyu.dat", c.before);
+    StorePlayerRecord(dir.path() / "Sensyu.dat", c.stores[0].first, c.stores[0].second);
+    // EXPECT_TRUE: a failing EXPECT_EQ would print both 84 KB files.
+    EXPECT_TRUE(dir.Read("Sensyu.dat") == c.after) << c.name << " " << c.stores[0].second.key_cell;
   }
 }
 

@@ -17,7 +17,8 @@ using testing::Team;
 
 TEST(PredictMatchTest, CallsASideOnlyWhenItIsAheadByMoreThanTheMargin) {
   struct Case {
-    int32_t home, away, margin;
+    int64_t home, away;
+    int32_t margin;
     Pick pick;
   } cases[] = {
       {40, 30, 10, 9},
@@ -31,6 +32,8 @@ TEST(PredictMatchTest, CallsASideOnlyWhenItIsAheadByMoreThanTheMargin) {
       {-3, -5, 0, 1},
       {-5, -3, 1, 2},
       {2147483647, -2147483647 - 1, 30, 1},  // no wrap at the 32-bit edges
+      {2147483648, 2147483647, 0, 1},        // a home rating past the 32-bit range
+      {-2147483648, 2147483647, 30, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PredictMatch(c.home, c.away, c.margin), c.pick)
@@ -93,6 +96,21 @@ TEST_F(LookUpRatingsTest, TheLaterSlotWinsAndUnknownTeamsGetAllThree) {
   EXPECT_EQ(picks[12], 9);  // empty names match no slot, not even an empty one
 }
 
+TEST_F(LookUpRatingsTest, AddsHomePointsWithoutWrappingAtThe32BitLimit) {
+  // Only a table made in code holds numbers this long; the file's are two
+  // characters.
+  table_[3] = {Team("浦和"), "2147483647", "1"};
+  table_[4] = {Team("清水"), "-2147483648", "-1"};
+  Play(0, "浦和", "浦和");
+  Play(1, "清水", "浦和");
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
+  EXPECT_EQ(r.home[0], 2147483648);
+  EXPECT_EQ(r.away[0], 2147483647);
+  EXPECT_EQ(r.home[1], -2147483649);
+  EXPECT_EQ(PredictRound(r, 0)[0], kHomeWin);
+  EXPECT_EQ(PredictRound(r, 0)[1], kAwayWin);
+}
+
 TEST_F(LookUpRatingsTest, BadNumbersFailOnlyWhenAPlayingTeamNeedsThem) {
   table_[3] = {Team("浦和"), "1 ", "xx"};
   table_[4] = {Team("清水"), "20", "zz"};
@@ -117,8 +135,10 @@ std::variant<MatchRatings, std::string> ReferenceLookUp(const RatingTable& table
     for (const TeamRating& slot : table) {
       if (slot.name.empty()) continue;
       for (size_t k = 0; k < 13; ++k) {
-        if (home[k] == slot.name)
-          r.home[k] = StrToInt(slot.base_points) + StrToInt(slot.home_points);
+        if (home[k] != slot.name) continue;
+        // The base points first: of two bad numbers, theirs is the error.
+        const int64_t base = StrToInt(slot.base_points);
+        r.home[k] = base + StrToInt(slot.home_points);
       }
       for (size_t k = 0; k < 13; ++k) {
         if (away[k] == slot.name) r.away[k] = StrToInt(slot.base_points);
@@ -132,7 +152,8 @@ std::variant<MatchRatings, std::string> ReferenceLookUp(const RatingTable& table
 
 TEST(RatingIndexTest, AgreesWithTheSlotBySlotLookup) {
   const std::string names[] = {Team("鹿島"), Team("柏"), Team("磐田"), Team("浦和"), ""};
-  const std::string numbers[] = {"10", "05", " 7", "-5", "$F", "1 ", "xx", "  "};
+  const std::string numbers[] = {"10",          "05", " 7", "-5", "2147483647",
+                                 "-2147483648", "$F", "1 ", "xx", "  "};
   std::mt19937 random(20261215);
   auto pick = [&](const auto& pool) { return pool[random() % std::size(pool)]; };
   for (int trial = 0; trial < 3000; ++trial) {
@@ -140,8 +161,8 @@ TEST(RatingIndexTest, AgreesWithTheSlotBySlotLookup) {
     for (TeamRating& slot : table) {
       // Mostly good numbers, so that lookups that succeed are common too.
       const bool bad = random() % 8 == 0;
-      slot = {pick(names), bad ? pick(numbers) : numbers[random() % 4],
-              bad ? pick(numbers) : numbers[random() % 4]};
+      slot = {pick(names), bad ? pick(numbers) : numbers[random() % 6],
+              bad ? pick(numbers) : numbers[random() % 6]};
     }
     std::array<std::string, 13> home, away;
     for (size_t k = 0; k < 13; ++k) {

@@ -49,6 +49,7 @@ TEST_F(RoundCardTest, FindsRoundsForwardAndReadsTheirCards) {
   EXPECT_EQ(reader.FindRound(32), " 32");
   RoundCard card;
   reader.ReadRound(&card);
+  EXPECT_EQ(card.round, 32);
   EXPECT_EQ(card.home[0], Team("鹿島"));
   EXPECT_EQ(card.away[0], Team("磐田"));
   EXPECT_EQ(card.result[0], 1);
@@ -60,6 +61,7 @@ TEST_F(RoundCardTest, FindsRoundsForwardAndReadsTheirCards) {
   EXPECT_EQ(card.third_prize, 300);
   EXPECT_EQ(reader.FindRound(33), " 33");
   reader.ReadRound(&card);
+  EXPECT_EQ(card.round, 33);
   EXPECT_EQ(reader.FindRound(34), std::nullopt);
 }
 

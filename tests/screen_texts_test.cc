@@ -64,15 +64,34 @@ TEST(ScorePanelTest, FormatsTotalsRatesAndLevel) {
        "0",
        "絞込みレベル 8 : ",
        "一発的中型です。"},
+      // Totals no run gives: a payout without a stake, hits without matches.
+      {{0, 500, 0, 3},
+       2,
+       "掛金総額：            0 円",
+       "回収総額：          500 円",
+       "---",
+       "---",
+       "絞込みレベル 3 : ",
+       "両方の率を重視型です。"},
+      // A payout whose hundredfold passes 64 bits.
+      {{300, 100000000000000000, 13, 1},
+       2,
+       "掛金総額：          300 円",
+       "回収総額： 100000000000000000 円",
+       "33333333333333333",
+       "  7",
+       "絞込みレベル 3 : ",
+       "両方の率を重視型です。"},
   };
-  for (const auto& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     const ScorePanelTexts t = ComputeScorePanel(c.totals, c.level_index);
-    EXPECT_EQ(SjisToUtf8(t.stake), c.stake);
-    EXPECT_EQ(SjisToUtf8(t.payout), c.payout);
-    EXPECT_EQ(t.recovery, c.recovery);
-    EXPECT_EQ(t.hit_rate, c.hit_rate);
-    EXPECT_EQ(SjisToUtf8(t.level), c.level);
-    EXPECT_EQ(SjisToUtf8(t.description), c.description);
+    EXPECT_EQ(SjisToUtf8(t.stake), c.stake) << i;
+    EXPECT_EQ(SjisToUtf8(t.payout), c.payout) << i;
+    EXPECT_EQ(t.recovery, c.recovery) << i;
+    EXPECT_EQ(t.hit_rate, c.hit_rate) << i;
+    EXPECT_EQ(SjisToUtf8(t.level), c.level) << i;
+    EXPECT_EQ(SjisToUtf8(t.description), c.description) << i;
   }
 }
 

@@ -48,7 +48,8 @@ std::string MatchLine(const TestMatch& match);
 std::string PrizeLine(int prize_class, std::string_view amount);
 
 // A whole round: header, 13 matches (`matches` repeated cyclically if
-// shorter), prize lines.
+// shorter), prize lines; kRoundLines lines in all.
+inline constexpr size_t kRoundLines = 1 + 13 + 3;
 std::string RoundLines(int round, const std::vector<TestMatch>& matches, int first = 1000000,
                        int second = 10000, int third = 1000);
 

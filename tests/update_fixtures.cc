@@ -1,5 +1,10 @@
 #include "tests/update_fixtures.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <stdexcept>
+
 #include "update/team_pages.h"
 
 namespace kanaboshi::update_testing {
@@ -10,6 +15,7 @@ UpdateSettings QuickSettings(const std::string& host, const std::filesystem::pat
   settings.dir = dir;
   settings.connect_timeout_ms = 300;
   settings.receive_timeout_ms = 300;
+  settings.page_timeout_ms = 2000;
   return settings;
 }
 
@@ -63,6 +69,50 @@ std::string DumpRows(const std::vector<PlayerRow>& rows) {
     dump += row.lead_cell + "|" + row.key_cell + "|" + row.ninth_cell + "|" + row.tenth_cell + "\n";
   }
   return dump;
+}
+
+std::string GzipOfRepeatedByte(char byte, size_t count) {
+  z_stream stream{};
+  // Window bits 15 + 16: a gzip header and trailer around the deflate data.
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
+    throw std::runtime_error("deflateInit2 failed");
+  }
+  std::string input(std::min<size_t>(count, 1 << 20), byte);
+  std::string output;
+  char buffer[1 << 16];
+  for (size_t left = count;;) {
+    const size_t part = std::min(left, input.size());
+    stream.next_in = reinterpret_cast<Bytef*>(input.data());
+    stream.avail_in = static_cast<uInt>(part);
+    left -= part;
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int result;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer);
+      stream.avail_out = sizeof buffer;
+      result = deflate(&stream, flush);
+      output.append(buffer, sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0);
+    if (flush == Z_FINISH) {
+      deflateEnd(&stream);
+      if (result != Z_STREAM_END) throw std::runtime_error("deflate did not finish");
+      return output;
+    }
+  }
+}
+
+std::vector<std::string> DirListing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name == "temp.html" && entry.is_regular_file() && !entry.is_symlink()) {
+      name += " (regular)";
+    }
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace kanaboshi::update_testing

@@ -17,8 +17,8 @@ namespace kanaboshi::update_testing {
 // The update's tests work in a scratch folder like every other test.
 using UpdateDir = testing::ScratchDir;
 
-// Settings for `host` and `dir` with time-outs of 300 ms, so that a fault
-// costs the tests little time.
+// Settings for `host` and `dir` with time-outs of 300 ms and a page bound
+// of 2 s, so that a fault costs the tests little time.
 UpdateSettings QuickSettings(const std::string& host, const std::filesystem::path& dir);
 
 // The anchor text "選手情報は" in Shift-JIS.
@@ -38,6 +38,14 @@ std::vector<PlayerRow> NumberedRows(int count, std::string_view prefix = "Player
 
 // One line per row, "lead|key|ninth|tenth", to compare scans in one string.
 std::string DumpRows(const std::vector<PlayerRow>& rows);
+
+// The gzip stream of `count` copies of `byte`: about a thousandth of that
+// on the wire.
+std::string GzipOfRepeatedByte(char byte, size_t count);
+
+// The names in `dir`, sorted; "temp.html" marked "temp.html (regular)" when
+// it is a regular file, so that a link or FIFO left in its place shows.
+std::vector<std::string> DirListing(const std::filesystem::path& dir);
 
 }  // namespace kanaboshi::update_testing
 

@@ -50,4 +50,12 @@ for fuzzer in build-fuzz/fuzz/*_fuzzer; do
   fi
   echo "-- $name: $(grep -E '^Done [0-9]+ runs' "$log")"
 done
+echo "== package: build, unpack into a scratch root, run the installed command line"
+sh tools/package.sh
+root="$(mktemp -d)"
+dpkg -x build-package/kanaboshi_*_amd64.deb "$root"
+"$root/usr/bin/kanaboshi-cli" run --dir sample >/dev/null
+test -x "$root/usr/bin/kanaboshi"
+rm -rf "$root"
+
 echo "All tests passed."

@@ -7,10 +7,13 @@
 
 #include <curl/curl.h>
 
+#include <string>
+
 namespace kanaboshi {
 
 // The libcurl functions the update calls, resolved from the shared library.
 struct CurlLibrary {
+  decltype(&curl_version_info) version_info;
   decltype(&curl_global_init) global_init;
   decltype(&curl_easy_init) easy_init;
   decltype(&curl_easy_setopt) easy_setopt;
@@ -27,9 +30,27 @@ struct CurlLibrary {
   decltype(&curl_slist_free_all) slist_free_all;
 };
 
-// Loads libcurl and runs its global set-up once; nothing when the library or
-// one of its functions is missing, or the set-up fails. The library stays
-// loaded until the process ends.
+// 7.85.0 brought CURLOPT_PROTOCOLS_STR; an older libcurl would ignore the
+// limit to HTTP and HTTPS.
+inline constexpr unsigned kOldestCurlVersion = 0x075500;
+
+// Why the libcurl that `info` describes cannot serve the update, in English;
+// empty when it can. Besides its version it needs a thread-safe global
+// set-up and an asynchronous resolver: without signals (the window's thread
+// must not get them) a blocking name lookup heeds no time-out.
+std::string CurlVersionProblem(const curl_version_info_data& info);
+
+struct CurlLoad {
+  CurlLibrary library{};
+  std::string problem;  // empty when `library` is ready for use
+};
+
+// Loads the shared library `soname`, checks its version and features,
+// resolves every function and runs the global set-up.
+CurlLoad LoadCurlLibrary(const char* soname);
+
+// libcurl.so.4, loaded and set up once; nothing when LoadCurlLibrary found
+// a problem. The library stays loaded until the process ends.
 const CurlLibrary* Curl();
 
 }  // namespace kanaboshi

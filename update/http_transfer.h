@@ -19,18 +19,25 @@ inline constexpr std::string_view kClientIdentity =
     "Explorer";
 
 struct HttpHandlers {
-  std::function<void()> header_end;                  // the answer's header is complete
-  std::function<void(std::string_view)> body_chunk;  // one read of body bytes
+  std::function<void()> header_end;  // the answer's header is complete
+  // One read of body bytes, decoded; false ends the transfer.
+  std::function<bool(std::string_view)> body_chunk;
+};
+
+enum class HttpEnd {
+  kEnded,      // complete, failed, stalled or stopped: the handlers saw all that came
+  kOutOfTime,  // not complete `page_timeout_ms` after the connection was made
 };
 
 // A cache-bypassing GET of `url` with the client identity as user agent.
 // Connecting is tried up to `settings.connect_retries` times, each within
 // the connect time-out; once connected, a wait of more than the receive
-// time-out for the next byte ends the transfer, as does any failure: the
-// handlers have then seen all that arrived. An exception thrown by a handler
-// ends the transfer and is thrown on from here.
-void RunHttpGet(const std::string& url, const UpdateSettings& settings,
-                const HttpHandlers& handlers, const ProcessEvents& process_events);
+// time-out for the next byte ends the transfer, as does any failure, and
+// the page time-out bounds the whole transfer. A libcurl that cannot be
+// loaded, or refuses an option, runs no transfer. An exception thrown by a
+// handler ends the transfer and is thrown on from here.
+HttpEnd RunHttpGet(const std::string& url, const UpdateSettings& settings,
+                   const HttpHandlers& handlers, const ProcessEvents& process_events);
 
 // Whether a connection to `url`'s host opens within `connect_timeout_ms`.
 bool CanConnect(const std::string& url, long connect_timeout_ms,

@@ -13,6 +13,11 @@
 
 namespace kanaboshi {
 
+// The most body bytes a page keeps, counted after any decoding. The scan
+// reads 38,000 at most; a body that never ends, or a small one that unpacks
+// into a huge one, must not fill the disk.
+inline constexpr size_t kPageBodyMaxBytes = 1 << 20;
+
 // A chunk as "temp.html" receives it: a NUL-terminated text right-aligned in
 // a field as wide as the chunk. The bytes before the first NUL are kept and
 // one space goes ahead of them for every byte from that NUL on; a chunk
@@ -20,17 +25,22 @@ namespace kanaboshi {
 std::string ChunkAsWritten(std::string_view chunk);
 
 struct PageDownload {
-  int chunks = 0;    // reads that delivered at least one byte
-  size_t bytes = 0;  // body bytes received
+  int chunks = 0;    // reads that delivered at least one byte to "temp.html"
+  size_t bytes = 0;  // body bytes in "temp.html"
 };
 
-// Fetches `address` over a connection of its own into `temp_html`, which is
-// created (emptied) once the answer's header has come and gets each chunk
-// flushed to it before the next read. An address that does not open leaves
-// the file as it was and gives 0 chunks. A receive that stalls or fails
-// ends the body with what has arrived. The HTTP status is not looked at.
-// Throws the input/output error when "temp.html" cannot be created or
-// written.
+// Fetches `address` over a connection of its own into `temp_html`, once the
+// answer's header has come: the page is written to a new file beside it,
+// chunk by chunk, each handed to the system before the next read, and that
+// file then replaces `temp_html`, so that whatever stands at that name (a
+// link, a FIFO) is never written through or waited on. The body ends with
+// what has arrived when a receive stalls or fails, or when it reaches
+// kPageBodyMaxBytes. The HTTP status is not looked at.
+// An address that does not open, or a transfer still under way
+// `settings.page_timeout_ms` after its connection was made, gives 0 chunks
+// and leaves `temp_html` as it was. Throws the input/output error when the
+// page cannot be written or put in place; `temp_html` is then as it was and
+// the new file is gone.
 PageDownload DownloadTeamPage(const UpdateSettings& settings, const std::string& address,
                               const std::filesystem::path& temp_html,
                               const ProcessEvents& process_events);

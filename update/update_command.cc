@@ -2,6 +2,7 @@
 
 #include "update/page_download.h"
 #include "update/player_file.h"
+#include "update/player_file_lock.h"
 #include "update/player_record_format.h"
 #include "update/player_table_scan.h"
 #include "update/team_pages.h"
@@ -49,6 +50,8 @@ UpdateEnd RunPlayerDataUpdate(const UpdateSettings& settings, const ProcessEvent
                               const PageProgress& progress) {
   if (update_running) return UpdateEnd::kAlreadyRunning;
   const RunningMark mark;
+  const PlayerFileLock lock(settings.dir / player_record_format::kFileName);
+  if (lock.held_elsewhere()) return UpdateEnd::kAlreadyRunning;
   if (!ProbeTeamPageHost(settings, process_events)) return UpdateEnd::kNoConnection;
   for (int page_index = 0; page_index < kTeamPageCount; ++page_index) {
     LetWindowHandleMessages(process_events);

@@ -23,13 +23,16 @@ struct UpdateSettings {
   long connect_timeout_ms = 5000;
   long connect_retries = 3;
   long receive_timeout_ms = 5000;
+  // A page whose transfer is not complete this long after its connection
+  // was made counts as not fetched, however steadily its bytes come.
+  long page_timeout_ms = 30000;
 };
 
 // What one page of the update did, for a front end to report.
 struct PageReport {
   int page_index = 0;
-  bool fetched = false;  // the address opened and at least one chunk came
-  size_t bytes = 0;      // body bytes received
+  bool fetched = false;  // the address opened and at least one chunk came in time
+  size_t bytes = 0;      // body bytes kept, at most 1 MiB
   int rows_stored = 0;   // player rows handed to the player file
 };
 
@@ -46,11 +49,19 @@ inline void LetWindowHandleMessages(const ProcessEvents& process_events) {
 enum class UpdateEnd {
   kDone,            // every page was tried
   kNoConnection,    // the probe failed; no file was touched
-  kAlreadyRunning,  // an update is under way; this start was refused
+  kAlreadyRunning,  // an update is under way, here or in another process that
+                    // holds the player file's lock; this start was refused
 };
 
-// Runs the whole command. Throws kanaboshi::Error when an input/output error
-// ends it; rows written before stay written.
+// Why the update has no HTTP client (libcurl missing, too old, or lacking a
+// feature), in English; empty when it has one. The probe then fails as if
+// there were no connection, and the window says so; the command line names
+// this reason instead.
+std::string HttpClientProblem();
+
+// Runs the whole command, holding a lock on "Sensyu.dat" (when it can be
+// opened) from before the probe to the end. Throws kanaboshi::Error when an
+// input/output error ends it; rows written before stay written.
 UpdateEnd RunPlayerDataUpdate(const UpdateSettings& settings, const ProcessEvents& process_events,
                               const PageProgress& progress);
 

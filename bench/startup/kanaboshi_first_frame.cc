@@ -3,12 +3,13 @@
 
 #include "app/main_form.h"
 #include "app/start_up.h"
+#include "app/window_services.h"
 #include "bench/startup/first_frame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kanaboshi::SetUpApplication();
-  kanaboshi::TMainForm form;
+  kanaboshi::TMainForm form(kanaboshi::ProgramServices());
   kanaboshi::ExitAfterFirstFrame(&form);
   kanaboshi::ShowWhenLoopStarts(&form);
   return app.exec();

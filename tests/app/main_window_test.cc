@@ -1,6 +1,6 @@
 // The main window driven through its real widgets on the offscreen platform.
-// Each test runs in a fresh directory holding the data files it needs, since
-// the program reads them from its current directory.
+// Each test gives the window a fresh data folder holding the files it needs,
+// and boxes and an address opener that record instead of waiting.
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -11,11 +11,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "app/error_box.h"
@@ -25,15 +25,16 @@
 #include "app/sjis_text.h"
 #include "app/start_up.h"
 #include "app/team_box.h"
+#include "app/window_services.h"
+#include "data/error.h"
+#include "data/round_card_format.h"
 #include "predict/team_pick_list.h"
-#include "tests/app/data_files.h"
+#include "tests/test_files.h"
 
 namespace kanaboshi {
 namespace {
 
-using testing::RatingsFile;
-using testing::RoundCardFile;
-using testing::WriteFile;
+using testing::kTeamsUtf8;
 
 struct ShownBox {
   QString caption;
@@ -43,6 +44,60 @@ struct ShownBox {
 };
 
 QString Team(int index) { return FromSjis(kPickListTeams[static_cast<size_t>(index)]); }
+
+// 28 teams of the pick lists. Team 0 rates 60, team 1 rates 10, the others
+// 30, with no home points; so in every round of RoundCardFile() match 1
+// (team 0 at home) is a home win by 30 points, match 2 (team 1 at home) an
+// away win by 20 and the other 11 matches even.
+std::string RatingsFile() {
+  std::string file;
+  for (size_t i = 0; i < kTeamsUtf8.size(); ++i) {
+    file += testing::RatingLine(kTeamsUtf8[i], i == 0 ? "60" : i == 1 ? "10" : "30", " 0");
+  }
+  return file;
+}
+
+// The team index of the home and away side of match `k` (0-12): teams 0 to
+// 25 play, 26 and 27 play in none.
+size_t HomeTeam(size_t k) { return k < 2 ? k : 2 * k; }
+size_t AwayTeam(size_t k) { return k < 2 ? k + 2 : 2 * k + 1; }
+
+// The 13 pairings of every round: match 1 ends `first_result`, match 2 "2",
+// the others "1".
+std::vector<testing::TestMatch> Pairings(char first_result) {
+  std::vector<testing::TestMatch> matches;
+  for (size_t k = 0; k < round_card_format::kMatches; ++k) {
+    const char result = k == 0 ? first_result : k == 1 ? '2' : '1';
+    matches.push_back(
+        {std::string(kTeamsUtf8[HomeTeam(k)]), std::string(kTeamsUtf8[AwayTeam(k)]), result});
+  }
+  return matches;
+}
+
+// Rounds 32 to `last_round`, all decided. Match 1 ends "1" except in round
+// 35, where it ends "0". Prizes: 1,000,000, 50,000 and 5,000 yen.
+std::string RoundCardFile(int last_round) {
+  std::string file;
+  for (int round = 32; round <= last_round; ++round) {
+    file += testing::RoundLines(round, Pairings(round == 35 ? '0' : '1'), 1000000, 50000, 5000);
+  }
+  return file;
+}
+
+// A control that takes input: it takes the keyboard focus or shows the hand
+// cursor of a picture that leads somewhere.
+bool TakesInput(const QWidget* widget) {
+  return widget->focusPolicy() != Qt::NoFocus || widget->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// The design's handler of `control`'s event, which the window records on the
+// control when it connects it ("Button1Click" under "OnClick").
+QString DesignHandler(const QObject* control) {
+  for (const QByteArray& name : control->dynamicPropertyNames()) {
+    if (name.startsWith("On")) return control->property(name.constData()).toString();
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -70,8 +125,11 @@ class MainWindowTest : public QObject {
   void WindowHasDesignLayout();
   void ExitClosesWindow();
   void WindowPicturesAreOpaque();
+  void EveryInputControlIsConnected();
+  void FailureAtHandlersEdgeEndsInErrorBox();
 
  private:
+  WindowServices Services();
   std::unique_ptr<TMainForm> ShowForm();
   template <class T>
   T* Find(const char* name) {
@@ -80,41 +138,49 @@ class MainWindowTest : public QObject {
     return child;
   }
   QString Text(const char* label) { return Find<QLabel>(label)->text(); }
+  // Writes a file of the data folder.
+  void WriteFile(const char* name, const std::string& bytes) { dir_->Write(name, bytes); }
   void WriteData(int last_round = 40);
   void ClickAwayResultScreen();
   void RunFromButton();
   // Opens `box` by the keyboard and returns the names its list shows.
   QStringList OpenAndRead(TeamBox* box);
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  QString previous_dir_;
+  std::unique_ptr<testing::ScratchDir> dir_;
   std::unique_ptr<TMainForm> form_;
   std::vector<ShownBox> boxes_;
+  std::vector<QUrl> opened_;
 };
 
-void MainWindowTest::initTestCase() {
-  SetUpApplication();
-  SetMessageBoxRunner([this](QMessageBox& box) {
-    boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
-  });
-}
+void MainWindowTest::initTestCase() { SetUpApplication(); }
 
 void MainWindowTest::init() {
   boxes_.clear();
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
-  previous_dir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(dir_->path()));
+  opened_.clear();
+  dir_ = std::make_unique<testing::ScratchDir>();
 }
 
 void MainWindowTest::cleanup() {
   form_.reset();
-  QDir::setCurrent(previous_dir_);
   dir_.reset();
 }
 
+WindowServices MainWindowTest::Services() {
+  return {
+      .data_folder = {dir_->path()},
+      .run_message_box =
+          [this](QMessageBox& box) {
+            boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+          },
+      .open_url = [this](const QUrl& url) { opened_.push_back(url); },
+      .addresses = {.team_page_host = "http://127.0.0.1:1",
+                    .support_page_address = "https://support.test/kanaboshi",
+                    .home_page_address = "http://maker.test/"},
+  };
+}
+
 std::unique_ptr<TMainForm> MainWindowTest::ShowForm() {
-  auto form = std::make_unique<TMainForm>();
+  auto form = std::make_unique<TMainForm>(Services());
   form->show();
   return form;
 }
@@ -355,9 +421,9 @@ void MainWindowTest::FailedRunShowsErrorAndLeavesInputScreenUsable() {
   const QString stake_before = Text("Label10");
   if (bad_result_round != 0) {
     std::string card = RoundCardFile(40);
-    // The result byte of match 1 of that round: header, then column 15.
-    const size_t line = static_cast<size_t>(bad_result_round - 32) * 17 + 1;
-    card[line * 17 + 14] = 'x';
+    // The result byte of match 1 of that round, the line after its header.
+    const size_t line = static_cast<size_t>(bad_result_round - 32) * testing::kRoundLines + 1;
+    card[line * round_card_format::kLineBytes + round_card_format::kResultOffset] = 'x';
     WriteFile("Toto.dat", card);
   }
   Find<QLineEdit>("EditNum")->setText(round_text);
@@ -436,31 +502,29 @@ void MainWindowTest::PickGivesBoxTheTeamNameBytes() {
 
 void MainWindowTest::MenuLinksOpenTheirTargets() {
   WriteData();
+  const QString current_dir = QDir::currentPath();
   form_ = ShowForm();
-  std::vector<QUrl> opened;
-  SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
   // With the result screen up and メイン disabled, the links still work.
   for (const char* entry : {"Saport", "Help", "N3", "HP1"}) Find<QAction>(entry)->trigger();
-  SetUrlOpener(nullptr);
 
   const QDir program_dir(QCoreApplication::applicationDirPath());
   const std::vector<QUrl> expected = {
-      QUrl(QStringLiteral(KANABOSHI_SUPPORT_PAGE_ADDRESS)),
+      QUrl(QStringLiteral("https://support.test/kanaboshi")),
       QUrl::fromLocalFile(program_dir.absoluteFilePath(QStringLiteral("help.html"))),
       QUrl::fromLocalFile(program_dir.absoluteFilePath(QStringLiteral("info.html"))),
-      QUrl(QStringLiteral(KANABOSHI_HOME_PAGE_ADDRESS)),
+      QUrl(QStringLiteral("http://maker.test/")),
   };
-  QCOMPARE(opened, expected);
-  QCOMPARE(QDir::currentPath(), QDir(dir_->path()).canonicalPath());
+  QCOMPARE(opened_, expected);
+  QCOMPARE(QDir::currentPath(), current_dir);
   QVERIFY(boxes_.empty());
 }
 
 void MainWindowTest::LocalPagesLieInProgramDirectory() {
-  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/opt/Tools/Pools")),
+  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/opt/Tools/Pools"), {}),
            QUrl(QStringLiteral("file:///opt/Tools/Pools/help.html")));
-  QCOMPARE(MenuLinkTarget(MenuLink::kInfoPage, QStringLiteral("/opt/Tools/Pools/")),
+  QCOMPARE(MenuLinkTarget(MenuLink::kInfoPage, QStringLiteral("/opt/Tools/Pools/"), {}),
            QUrl(QStringLiteral("file:///opt/Tools/Pools/info.html")));
-  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/")),
+  QCOMPARE(MenuLinkTarget(MenuLink::kHelpPage, QStringLiteral("/"), {}),
            QUrl(QStringLiteral("file:///help.html")));
   // The build puts both pages beside the program.
   for (const char* page : {"help.html", "info.html"}) {
@@ -469,7 +533,7 @@ void MainWindowTest::LocalPagesLieInProgramDirectory() {
 }
 
 void MainWindowTest::WindowHasDesignLayout() {
-  form_ = std::make_unique<TMainForm>();
+  form_ = std::make_unique<TMainForm>(Services());
   QCOMPARE(form_->windowTitle(), QStringLiteral("Kanaboshi Ver1.0"));
   QCOMPARE(form_->centralWidget()->size(), QSize(483, 411));
   QCOMPARE(form_->minimumSize(), form_->maximumSize());
@@ -565,6 +629,55 @@ void MainWindowTest::WindowPicturesAreOpaque() {
   // The icon does have a transparent background, so the check can fail.
   const PictureData& icon = pictures::kIcon;
   QCOMPARE(qAlpha(icon.palette[icon.pixels[0]]), 0);
+}
+
+// Each control and menu command that takes input runs its design handler.
+// The level box alone has none: the next run reads it.
+void MainWindowTest::EveryInputControlIsConnected() {
+  form_ = std::make_unique<TMainForm>(Services());
+  QCOMPARE(form_->property("OnCreate").toString(), QStringLiteral("FormCreate"));
+  QCOMPARE(form_->property("OnShow").toString(), QStringLiteral("FormShow"));
+
+  QStringList taking_input, unconnected;
+  const auto check = [&](const QObject* control) {
+    taking_input << control->objectName();
+    if (DesignHandler(control).isEmpty()) unconnected << control->objectName();
+  };
+  for (const QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !TakesInput(widget)) continue;
+    if (name != QLatin1String("ShiBoriLebelBox")) check(widget);
+  }
+  for (QAction* entry : form_->menuBar()->actions()) {
+    if (!entry->menu()) {
+      check(entry);
+      continue;
+    }
+    for (const QAction* command : entry->menu()->actions()) check(command);
+  }
+  QVERIFY2(unconnected.isEmpty(), qPrintable(unconnected.join(QLatin1Char(' '))));
+  // The walk reaches every kind of control: edits, drop-downs, the button,
+  // pictures, labels and menu commands, on the bar and in menus.
+  for (const char* name :
+       {"EditNum", "ComboBox26", "Button1", "Image4", "Label92", "Help", "HP1"}) {
+    QVERIFY2(taking_input.contains(QLatin1String(name)), name);
+  }
+}
+
+// What the core raises in a handler is shown, and goes no further.
+void MainWindowTest::FailureAtHandlersEdgeEndsInErrorBox() {
+  const MessageBoxRunner run = Services().run_message_box;
+  RunGuarded(run, nullptr, [] { throw IoError(ENOENT); });
+  RunGuarded(run, nullptr, [] { throw std::bad_alloc(); });
+  RunGuarded(run, nullptr, [] {});
+
+  QCOMPARE(boxes_.size(), size_t{2});
+  QCOMPARE(boxes_[0].text, QStringLiteral("ファイルが見つかりません."));
+  QCOMPARE(boxes_[1].text, QStringLiteral("std::bad_alloc."));
+  for (const ShownBox& box : boxes_) {
+    QCOMPARE(box.caption, QStringLiteral("Kanaboshi"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+  }
 }
 
 }  // namespace kanaboshi

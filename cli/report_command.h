@@ -1,0 +1,18 @@
+// "kanaboshi-cli report": the backtest run round by round, with its summary.
+#ifndef KANABOSHI_CLI_REPORT_COMMAND_H_
+#define KANABOSHI_CLI_REPORT_COMMAND_H_
+
+#include "cli/run_report.h"
+
+namespace kanaboshi::cli {
+
+enum class LedgerFormat { kText, kJson, kCsv };
+
+// Prints the ledger of `request` in `format` to standard output and, after an
+// error, its message to standard error. Returns the exit status: 0 when a
+// round was shown or the file ended, 1 after an error.
+int RunReportCommand(const RunRequest& request, LedgerFormat format);
+
+}  // namespace kanaboshi::cli
+
+#endif  // KANABOSHI_CLI_REPORT_COMMAND_H_

@@ -1,0 +1,87 @@
+#include "predict/ledger.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+namespace kanaboshi {
+namespace {
+
+// A prize of 0 (or a nonsensical negative one) counts as no payout.
+bool Paid(const RoundScore& score) { return score.payout > 0; }
+
+void CountPrizeClass(int32_t prize_class, RoundsWon* won) {
+  if (prize_class == 1) ++won->first;
+  if (prize_class == 2) ++won->second;
+  if (prize_class == 3) ++won->third;
+}
+
+}  // namespace
+
+void LedgerRecorder::RoundScored(const RoundScore& score) {
+  balance_ += score.payout - score.stake;
+  rows_.push_back({score, balance_});
+}
+
+std::vector<LedgerRow> LedgerRecorder::TakeRows() {
+  rows_.shrink_to_fit();
+  balance_ = 0;
+  return std::move(rows_);
+}
+
+Ledger RunLedger(const RatingTable& ratings, const std::filesystem::path& round_file,
+                 std::string_view round_text, int level_index) {
+  Ledger ledger;
+  ledger.level_index = level_index;
+  LedgerRecorder recorder;
+  ledger.outcome = RunBacktest(ratings, round_file, round_text, level_index, &recorder);
+  ledger.rows = recorder.TakeRows();
+  return ledger;
+}
+
+LedgerSummary SummarizeLedger(std::span<const LedgerRow> rows) {
+  LedgerSummary summary;
+  int64_t high = 0;
+  int64_t dry_spell = 0;
+  for (const LedgerRow& row : rows) {
+    ++summary.rounds;
+    summary.totals.Add(row.score);
+    high = std::max(high, row.balance);
+    summary.max_drawdown = std::max(summary.max_drawdown, high - row.balance);
+    dry_spell = Paid(row.score) ? 0 : dry_spell + 1;
+    summary.longest_dry_spell = std::max(summary.longest_dry_spell, dry_spell);
+    CountPrizeClass(row.score.prize_class, &summary.rounds_won);
+    // Strictly larger, so that of equal payouts the first round stays.
+    const int64_t best = summary.best_round ? summary.best_round->payout : 0;
+    if (Paid(row.score) && row.score.payout > best) {
+      summary.best_round = BestRound{row.score.round, row.score.payout};
+    }
+  }
+  return summary;
+}
+
+std::string PicksText(const Picks& picks) {
+  std::string text;
+  for (const Pick pick : picks) {
+    text += pick == kAllThree ? '*' : static_cast<char>('0' + pick);
+  }
+  return text;
+}
+
+std::string LedgerCsv(std::span<const LedgerRow> rows) {
+  // No field can hold a comma, a quote or a line break, so none is quoted.
+  std::string csv = "round,picks,combinations,stake,hits,class,payout,balance\r\n";
+  for (const LedgerRow& row : rows) {
+    const RoundScore& s = row.score;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%" PRId32 ",%s,%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId64
+                  ",%" PRId64 "\r\n",
+                  s.round, PicksText(s.picks).c_str(), s.combinations, s.stake, s.hits,
+                  s.prize_class, s.payout, row.balance);
+    csv += line;
+  }
+  return csv;
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,28 @@
+// The window's wrapper over the same cases as the core's conversion.
+#include "app/sjis_text.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/shift_jis_cases.h"
+
+namespace kanaboshi {
+namespace {
+
+QString FromUtf8(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+TEST(SjisTextTest, DecodesAsTheCoreDoes) {
+  for (const auto& c : testing::kSjisDecodeCases) {
+    EXPECT_EQ(FromSjis(c.sjis).toStdString(), c.utf8) << testing::HexBytes(c.sjis);
+  }
+}
+
+TEST(SjisTextTest, EncodesAsTheCoreDoes) {
+  for (const auto& c : testing::kSjisEncodeCases) {
+    EXPECT_EQ(ToSjis(FromUtf8(c.utf8)), c.sjis) << c.utf8;
+  }
+}
+
+}  // namespace
+}  // namespace kanaboshi
