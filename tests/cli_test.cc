@@ -166,6 +166,137 @@ TEST_F(CliTest, LevelsAndBadArguments) {
   }
 }
 
+TEST(CliVersionTest, PrintsTheProjectVersion) {
+  const Result r = RunCli("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "kanaboshi-cli " KANABOSHI_VERSION "\n");
+}
+
+std::vector<std::string> Keys(const json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
+
+class ReportTest : public CliTest {
+ protected:
+  // Round 32 pays the first prize, round 33 misses everything; 34 is next.
+  void SetUp() override {
+    CliTest::SetUp();
+    rounds_ = RoundLines(32, {{"鹿島", "柏", '1'}, {"磐田", "浦和", '0'}}, 900, 90, 9) +
+              RoundLines(33, {{"鹿島", "柏", '2'}});
+  }
+  Result Report(const std::string& args, const std::string& stderr_file = "/dev/null") {
+    return RunCli("report --dir " + dir_.path().string() + " " + args, stderr_file);
+  }
+  std::string rounds_;
+};
+
+TEST_F(ReportTest, JsonHasTheRowsAndTheSummaryWithExactlyTheDocumentedKeys) {
+  dir_.Write("Toto.dat", rounds_ + RoundLines(34, {{"柏", "鹿島", '-'}}));
+  const Result r = Report("--json");  // as at start-up: up to the last round on file
+  EXPECT_EQ(r.status, 0);
+  const json j = json::parse(r.out);
+  EXPECT_EQ(Keys(j), (std::vector<std::string>{"outcome", "level", "rounds", "summary"}));
+  EXPECT_EQ(j["outcome"], "round");
+  EXPECT_EQ(j["level"], 3);
+  ASSERT_EQ(j["rounds"].size(), 2u);
+  EXPECT_EQ(Keys(j["rounds"][0]),
+            (std::vector<std::string>{"round", "picks", "combinations", "stake", "hits", "class",
+                                      "payout", "balance"}));
+  EXPECT_EQ(j["rounds"][0], json({{"round", 32},
+                                  {"picks", "1*1*1*1*1*1*1"},
+                                  {"combinations", 729},
+                                  {"stake", 72900},
+                                  {"hits", 13},
+                                  {"class", 1},
+                                  {"payout", 900},
+                                  {"balance", -72000}}));
+  EXPECT_EQ(j["rounds"][1]["picks"], "1111111111111");
+  EXPECT_EQ(j["rounds"][1]["hits"], 0);
+  EXPECT_EQ(j["rounds"][1]["class"], 0);
+  EXPECT_EQ(j["rounds"][1]["balance"], -72100);
+  EXPECT_EQ(Keys(j["summary"]), (std::vector<std::string>{
+                                    "rounds", "stake", "payout", "matches", "hits", "max_drawdown",
+                                    "longest_dry_spell", "rounds_won", "best_round"}));
+  EXPECT_EQ(j["summary"], json({{"rounds", 2},
+                                {"stake", 73000},
+                                {"payout", 900},
+                                {"matches", 26},
+                                {"hits", 13},
+                                {"max_drawdown", 72100},
+                                {"longest_dry_spell", 1},
+                                {"rounds_won", {{"first", 1}, {"second", 0}, {"third", 0}}},
+                                {"best_round", {{"round", 32}, {"payout", 900}}}}));
+  EXPECT_EQ(Keys(j["summary"]["rounds_won"]),
+            (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(Keys(j["summary"]["best_round"]), (std::vector<std::string>{"round", "payout"}));
+
+  // The same rows as the run's totals.
+  const json run = RunJson("", 0);
+  EXPECT_EQ(run["stake"], j["summary"]["stake"]);
+  EXPECT_EQ(run["payout"], j["summary"]["payout"]);
+  EXPECT_EQ(run["hits"], j["summary"]["hits"]);
+}
+
+TEST_F(ReportTest, CsvAndTextForms) {
+  dir_.Write("Toto.dat", rounds_);
+  Result r = Report("--csv --round 99");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "round,picks,combinations,stake,hits,class,payout,balance\r\n"
+            "32,1*1*1*1*1*1*1,729,72900,13,1,900,-72000\r\n"
+            "33,1111111111111,1,100,0,0,0,-72100\r\n");
+
+  r = Report("--round 99 --level 1");  // 磐田 and 浦和 are level: all three marks at every level
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("level 1: the round card file ended\n")) << r.out;
+  EXPECT_NE(r.out.find("\n   33  1111111111111            1          100    0     0            0"
+                       "        -72100\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nmax drawdown               72100 yen\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nbest round         round 32, 900 yen\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ReportTest, AnErrorKeepsTheRowsBeforeItAndGoesToStandardError) {
+  dir_.Write("Toto.dat", rounds_ + HeaderLine(34) + MatchLine({"鹿島", "柏", 'x'}));
+  const std::string err = (dir_.path() / "err").string();
+  for (const char* format : {"--json", "--csv", ""}) {
+    const Result r = Report(std::string("--round 99 ") + format, err);
+    EXPECT_EQ(r.status, 1) << format;
+    std::string stderr_text;
+    std::getline(std::ifstream(err), stderr_text);
+    EXPECT_EQ(stderr_text, "'x' は数値ではありません.") << format;
+  }
+  json j = json::parse(Report("--json --round 99").out);
+  EXPECT_EQ(j["outcome"], "error");
+  EXPECT_EQ(j["rounds"].size(), 2u);
+  EXPECT_EQ(j["summary"]["rounds"], 2);
+  const std::string csv = Report("--csv --round 99").out;
+  EXPECT_TRUE(csv.ends_with("\r\n33,1111111111111,1,100,0,0,0,-72100\r\n")) << csv;
+
+  // A run that never starts: no rows.
+  std::filesystem::remove(dir_.path() / "Kanaboshi.dat");
+  const Result r = Report("--json", err);
+  EXPECT_EQ(r.status, 1);
+  j = json::parse(r.out);
+  EXPECT_EQ(j["outcome"], "error");
+  EXPECT_TRUE(j["rounds"].empty());
+  EXPECT_EQ(j["summary"]["rounds"], 0);
+  EXPECT_TRUE(j["summary"]["best_round"].is_null());
+  std::string stderr_text;
+  std::getline(std::ifstream(err), stderr_text);
+  EXPECT_EQ(stderr_text, "ファイルが見つかりません.");
+}
+
+TEST_F(ReportTest, BadArguments) {
+  dir_.Write("Toto.dat", rounds_);
+  for (const char* args : {"--json --csv", "--level 0", "--level 6", "--html"}) {
+    EXPECT_EQ(Report(args).status, 2) << args;
+  }
+}
+
 TEST(CliCheckTest, TheSampleIsCleanAndFaultsAreListedInFileOrder) {
   Result r = RunCli("check --json --dir " KANABOSHI_SAMPLE_DIR);
   EXPECT_EQ(r.status, 0);
@@ -377,137 +508,6 @@ TEST_F(CliDataToolsTest, BadArguments) {
     EXPECT_EQ(RunCli(args).status, 2) << args;
   }
   ExpectDataUnchanged();
-}
-
-TEST(CliVersionTest, PrintsTheProjectVersion) {
-  const Result r = RunCli("--version");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "kanaboshi-cli " KANABOSHI_VERSION "\n");
-}
-
-std::vector<std::string> Keys(const json& object) {
-  std::vector<std::string> keys;
-  for (const auto& item : object.items()) keys.push_back(item.key());
-  return keys;
-}
-
-class ReportTest : public CliTest {
- protected:
-  // Round 32 pays the first prize, round 33 misses everything; 34 is next.
-  void SetUp() override {
-    CliTest::SetUp();
-    rounds_ = RoundLines(32, {{"鹿島", "柏", '1'}, {"磐田", "浦和", '0'}}, 900, 90, 9) +
-              RoundLines(33, {{"鹿島", "柏", '2'}});
-  }
-  Result Report(const std::string& args, const std::string& stderr_file = "/dev/null") {
-    return RunCli("report --dir " + dir_.path().string() + " " + args, stderr_file);
-  }
-  std::string rounds_;
-};
-
-TEST_F(ReportTest, JsonHasTheRowsAndTheSummaryWithExactlyTheDocumentedKeys) {
-  dir_.Write("Toto.dat", rounds_ + RoundLines(34, {{"柏", "鹿島", '-'}}));
-  const Result r = Report("--json");  // as at start-up: up to the last round on file
-  EXPECT_EQ(r.status, 0);
-  const json j = json::parse(r.out);
-  EXPECT_EQ(Keys(j), (std::vector<std::string>{"outcome", "level", "rounds", "summary"}));
-  EXPECT_EQ(j["outcome"], "round");
-  EXPECT_EQ(j["level"], 3);
-  ASSERT_EQ(j["rounds"].size(), 2u);
-  EXPECT_EQ(Keys(j["rounds"][0]),
-            (std::vector<std::string>{"round", "picks", "combinations", "stake", "hits", "class",
-                                      "payout", "balance"}));
-  EXPECT_EQ(j["rounds"][0], json({{"round", 32},
-                                  {"picks", "1*1*1*1*1*1*1"},
-                                  {"combinations", 729},
-                                  {"stake", 72900},
-                                  {"hits", 13},
-                                  {"class", 1},
-                                  {"payout", 900},
-                                  {"balance", -72000}}));
-  EXPECT_EQ(j["rounds"][1]["picks"], "1111111111111");
-  EXPECT_EQ(j["rounds"][1]["hits"], 0);
-  EXPECT_EQ(j["rounds"][1]["class"], 0);
-  EXPECT_EQ(j["rounds"][1]["balance"], -72100);
-  EXPECT_EQ(Keys(j["summary"]), (std::vector<std::string>{
-                                    "rounds", "stake", "payout", "matches", "hits", "max_drawdown",
-                                    "longest_dry_spell", "rounds_won", "best_round"}));
-  EXPECT_EQ(j["summary"], json({{"rounds", 2},
-                                {"stake", 73000},
-                                {"payout", 900},
-                                {"matches", 26},
-                                {"hits", 13},
-                                {"max_drawdown", 72100},
-                                {"longest_dry_spell", 1},
-                                {"rounds_won", {{"first", 1}, {"second", 0}, {"third", 0}}},
-                                {"best_round", {{"round", 32}, {"payout", 900}}}}));
-  EXPECT_EQ(Keys(j["summary"]["rounds_won"]),
-            (std::vector<std::string>{"first", "second", "third"}));
-  EXPECT_EQ(Keys(j["summary"]["best_round"]), (std::vector<std::string>{"round", "payout"}));
-
-  // The same rows as the run's totals.
-  const json run = RunJson("", 0);
-  EXPECT_EQ(run["stake"], j["summary"]["stake"]);
-  EXPECT_EQ(run["payout"], j["summary"]["payout"]);
-  EXPECT_EQ(run["hits"], j["summary"]["hits"]);
-}
-
-TEST_F(ReportTest, CsvAndTextForms) {
-  dir_.Write("Toto.dat", rounds_);
-  Result r = Report("--csv --round 99");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            "round,picks,combinations,stake,hits,class,payout,balance\r\n"
-            "32,1*1*1*1*1*1*1,729,72900,13,1,900,-72000\r\n"
-            "33,1111111111111,1,100,0,0,0,-72100\r\n");
-
-  r = Report("--round 99 --level 1");  // 磐田 and 浦和 are level: all three marks at every level
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out.starts_with("level 1: the round card file ended\n")) << r.out;
-  EXPECT_NE(r.out.find("\n   33  1111111111111            1          100    0     0            0"
-                       "        -72100\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("\nmax drawdown               72100 yen\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\nbest round         round 32, 900 yen\n"), std::string::npos) << r.out;
-}
-
-TEST_F(ReportTest, AnErrorKeepsTheRowsBeforeItAndGoesToStandardError) {
-  dir_.Write("Toto.dat", rounds_ + HeaderLine(34) + MatchLine({"鹿島", "柏", 'x'}));
-  const std::string err = (dir_.path() / "err").string();
-  for (const char* format : {"--json", "--csv", ""}) {
-    const Result r = Report(std::string("--round 99 ") + format, err);
-    EXPECT_EQ(r.status, 1) << format;
-    std::string stderr_text;
-    std::getline(std::ifstream(err), stderr_text);
-    EXPECT_EQ(stderr_text, "'x' は数値ではありません.") << format;
-  }
-  json j = json::parse(Report("--json --round 99").out);
-  EXPECT_EQ(j["outcome"], "error");
-  EXPECT_EQ(j["rounds"].size(), 2u);
-  EXPECT_EQ(j["summary"]["rounds"], 2);
-  const std::string csv = Report("--csv --round 99").out;
-  EXPECT_TRUE(csv.ends_with("\r\n33,1111111111111,1,100,0,0,0,-72100\r\n")) << csv;
-
-  // A run that never starts: no rows.
-  std::filesystem::remove(dir_.path() / "Kanaboshi.dat");
-  const Result r = Report("--json", err);
-  EXPECT_EQ(r.status, 1);
-  j = json::parse(r.out);
-  EXPECT_EQ(j["outcome"], "error");
-  EXPECT_TRUE(j["rounds"].empty());
-  EXPECT_EQ(j["summary"]["rounds"], 0);
-  EXPECT_TRUE(j["summary"]["best_round"].is_null());
-  std::string stderr_text;
-  std::getline(std::ifstream(err), stderr_text);
-  EXPECT_EQ(stderr_text, "ファイルが見つかりません.");
-}
-
-TEST_F(ReportTest, BadArguments) {
-  dir_.Write("Toto.dat", rounds_);
-  for (const char* args : {"--json --csv", "--level 0", "--level 6", "--html"}) {
-    EXPECT_EQ(Report(args).status, 2) << args;
-  }
 }
 
 }  // namespace
