@@ -89,6 +89,16 @@ void AddCommonOptions(CLI::App* command, Options* options) {
 int RunMain(int argc, char** argv) {
   CLI::App app{"Kanaboshi: toto predictions and their backtest"};
   app.require_subcommand(1);
+  app.footer(
+      "Example: change a result of the sample in a spreadsheet\n"
+      "  cp -r sample mydata\n"
+      "  kanaboshi-cli export --dir mydata --to csv\n"
+      "  (open csv/rounds.csv, change a result to 1, 0, 2 or -, save it as CSV in UTF-8)\n"
+      "  kanaboshi-cli import --from csv --dir mydata\n"
+      "  kanaboshi-cli check --dir mydata\n"
+      "Every command that changes a data file writes the new file beside the old one, keeps\n"
+      "the old one as Kanaboshi.dat.bak or Toto.dat.bak, and changes nothing when it refuses\n"
+      "or fails. Each subcommand has its own --help.");
   app.set_version_flag("--version", "kanaboshi-cli " KANABOSHI_VERSION);
   Options options;
 

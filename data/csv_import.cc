@@ -11,6 +11,7 @@
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
 #include "data/safe_file_write.h"
+#include "data/shift_jis.h"
 #include "data/sjis_format.h"
 #include "data/team_name.h"
 
@@ -148,7 +149,7 @@ class TeamNames {
     for (unsigned char c : text) {
       if (c < 0x20 || c == 0x7F) return kControl;
     }
-    const std::optional<std::string> sjis = CsvTextToSjis(text);
+    const std::optional<std::string> sjis = Utf8ToSjisStrict(text);
     if (!sjis) return kNoSjis;
     std::optional<std::string> name = CanonicalTeamName(*sjis);
     if (!name) return kTooLong;

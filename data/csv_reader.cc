@@ -2,7 +2,8 @@
 
 #include <fcntl.h>
 
-#include "data/shift_jis.h"
+#include <algorithm>
+
 #include "data/sjis_format.h"
 
 namespace kanaboshi {
@@ -47,7 +48,10 @@ std::string JoinColumns(const std::vector<std::string_view>& columns) {
 }  // namespace
 
 CsvReader::CsvReader(const std::filesystem::path& path, std::string name)
-    : file_(path, O_RDONLY), name_(std::move(name)), chunk_(kChunkBytes) {
+    : file_(path, O_RDONLY | O_NONBLOCK),
+      length_(file_.RegularFileLength()),
+      name_(std::move(name)),
+      chunk_(kChunkBytes) {
   // Strict: a stray quote is an error, not a guess. Every line end outside a
   // field is reported, so that blank rows count as a spreadsheet counts them.
   csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
@@ -94,13 +98,14 @@ bool CsvReader::Refill() {
 }
 
 void CsvReader::ReadChunk() {
-  const size_t got = file_.ReadAt(chunk_.data(), chunk_.size(), offset_);
+  const size_t wanted = std::min(chunk_.size(), static_cast<size_t>(length_ - offset_));
+  const size_t got = file_.ReadAt(chunk_.data(), wanted, offset_);
   unparsed_ = std::string_view(chunk_.data(), got);
   if (offset_ == 0 && unparsed_.starts_with(kByteOrderMark)) {
     unparsed_.remove_prefix(kByteOrderMark.size());
   }
   offset_ += static_cast<off_t>(got);
-  file_done_ = got < chunk_.size();
+  file_done_ = offset_ >= length_ || got < wanted;
 }
 
 bool CsvReader::Next(CsvRow* row) {
@@ -110,13 +115,6 @@ bool CsvReader::Next(CsvRow* row) {
   *row = std::move(rows_.front());
   rows_.pop_front();
   return true;
-}
-
-std::optional<std::string> CsvTextToSjis(std::string_view utf8) {
-  // A character without a Shift-JIS form comes back as another character.
-  std::string sjis = Utf8ToSjis(utf8);
-  if (SjisToUtf8(sjis) != utf8) return std::nullopt;
-  return sjis;
 }
 
 Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,

@@ -26,7 +26,8 @@ struct CsvRow {
 class CsvReader {
  public:
   // Opens `path`; `name` is what messages call the file. Throws the
-  // input/output error.
+  // input/output error, and the invalid-file-name error for anything but a
+  // regular file.
   CsvReader(const std::filesystem::path& path, std::string name);
   ~CsvReader();
   CsvReader(const CsvReader&) = delete;
@@ -46,6 +47,7 @@ class CsvReader {
   void ReadChunk();
 
   PosixFile file_;
+  off_t length_;  // at opening: nothing behind it is read
   off_t offset_ = 0;
   std::string name_;
   csv_parser parser_;
@@ -57,10 +59,6 @@ class CsvReader {
   size_t rows_seen_ = 0;  // rows ended so far, blank ones included
   int last_terminator_ = 0;
 };
-
-// Shift-JIS for the UTF-8 text of a field; nothing when a character has no
-// Shift-JIS form or the text is not UTF-8.
-std::optional<std::string> CsvTextToSjis(std::string_view utf8);
 
 // "FILE の ROW 行目、COLUMN 列目（NAME）：" and `reason` (Shift-JIS).
 Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,

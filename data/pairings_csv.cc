@@ -1,6 +1,7 @@
 #include "data/pairings_csv.h"
 
 #include "data/csv_reader.h"
+#include "data/shift_jis.h"
 #include "data/sjis_format.h"
 
 namespace kanaboshi {
@@ -33,7 +34,7 @@ RoundPairings ReadPairingsCsv(const std::filesystem::path& path) {
     if (matches == f::kMatches) throw CsvRowError(reader.name(), row.number, kTooMany);
     ExpectCsvFields(reader, row, kColumns);
     for (size_t side = 0; side < kColumns.size(); ++side) {
-      std::optional<std::string> name = CsvTextToSjis(row.fields[side]);
+      std::optional<std::string> name = Utf8ToSjisStrict(row.fields[side]);
       if (!name) throw CsvFieldError(reader.name(), row.number, side + 1, kColumns[side], kNoSjis);
       pairings[side * f::kMatches + matches] = std::move(*name);
     }

@@ -27,9 +27,9 @@ void ApplyPatch(const BytePatch& patch, off_t chunk_offset, std::string* chunk) 
 
 void CopyWithPatches(const std::filesystem::path& path, const std::vector<BytePatch>& patches,
                      SafeFileWriter* writer) {
-  PosixFile file(path, O_RDONLY);
+  PosixFile file(path, O_RDONLY | O_NONBLOCK);
   // The length at the start: bytes that another program adds are not copied.
-  const off_t length = file.Length();
+  const off_t length = file.RegularFileLength();
   std::string chunk;
   for (off_t offset = 0; offset < length;) {
     chunk.resize(static_cast<size_t>(std::min<off_t>(kChunkBytes, length - offset)));

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Builds the sample ratings and round card files from real J.League results.
 
-    python3 tools/make_sample_data.py [--out DIR] [--source CSV]
-    python3 tools/make_sample_data.py --check
+    python3 tools/make_sample_data.py [--out DIR] [--source CSV] [--cli PATH]
+    python3 tools/make_sample_data.py --check [--cli PATH]
 
 Writes Kanaboshi.dat (ratings), Toto.dat (round cards) and an empty
-Sensyu.dat (player file) into sample/, or into DIR. --check rebuilds them in a
-temporary folder, compares them byte for byte with sample/, checks the layout
-of the files in sample/ and exits with 1 on any difference.
+Sensyu.dat (player file) into sample/, or into DIR, once `kanaboshi-cli check`
+(build/cli/kanaboshi-cli, or PATH) finds no fault in them. --check rebuilds
+them in a temporary folder, compares them byte for byte with sample/, checks
+the files in sample/ with `kanaboshi-cli check` and exits with 1 on any
+difference or fault.
 
 Input: tools/jleague/matches_2001_2005_full.csv, CC BY 4.0, "mokekuma-git /
 JLeague_Matches-Bar_Graph, data from J.League Data Site" (tools/jleague/
@@ -58,9 +60,10 @@ import collections
 import csv
 import datetime
 import filecmp
+import json
 import math
 import pathlib
-import re
+import subprocess
 import sys
 import tempfile
 from fractions import Fraction
@@ -68,6 +71,7 @@ from fractions import Fraction
 REPO = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_SOURCE = REPO / "tools" / "jleague" / "matches_2001_2005_full.csv"
 DEFAULT_OUT = REPO / "sample"
+DEFAULT_CLI = REPO / "build" / "cli" / "kanaboshi-cli"
 
 # The program's team spellings, in the order of its team pick list.
 TEAMS = ("鹿島", "横浜Ｍ", "柏", "磐田", "Ｇ大阪", "Ｆ東京", "清水", "名古屋",
@@ -95,8 +99,6 @@ CARRY_OVER_CAP_FROM = datetime.date(2004, 3, 1)
 
 ENCODING = "cp932"
 CRLF = b"\r\n"
-RATING_LINE_BYTES = 12
-CARD_LINE_BYTES = 17
 UNDECIDED = "-"
 OUTCOMES = ("1", "0", "2")
 RATINGS_FILE = "Kanaboshi.dat"
@@ -276,90 +278,25 @@ def build_files(source):
             PLAYERS_FILE: b""}
 
 
-# Layout checks --------------------------------------------------------------
+# Layout check ---------------------------------------------------------------
 
-TEAM_NAMES = [team_name_bytes(team) for team in TEAMS]
-TWO_CHAR_NUMBER = re.compile(rb" ?[-+]?[0-9]+")
-# Digits only in 9 characters: a prize from 0 to 999,999,999 yen.
-PRIZE_FIELD = re.compile(rb" *[0-9]+")
-
-
-def split_lines(data, size, file_name, problems):
-    lines = [data[i:i + size] for i in range(0, len(data), size)]
-    for n, line in enumerate(lines, 1):
-        if len(line) != size or not line.endswith(CRLF):
-            problems.append(f"{file_name} line {n}: not {size} bytes ending "
-                            f"in CR LF: {line!r}")
-    return lines
-
-
-def rating_problems(data):
-    problems = []
-    lines = split_lines(data, RATING_LINE_BYTES, RATINGS_FILE, problems)
-    if [line[:6] for line in lines] != TEAM_NAMES:
-        problems.append(f"{RATINGS_FILE}: names differ from the team list")
-    for line in lines:
-        for field in (line[6:8], line[8:10]):
-            if not TWO_CHAR_NUMBER.fullmatch(field):
-                problems.append(f"{RATINGS_FILE}: bad number {field!r}")
-    return problems
-
-
-def match_problems(where, lines, results):
-    problems = []
-    names = [name for line in lines for name in (line[:6], line[7:13])]
-    if any(name not in TEAM_NAMES for name in names):
-        problems.append(f"{where}: a team not in the team list")
-    if len(set(names)) != len(names):
-        problems.append(f"{where}: a team plays twice")
-    if any(line[6:7] != b" " or line[13:14] != b" " or
-           line[14:15] not in results for line in lines):
-        problems.append(f"{where}: bad match line")
-    return problems
-
-
-def prize_problems(where, lines, undecided):
-    problems = []
-    for prize_class, line in enumerate(lines, 1):
-        field = line[4:13]
-        if (line[:4] != ("%d等 " % prize_class).encode(ENCODING) or
-                line[13:15] != b"  " or not PRIZE_FIELD.fullmatch(field) or
-                (undecided and int(field))):
-            problems.append(f"{where}: bad prize line {line!r}")
-    return problems
-
-
-def round_card_problems(data):
-    problems = []
-    lines = split_lines(data, CARD_LINE_BYTES, CARDS_FILE, problems)
-    per_round = 1 + MATCHES_PER_ROUND + 3
-    if not lines or len(lines) % per_round:
-        return problems + [f"{CARDS_FILE}: not whole rounds"]
-    blocks = [lines[i:i + per_round] for i in range(0, len(lines), per_round)]
-    for number, block in enumerate(blocks, FIRST_ROUND):
-        where = f"{CARDS_FILE} round {number}"
-        undecided = number == FIRST_ROUND + len(blocks) - 1
-        header = ("第%3d回" % number).encode(ENCODING) + b" " * 8 + CRLF
-        if block[0] != header:
-            problems.append(f"{where}: bad header {block[0]!r}")
-        matches = block[1:1 + MATCHES_PER_ROUND]
-        results = [mark.encode()
-                   for mark in ((UNDECIDED,) if undecided else OUTCOMES)]
-        problems += match_problems(where, matches, results)
-        problems += prize_problems(where, block[1 + MATCHES_PER_ROUND:],
-                                   undecided)
-    return problems
-
-
-def layout_problems(files):
-    problems = rating_problems(files[RATINGS_FILE])
-    problems += round_card_problems(files[CARDS_FILE])
-    if files[PLAYERS_FILE]:
-        problems.append(f"{PLAYERS_FILE} is not empty")
-    return problems
+def layout_problems(folder, cli):
+    """The faults that `kanaboshi-cli check` finds in folder, one a line."""
+    if not cli.is_file():
+        return [f"{cli} not found: build kanaboshi-cli to check the layout"]
+    result = subprocess.run([str(cli), "check", "--json", "--dir", str(folder)],
+                            capture_output=True, text=True, check=False)
+    if result.returncode not in (0, 1):
+        return [f"kanaboshi-cli check failed: {result.stderr.strip()}"]
+    return [f"{fault['file']}:{fault['line']}: {fault['message']} ({fault['kind']})"
+            for fault in json.loads(result.stdout)["faults"]]
 
 
 # Command line ---------------------------------------------------------------
+
+def read_files(folder):
+    return {name: (folder / name).read_bytes() for name in FILE_NAMES}
+
 
 def write_files(files, out_dir):
     out_dir.mkdir(parents=True, exist_ok=True)
@@ -367,11 +304,7 @@ def write_files(files, out_dir):
         (out_dir / name).write_bytes(data)
 
 
-def read_files(folder):
-    return {name: (folder / name).read_bytes() for name in FILE_NAMES}
-
-
-def check(source, sample_dir):
+def check(source, sample_dir, cli):
     """Problems of the files in sample_dir, rebuilt from source."""
     with tempfile.TemporaryDirectory() as tmp:
         fresh_dir = pathlib.Path(tmp)
@@ -383,7 +316,7 @@ def check(source, sample_dir):
                                     shallow=False)]
     if problems:
         return problems
-    return layout_problems(read_files(sample_dir))
+    return layout_problems(sample_dir, cli)
 
 
 def main():
@@ -394,14 +327,18 @@ def main():
                         help="output folder (default: %(default)s)")
     parser.add_argument("--check", action="store_true",
                         help="rebuild and compare with the output folder")
+    parser.add_argument("--cli", type=pathlib.Path, default=DEFAULT_CLI,
+                        help="kanaboshi-cli, which checks the layout "
+                             "(default: %(default)s)")
     args = parser.parse_args()
     if args.check:
-        problems = check(args.source, args.out)
+        problems = check(args.source, args.out, args.cli)
     else:
-        files = build_files(args.source)
-        problems = layout_problems(files)
-        if not problems:
-            write_files(files, args.out)
+        with tempfile.TemporaryDirectory() as tmp:
+            write_files(build_files(args.source), pathlib.Path(tmp))
+            problems = layout_problems(pathlib.Path(tmp), args.cli)
+            if not problems:
+                write_files(read_files(pathlib.Path(tmp)), args.out)
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0
