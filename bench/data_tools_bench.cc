@@ -65,7 +65,7 @@ namespace cf = kanaboshi::round_card_format;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLastRound = 999;
-constexpr int kSmallLastRound = 199;
+constexpr int kSmallLastRound = 499;
 
 std::string Team(int i) {
   // Ａ to Ｚ (82 60 to 82 79), then ａ and ｂ (82 81, 82 82), filled up with

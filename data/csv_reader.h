@@ -8,7 +8,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
