@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "app/fonts.h"
 #include "app/sjis_text.h"
 
 namespace kanaboshi {
@@ -42,7 +41,8 @@ bool IsOpenKey(const QKeyEvent* event) {
 
 TeamBox::TeamBox(const char* name, const QRect& area, QWidget* parent) : QLineEdit(parent) {
   setObjectName(QLatin1String(name));
-  setFont(DefaultWindowFont());
+  // The window's font comes from the window: set again, it would lay out the
+  // text once more for each of the 26 boxes.
   setGeometry(area);
   QAction* open = addAction(DropDownArrow(), QLineEdit::TrailingPosition);
   connect(open, &QAction::triggered, this, &TeamBox::OpenList);

@@ -20,6 +20,7 @@ class TeamBox : public QLineEdit {
   Q_OBJECT
 
  public:
+  // Shows its text in the font of `parent`, the window's font.
   TeamBox(const char* name, const QRect& area, QWidget* parent);
 
   // The text as Shift-JIS bytes. Bytes that a run or a pick set are kept
