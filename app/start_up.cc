@@ -15,7 +15,7 @@ namespace kanaboshi {
 void SetUpApplication() {
   QApplication::setStyle(new ApplicationStyle);
   QApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
-  QApplication::setWindowIcon(QIcon(ToPixmap(pictures::kIcon)));
+  QApplication::setWindowIcon(PictureIcon(pictures::kIcon));
 }
 
 void ShowWhenLoopStarts(QWidget* window) { QTimer::singleShot(0, window, &QWidget::show); }

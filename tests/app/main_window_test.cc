@@ -614,18 +614,20 @@ void MainWindowTest::ExitClosesWindow() {
 
 // The window draws its pictures without the panel beneath them.
 void MainWindowTest::WindowPicturesAreOpaque() {
+  const auto is_opaque_at = [](const PicturePixels& pixels, int x, int y) {
+    return qAlpha(pixels.palette[pixels.pixels[y * pixels.bytes_per_line + x]]) == 255;
+  };
   for (const PictureData* picture : {&pictures::kMarkSheet, &pictures::kTenColumnSheet,
                                      &pictures::kProductLogo, &pictures::kMakerLogo}) {
-    for (int y = 0; y < picture->height; ++y) {
-      for (int x = 0; x < picture->width; ++x) {
-        const uint8_t index = picture->pixels[y * picture->bytes_per_line + x];
-        QCOMPARE(qAlpha(picture->palette[index]), 255);
+    for (const PicturePixels* pixels : {&picture->one_x, &picture->two_x}) {
+      for (int y = 0; y < pixels->height; ++y) {
+        for (int x = 0; x < pixels->width; ++x) QVERIFY(is_opaque_at(*pixels, x, y));
       }
     }
   }
   // The icon does have a transparent background, so the check can fail.
-  const PictureData& icon = pictures::kIcon;
-  QCOMPARE(qAlpha(icon.palette[icon.pixels[0]]), 0);
+  QVERIFY(!is_opaque_at(pictures::kIcon.one_x, 0, 0));
+  QVERIFY(!is_opaque_at(pictures::kIcon.two_x, 0, 0));
 }
 
 // Each control and menu command that takes input runs its design handler.
