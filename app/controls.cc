@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -33,16 +34,27 @@ void FitToText(QLabel* label) {
   label->resize(text_rect.size());
 }
 
-class LeftClickFilter : public QObject {
+bool IsLeftClickInside(const QWidget* widget, const QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
+}
+
+bool IsPressKey(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+class ClickFilter : public QObject {
  public:
-  LeftClickFilter(QWidget* widget, std::function<void()> on_click)
+  ClickFilter(QWidget* widget, std::function<void()> on_click)
       : QObject(widget), widget_(widget), on_click_(std::move(on_click)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != widget_ || event->type() != QEvent::MouseButtonRelease) return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    if (!widget_->rect().contains(mouse->position().toPoint())) return false;
+    if (watched != widget_ || !(IsLeftClickInside(widget_, event) || IsPressKey(event))) {
+      return false;
+    }
     on_click_();
     return true;
   }
@@ -54,9 +66,11 @@ class LeftClickFilter : public QObject {
 
 }  // namespace
 
-QFrame* AddPanel(QWidget* parent, const char* name, const QRect& area, const QColor& background) {
+QFrame* AddPanel(QWidget* parent, const char* name, const QString& accessible_name,
+                 const QRect& area, const QColor& background) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QLatin1String(name));
+  panel->setAccessibleName(accessible_name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setLineWidth(1);
   panel->setGeometry(area);
@@ -91,8 +105,12 @@ void FillBackground(QWidget* widget, const QColor& colour) {
   widget->setAutoFillBackground(true);
 }
 
-void ConnectLeftClick(QWidget* widget, std::function<void()> on_click) {
-  widget->installEventFilter(new LeftClickFilter(widget, std::move(on_click)));
+void NameByCaption(QLabel* label, const QString& caption) {
+  label->setAccessibleName(caption + QStringLiteral("：") + label->text().trimmed());
+}
+
+void ConnectClick(QWidget* widget, std::function<void()> on_click) {
+  widget->installEventFilter(new ClickFilter(widget, std::move(on_click)));
 }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }

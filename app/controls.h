@@ -1,6 +1,6 @@
 // Builders for the window's panels and labels, placed by absolute geometry
-// as designed (the window is of fixed size and uses no layouts), and the
-// clicks of controls that are not buttons.
+// as designed (the window is of fixed size and uses no layouts), the clicks
+// of controls that are not buttons, and names for screen readers.
 #ifndef KANABOSHI_APP_CONTROLS_H_
 #define KANABOSHI_APP_CONTROLS_H_
 
@@ -30,8 +30,10 @@ struct LabelLook {
   Qt::Alignment alignment;
 };
 
-// A raised panel filled with `background`.
-QFrame* AddPanel(QWidget* parent, const char* name, const QRect& area, const QColor& background);
+// A raised panel filled with `background`; `accessible_name` tells a screen
+// reader which part of the window it is.
+QFrame* AddPanel(QWidget* parent, const char* name, const QString& accessible_name,
+                 const QRect& area, const QColor& background);
 
 // A label sized to its text, its top left corner at `pos`.
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint pos,
@@ -50,9 +52,16 @@ QColor ButtonFace();
 // Paints `widget`'s background in `colour`.
 void FillBackground(QWidget* widget, const QColor& colour);
 
+// Names `label` for a screen reader by what its text is and the text, as
+// "予想 1：2" for the `caption` "予想 1"; to be called again whenever the
+// text changes.
+void NameByCaption(QLabel* label, const QString& caption);
+
 // Runs `on_click` for each left click released inside `widget`, which takes
-// the click, as long as `widget` lives.
-void ConnectLeftClick(QWidget* widget, std::function<void()> on_click);
+// the click, and, so that the keyboard can do what the mouse does, for Space
+// or Enter pressed while `widget` has the keyboard focus; as long as
+// `widget` lives.
+void ConnectClick(QWidget* widget, std::function<void()> on_click);
 
 }  // namespace kanaboshi
 

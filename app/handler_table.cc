@@ -106,7 +106,7 @@ bool TMainForm::Connect(QObject* control, DesignEvent event, Handler handler) {
         return connect(entry, &QAction::triggered, this, run);
       }
       if (auto* widget = qobject_cast<QWidget*>(control)) {
-        ConnectLeftClick(widget, run);
+        ConnectClick(widget, run);
         return true;
       }
       return false;

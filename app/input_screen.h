@@ -3,6 +3,7 @@
 #ifndef KANABOSHI_APP_INPUT_SCREEN_H_
 #define KANABOSHI_APP_INPUT_SCREEN_H_
 
+#include <QString>
 #include <array>
 #include <string>
 
@@ -33,6 +34,9 @@ struct InputScreen {
 
 // Builds Panel4 in `parent` with the design texts, in the keyboard order.
 InputScreen BuildInputScreen(QWidget* parent);
+
+// Writes `text` into the pick column for match `k` (0-12).
+void ShowPick(const InputScreen& screen, size_t k, const QString& text);
 
 // The 26 texts as Shift-JIS bytes, home boxes first.
 TeamBoxTexts ReadTeamBoxes(const InputScreen& screen);

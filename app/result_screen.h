@@ -24,8 +24,18 @@ class ResultScreen : public QFrame {
   // team boxes show them, home sides first) and the match marks.
   void Fill(const ResultSheet& sheet, const std::array<QString, kTeamBoxes>& names);
 
+  // The picture and then the bar follow `previous` in the keyboard order.
+  void ChainKeyboardOrderAfter(QWidget* previous);
+
+  // Accepts input, shows and gives the bar the keyboard focus, so that the
+  // keyboard leads back as directly as the mouse.
+  void ShowAndTakeFocus();
+
  private:
   void AddNamesAndMarks();
+
+  QWidget* sheet_;  // Image4
+  QLabel* bar_;     // Label92
 
   std::array<QLabel*, kTeamBoxes> names_{};                         // Label51-76
   QLabel* round_number_;                                            // Label1

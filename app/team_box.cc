@@ -39,13 +39,24 @@ bool IsOpenKey(const QKeyEvent* event) {
 
 }  // namespace
 
-TeamBox::TeamBox(const char* name, const QRect& area, QWidget* parent) : QLineEdit(parent) {
+TeamBox::TeamBox(const char* name, const QString& accessible_name, const QRect& area,
+                 QWidget* parent)
+    : QLineEdit(parent) {
   setObjectName(QLatin1String(name));
+  setAccessibleName(accessible_name);
   // The window's font comes from the window: set again, it would lay out the
   // text once more for each of the 26 boxes.
   setGeometry(area);
   QAction* open = addAction(DropDownArrow(), QLineEdit::TrailingPosition);
   connect(open, &QAction::triggered, this, &TeamBox::OpenList);
+  // The button that shows the action is named, not the action: its text
+  // would become the button's tool tip.
+  for (QObject* shown_in : open->associatedObjects()) {
+    if (shown_in != this && shown_in->isWidgetType()) {
+      static_cast<QWidget*>(shown_in)->setAccessibleName(accessible_name +
+                                                         QStringLiteral(" の一覧"));
+    }
+  }
 }
 
 std::string TeamBox::SjisText() const { return text() == shown_ ? sjis_ : ToSjis(text()); }

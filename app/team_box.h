@@ -21,7 +21,8 @@ class TeamBox : public QLineEdit {
 
  public:
   // Shows its text in the font of `parent`, the window's font.
-  TeamBox(const char* name, const QRect& area, QWidget* parent);
+  // `accessible_name` names the box and its list button for a screen reader.
+  TeamBox(const char* name, const QString& accessible_name, const QRect& area, QWidget* parent);
 
   // The text as Shift-JIS bytes. Bytes that a run or a pick set are kept
   // as they came while the box shows them, so bytes that do not decode
