@@ -10,8 +10,10 @@
 namespace kanaboshi {
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const LabelLook& look) {
-  auto* label = new QLabel(text, parent);
+// Sets up `label`, made in `parent` with `text`, as `look` says.
+template <class Label>
+Label* MakeLabel(QWidget* parent, const char* name, const QString& text, const LabelLook& look) {
+  auto* label = new Label(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setFont(look.font);
   label->setAlignment(look.alignment);
@@ -27,11 +29,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 // The size that adjustSize gives a one-line text label without margin,
 // indent or frame, from one text layout where the label's size hint makes
 // three.
-void FitToText(QLabel* label) {
+QSize TextSize(const QLabel* label) {
   const int flags = static_cast<int>(label->alignment() & ~(Qt::AlignHCenter | Qt::AlignVCenter));
-  const QRect text_rect =
-      label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label->text());
-  label->resize(text_rect.size());
+  return label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label->text()).size();
 }
 
 bool IsLeftClickInside(const QWidget* widget, const QEvent* event) {
@@ -78,24 +78,33 @@ QFrame* AddPanel(QWidget* parent, const char* name, const QString& accessible_na
   return panel;
 }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint pos,
-                 const LabelLook& look) {
-  QLabel* label = MakeLabel(parent, name, text, look);
-  label->move(pos);
-  FitToText(label);
+void TextLabel::SetText(const QString& text) {
+  setText(text);
+  fitted_ = false;
+}
+
+void TextLabel::Fit() {
+  if (fitted_) return;
+  resize(TextSize(this));
+  fitted_ = true;
+}
+
+void FitLabelsToText(QWidget* area) {
+  for (TextLabel* label : area->findChildren<TextLabel*>()) label->Fit();
+}
+
+TextLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint pos,
+                    const LabelLook& look) {
+  auto* label = MakeLabel<TextLabel>(parent, name, text, look);
+  label->setGeometry(QRect(pos, QSize()));
   return label;
 }
 
 QLabel* AddFixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& area,
                       const LabelLook& look) {
-  QLabel* label = MakeLabel(parent, name, text, look);
+  auto* label = MakeLabel<QLabel>(parent, name, text, look);
   label->setGeometry(area);
   return label;
-}
-
-void SetAutoSizedText(QLabel* label, const QString& text) {
-  label->setText(text);
-  FitToText(label);
 }
 
 void FillBackground(QWidget* widget, const QColor& colour) {

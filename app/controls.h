@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -14,7 +15,6 @@
 #include <utility>
 
 class QFrame;
-class QLabel;
 class QWidget;
 
 namespace kanaboshi {
@@ -35,16 +35,35 @@ struct LabelLook {
 QFrame* AddPanel(QWidget* parent, const char* name, const QString& accessible_name,
                  const QRect& area, const QColor& background);
 
+// A one-line label sized to its text. Measuring a text loads its font's
+// glyphs, so the size follows the text only when the label may be seen: at
+// FitLabelsToText, which the window calls whenever labels can come into
+// sight. Until first fitted the label has no size, so it shows nothing.
+class TextLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+  // Shows `text`; the size follows at the next fit.
+  void SetText(const QString& text);
+  // Sizes the label to its text, unless that was done since the text changed.
+  void Fit();
+
+ private:
+  bool fitted_ = false;
+};
+
+// Fits every label made by AddLabel under `area`.
+void FitLabelsToText(QWidget* area);
+
 // A label sized to its text, its top left corner at `pos`.
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint pos,
-                 const LabelLook& look);
+TextLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint pos,
+                    const LabelLook& look);
 
 // A label of fixed size that aligns its text within `area`.
 QLabel* AddFixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& area,
                       const LabelLook& look);
-
-// Sets the text of a label made by AddLabel and fits its size to it again.
-void SetAutoSizedText(QLabel* label, const QString& text);
 
 // The system's button-face colour, the window's background.
 QColor ButtonFace();

@@ -137,7 +137,7 @@ InputScreen BuildInputScreen(QWidget* parent) {
 }
 
 void ShowPick(const InputScreen& screen, size_t k, const QString& text) {
-  SetAutoSizedText(screen.pick_column[k], text);
+  screen.pick_column[k]->SetText(text);
   NameByCaption(screen.pick_column[k], PickCaption(k));
 }
 

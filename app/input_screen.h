@@ -20,15 +20,16 @@ namespace kanaboshi {
 
 class RoundBox;
 class TeamBox;
+class TextLabel;
 
 struct InputScreen {
-  QFrame* panel = nullptr;                                         // Panel4
-  QLabel* heading = nullptr;                                       // LabelKumi
-  std::array<TeamBox*, kTeamBoxes> team_boxes{};                   // ComboBox1-26
-  std::array<QLabel*, round_card_format::kMatches> pick_column{};  // Label37-49
-  QLabel* round_caption = nullptr;                                 // Label15
-  RoundBox* round_box = nullptr;                                   // EditNum
-  QComboBox* level_box = nullptr;                                  // ShiBoriLebelBox
+  QFrame* panel = nullptr;                                            // Panel4
+  QLabel* heading = nullptr;                                          // LabelKumi
+  std::array<TeamBox*, kTeamBoxes> team_boxes{};                      // ComboBox1-26
+  std::array<TextLabel*, round_card_format::kMatches> pick_column{};  // Label37-49
+  QLabel* round_caption = nullptr;                                    // Label15
+  RoundBox* round_box = nullptr;                                      // EditNum
+  QComboBox* level_box = nullptr;                                     // ShiBoriLebelBox
   QPushButton* button1 = nullptr;
 };
 

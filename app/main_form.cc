@@ -154,6 +154,13 @@ void TMainForm::ShowInputControls() {
   menu_.main->menuAction()->setEnabled(true);
 }
 
+// The input screen and the score panel can be seen whenever the window is
+// and the result screen is not up. Their labels are not measured while it
+// covers them, which spares the first frame the fonts that only they use.
+void TMainForm::FitLabelsInSight() {
+  if (isVisible() && !result_->isVisible()) FitLabelsToText(centralWidget());
+}
+
 void TMainForm::ShowError(std::string_view message) {
   ShowErrorBox(services_.run_message_box, this, message);
 }

@@ -1,9 +1,10 @@
 #include "app/picture.h"
 
+#include <QBuffer>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QList>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QtMath>
 
 #include "app/picture_data.h"
@@ -26,16 +27,25 @@ QImage ToImage(const PicturePixels& pixels, Alpha alpha) {
   return image;
 }
 
-// As the build renders it, at any size.
-QImage RenderSvg(std::string_view svg, QSize size, Alpha alpha) {
-  QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
-  renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  renderer.render(&painter, QRectF(image.rect()));
-  painter.end();
-  return alpha == Alpha::kKept ? image : image.convertToFormat(QImage::Format_RGB32);
+// `svg` stretched over `size`, as the build renders it, or a null image.
+// QtSvg's image plugin draws it, loaded only on a screen that needs it, so
+// that QtSvg does not load with the program.
+QImage RenderSvg(std::string_view svg, QSize size) {
+  QByteArray bytes = QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size()));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "svg");
+  reader.setScaledSize(size);
+  return reader.read();
+}
+
+QImage Drawn(const PictureData& picture, QSize size) {
+  QImage image = RenderSvg(picture.svg, size);
+  // Without the plugin, the larger pixels stretched.
+  if (image.isNull()) {
+    image = ToImage(picture.two_x, Alpha::kKept)
+                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return image;
 }
 
 class PictureIconEngine : public QIconEngine {
@@ -67,7 +77,8 @@ QImage PictureImage(const PictureData& picture, QSize device_size, Alpha alpha) 
   for (const PicturePixels* pixels : {&picture.one_x, &picture.two_x}) {
     if (SizeOf(*pixels) == device_size) return ToImage(*pixels, alpha);
   }
-  return RenderSvg(picture.svg, device_size, alpha);
+  const QImage drawn = Drawn(picture, device_size);
+  return alpha == Alpha::kKept ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
 }
 
 QIcon PictureIcon(const PictureData& picture) { return QIcon(new PictureIconEngine(picture)); }

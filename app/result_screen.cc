@@ -86,13 +86,14 @@ void ResultScreen::Fill(const ResultSheet& sheet, const std::array<QString, kTea
   const int number = round.toInt();
   tens_mark_->setAccessibleName(QStringLiteral("開催回 十の位：%1").arg(number / 10));
   units_mark_->setAccessibleName(QStringLiteral("開催回 一の位：%1").arg(number % 10));
-  for (size_t i = 0; i < kTeamBoxes; ++i) SetAutoSizedText(names_[i], names[i]);
+  for (size_t i = 0; i < kTeamBoxes; ++i) names_[i]->SetText(names[i]);
   for (size_t k = 0; k < kMatches; ++k) {
     match_marks_[k]->setVisible(sheet.mark_left[k].has_value());
     if (sheet.mark_left[k]) match_marks_[k]->move(*sheet.mark_left[k], match_marks_[k]->y());
     match_marks_[k]->setAccessibleName(QStringLiteral("マーク %1：").arg(k + 1) +
                                        FromSjis(sheet.pick_column[k]));
   }
+  FitLabelsToText(this);
 }
 
 void ResultScreen::ChainKeyboardOrderAfter(QWidget* previous) {

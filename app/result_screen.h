@@ -13,6 +13,8 @@ class QLabel;
 
 namespace kanaboshi {
 
+class TextLabel;
+
 class ResultScreen : public QFrame {
  public:
   // Builds Panel1, hidden and refusing input, at its design values. A click
@@ -37,7 +39,7 @@ class ResultScreen : public QFrame {
   QWidget* sheet_;  // Image4
   QLabel* bar_;     // Label92
 
-  std::array<QLabel*, kTeamBoxes> names_{};                         // Label51-76
+  std::array<TextLabel*, kTeamBoxes> names_{};                      // Label51-76
   QLabel* round_number_;                                            // Label1
   QLabel* tens_mark_;                                               // Label77
   QLabel* units_mark_;                                              // Label78

@@ -64,13 +64,13 @@ ScorePanel BuildScorePanel(QWidget* parent) {
 }
 
 void ShowScoreTexts(const ScorePanel& panel, const ScorePanelTexts& texts) {
-  SetAutoSizedText(panel.stake, FromSjis(texts.stake));
-  SetAutoSizedText(panel.payout, FromSjis(texts.payout));
+  panel.stake->SetText(FromSjis(texts.stake));
+  panel.payout->SetText(FromSjis(texts.payout));
   panel.recovery->setText(FromSjis(texts.recovery));
   NameByCaption(panel.recovery, RecoveryRateCaption());
   panel.hit_rate->setText(FromSjis(texts.hit_rate));
   NameByCaption(panel.hit_rate, HitRateCaption());
-  SetAutoSizedText(panel.level, FromSjis(texts.level));
+  panel.level->SetText(FromSjis(texts.level));
   panel.description->setText(FromSjis(texts.description));
 }
 
