@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 #include <QtMath>
 #include <cmath>
@@ -132,6 +133,7 @@ class PictureScaleTest : public QObject {
   void PicturesHaveTheScreensPixels();
   void MarkSheetIsNoBlownUpPicture();
   void IconHasTheScreensPixels();
+  void ListArrowHasTheScreensPixels();
   void PicturesFollowTheWindowToAScreenOfAnotherRatio();
 
  private:
@@ -220,6 +222,15 @@ void PictureScaleTest::IconHasTheScreensPixels() {
   // Its corners are transparent: the alpha channel is kept.
   QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
   CheckPixels(shown.convertToFormat(QImage::Format_RGB32), pictures::kIcon, Ratio(), "icon");
+}
+
+// The team boxes' list arrow is drawn for the screen, not blown up.
+void PictureScaleTest::ListArrowHasTheScreensPixels() {
+  auto* button = form_->findChild<QWidget*>(QStringLiteral("ComboBox1"))->findChild<QToolButton*>();
+  QVERIFY(button);
+  const QPixmap arrow = button->icon().pixmap(QSize(16, 16), Ratio());
+  QCOMPARE(arrow.size(), QSize(16, 16) * Ratio());
+  QCOMPARE(arrow.devicePixelRatio(), Ratio());
 }
 
 // Moved to a screen of another ratio, the window draws its pictures again.
