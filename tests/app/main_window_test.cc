@@ -15,10 +15,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "app/controls.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/menu_links.h"
@@ -140,6 +142,7 @@ class MainWindowTest : public QObject {
   void WindowPicturesAreOpaque();
   void EveryInputControlIsConnected();
   void FailureAtHandlersEdgeEndsInErrorBox();
+  void LabelsFitTheirTextsOnceInSight();
   void ScreenReaderHasANameForEveryControlShown();
   void TabReachesEveryInputControlInOrder();
   void KeyboardLeadsBackFromResultScreen();
@@ -161,6 +164,7 @@ class MainWindowTest : public QObject {
   void RunFromButton();
   // Opens `box` by the keyboard and returns the names its list shows.
   QStringList OpenAndRead(TeamBox* box);
+  QStringList UnfittedLabels(const char* panel);
   // The controls that Tab visits from the focused one until it comes back.
   QStringList TabCycle();
   // The controls shown that a screen reader has no name for.
@@ -681,6 +685,44 @@ void MainWindowTest::EveryInputControlIsConnected() {
        {"EditNum", "ComboBox26", "Button1", "Image4", "Label92", "Help", "HP1"}) {
     QVERIFY2(taking_input.contains(QLatin1String(name)), name);
   }
+}
+
+// The labels that are sized to their texts, and that do not fit them.
+QStringList MainWindowTest::UnfittedLabels(const char* panel) {
+  QStringList unfitted;
+  for (const TextLabel* label : Find<QWidget>(panel)->findChildren<TextLabel*>()) {
+    if (label->size() != label->sizeHint()) unfitted << label->objectName();
+  }
+  return unfitted;
+}
+
+// A label sized to its text fits it whenever it can be seen: the result
+// screen's at once, the others once the result screen is out of the way.
+void MainWindowTest::LabelsFitTheirTextsOnceInSight() {
+  WriteData();
+  form_ = ShowForm();
+  QCOMPARE(UnfittedLabels("Panel1"), QStringList());
+  ClickAwayResultScreen();
+  for (const char* panel : {"Panel1", "Panel2", "Panel4"}) {
+    QCOMPARE(UnfittedLabels(panel), QStringList());
+  }
+
+  // Texts that a run changes while the input screen is in sight: the file
+  // ends without a round to show.
+  Find<QLineEdit>("EditNum")->setText(QStringLiteral("99"));
+  RunFromButton();
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QCOMPARE(UnfittedLabels("Panel2"), QStringList());
+
+  // A start-up that shows no result screen, for want of ratings, fits them
+  // before the first frame.
+  form_.reset();
+  std::filesystem::remove(dir_->path() / "Kanaboshi.dat");
+  form_ = ShowForm();
+  QCOMPARE(boxes_.size(), size_t{1});
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QCOMPARE(UnfittedLabels("Panel4"), QStringList());
+  QCOMPARE(UnfittedLabels("Panel2"), QStringList());
 }
 
 QStringList MainWindowTest::TabCycle() {
