@@ -164,6 +164,8 @@ class MainWindowTest : public QObject {
   void RunFromButton();
   // Opens `box` by the keyboard and returns the names its list shows.
   QStringList OpenAndRead(TeamBox* box);
+  // The labels in `panel` sized to their texts whose size does not fit the
+  // text they show.
   QStringList UnfittedLabels(const char* panel);
   // The controls that Tab visits from the focused one until it comes back.
   QStringList TabCycle();
@@ -687,7 +689,6 @@ void MainWindowTest::EveryInputControlIsConnected() {
   }
 }
 
-// The labels that are sized to their texts, and that do not fit them.
 QStringList MainWindowTest::UnfittedLabels(const char* panel) {
   QStringList unfitted;
   for (const TextLabel* label : Find<QWidget>(panel)->findChildren<TextLabel*>()) {
@@ -798,10 +799,8 @@ void MainWindowTest::ScreenReaderHasANameForEveryControlShown() {
 
   // No two controls that take input share a name.
   QStringList input_names;
-  for (const QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
-    if (widget->isVisible() && TakesInput(widget)) {
-      input_names << AccessibleName(const_cast<QWidget*>(widget));
-    }
+  for (QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
+    if (widget->isVisible() && TakesInput(widget)) input_names << AccessibleName(widget);
   }
   QCOMPARE(input_names.removeDuplicates(), 0);
 }
