@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -9,8 +10,10 @@
 namespace kanaboshi {
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const LabelLook& look) {
-  auto* label = new QLabel(text, parent);
+// Sets up `label`, made in `parent` with `text`, as `look` says.
+template <class Label>
+Label* MakeLabel(QWidget* parent, const char* name, const QString& text, const LabelLook& look) {
+  auto* label = new Label(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setFont(look.font);
   label->setAlignment(look.alignment);
@@ -26,23 +29,32 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 // The size that adjustSize gives a one-line text label without margin,
 // indent or frame, from one text layout where the label's size hint makes
 // three.
-void FitToText(QLabel* label) {
+QSize TextSize(const QLabel* label) {
   const int flags = static_cast<int>(label->alignment() & ~(Qt::AlignHCenter | Qt::AlignVCenter));
-  const QRect text_rect =
-      label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label->text());
-  label->resize(text_rect.size());
+  return label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label->text()).size();
 }
 
-class LeftClickFilter : public QObject {
+bool IsLeftClickInside(const QWidget* widget, const QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
+}
+
+bool IsPressKey(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+class ClickFilter : public QObject {
  public:
-  LeftClickFilter(QWidget* widget, std::function<void()> on_click)
+  ClickFilter(QWidget* widget, std::function<void()> on_click)
       : QObject(widget), widget_(widget), on_click_(std::move(on_click)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != widget_ || event->type() != QEvent::MouseButtonRelease) return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    if (!widget_->rect().contains(mouse->position().toPoint())) return false;
+    if (watched != widget_ || !(IsLeftClickInside(widget_, event) || IsPressKey(event))) {
+      return false;
+    }
     on_click_();
     return true;
   }
@@ -54,9 +66,11 @@ class LeftClickFilter : public QObject {
 
 }  // namespace
 
-QFrame* AddPanel(QWidget* parent, const char* name, const QRect& area, const QColor& background) {
+QFrame* AddPanel(QWidget* parent, const char* name, const QString& accessible_name,
+                 const QRect& area, const QColor& background) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QLatin1String(name));
+  panel->setAccessibleName(accessible_name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setLineWidth(1);
   panel->setGeometry(area);
@@ -64,24 +78,33 @@ QFrame* AddPanel(QWidget* parent, const char* name, const QRect& area, const QCo
   return panel;
 }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint pos,
-                 const LabelLook& look) {
-  QLabel* label = MakeLabel(parent, name, text, look);
-  label->move(pos);
-  FitToText(label);
+void TextLabel::SetText(const QString& text) {
+  setText(text);
+  fitted_ = false;
+}
+
+void TextLabel::Fit() {
+  if (fitted_) return;
+  resize(TextSize(this));
+  fitted_ = true;
+}
+
+void FitLabelsToText(QWidget* area) {
+  for (TextLabel* label : area->findChildren<TextLabel*>()) label->Fit();
+}
+
+TextLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint pos,
+                    const LabelLook& look) {
+  auto* label = MakeLabel<TextLabel>(parent, name, text, look);
+  label->setGeometry(QRect(pos, QSize()));
   return label;
 }
 
 QLabel* AddFixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& area,
                       const LabelLook& look) {
-  QLabel* label = MakeLabel(parent, name, text, look);
+  auto* label = MakeLabel<QLabel>(parent, name, text, look);
   label->setGeometry(area);
   return label;
-}
-
-void SetAutoSizedText(QLabel* label, const QString& text) {
-  label->setText(text);
-  FitToText(label);
 }
 
 void FillBackground(QWidget* widget, const QColor& colour) {
@@ -91,8 +114,12 @@ void FillBackground(QWidget* widget, const QColor& colour) {
   widget->setAutoFillBackground(true);
 }
 
-void ConnectLeftClick(QWidget* widget, std::function<void()> on_click) {
-  widget->installEventFilter(new LeftClickFilter(widget, std::move(on_click)));
+void NameByCaption(QLabel* label, const QString& caption) {
+  label->setAccessibleName(caption + QStringLiteral("：") + label->text().trimmed());
+}
+
+void ConnectClick(QWidget* widget, std::function<void()> on_click) {
+  widget->installEventFilter(new ClickFilter(widget, std::move(on_click)));
 }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }

@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -38,20 +38,34 @@ FaceNames NamesOf(Face face) {
   return {u"ＭＳ Ｐゴシック", true};
 }
 
-// Asks fontconfig for fonts of exactly this family. Not through Qt's font
-// database: it follows fontconfig's aliases, which name IPA fonts for some of
-// these faces, so it would call them installed.
-bool IsInstalled(const QString& family) {
-  const QByteArray name = family.toUtf8();
+// A family name as fontconfig compares them: without blanks, in any case.
+QString FamilyKey(QString family) { return family.remove(QLatin1Char(' ')).toCaseFolded(); }
+
+// Every family name that fontconfig lists, in all its languages, read in one
+// pass. Not through Qt's font database: it follows fontconfig's aliases,
+// which name IPA fonts for some of these faces, so it would call them
+// installed.
+QSet<QString> InstalledFamilies() {
+  QSet<QString> families;
   FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
   FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-  const bool found = fonts && fonts->nfont > 0;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch;
+         ++k) {
+      families.insert(FamilyKey(QString::fromUtf8(reinterpret_cast<const char*>(family))));
+    }
+  }
   if (fonts) FcFontSetDestroy(fonts);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  return found;
+  return families;
+}
+
+bool IsInstalled(const QString& family) {
+  static const QSet<QString> installed = InstalledFamilies();
+  return installed.contains(FamilyKey(family));
 }
 
 // The named face when the machine has it, else the IPA Gothic of the same

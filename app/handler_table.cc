@@ -92,6 +92,7 @@ bool TMainForm::Connect(QObject* control, DesignEvent event, Handler handler) {
   // The handler's edge: what the core raises ends in the error box here.
   const auto run = [this, control, handler] {
     RunGuarded(services_.run_message_box, this, [&] { (this->*handler)(control); });
+    FitLabelsInSight();
   };
   switch (event) {
     case kOnCreate:
@@ -106,7 +107,7 @@ bool TMainForm::Connect(QObject* control, DesignEvent event, Handler handler) {
         return connect(entry, &QAction::triggered, this, run);
       }
       if (auto* widget = qobject_cast<QWidget*>(control)) {
-        ConnectLeftClick(widget, run);
+        ConnectClick(widget, run);
         return true;
       }
       return false;

@@ -44,6 +44,12 @@ constexpr std::array<RowNames, kMatches> kRows = {{
 // Rows lie 24 pixels apart from 40 down.
 int RowTop(size_t k) { return 40 + 24 * static_cast<int>(k); }
 
+// Names that tell a screen reader the side or column and the match, which
+// the design shows only by position.
+QString HomeBoxName(size_t k) { return QStringLiteral("ホーム %1").arg(k + 1); }
+QString AwayBoxName(size_t k) { return QStringLiteral("アウェー %1").arg(k + 1); }
+QString PickCaption(size_t k) { return QStringLiteral("予想 %1").arg(k + 1); }
+
 LabelLook WindowFontLook() { return {DefaultWindowFont()}; }
 LabelLook RowLook(Weight weight) { return {WindowFont(Face::kDfExtraBoldGothic, 13, weight)}; }
 LabelLook CaptionLook() { return {WindowFont(Face::kDhpExtraBoldGothic, 13)}; }
@@ -64,24 +70,33 @@ void AddRow(InputScreen* s, size_t k) {
   number_look.alignment = Qt::AlignRight | Qt::AlignTop;
   AddFixedLabel(s->panel, names.number, QString::number(k + 1), QRect(8, top + 4, 14, 13),
                 number_look);
-  s->team_boxes[k] = new TeamBox(names.home, QRect(28, top, 80, 20), s->panel);
+  s->team_boxes[k] = new TeamBox(names.home, HomeBoxName(k), QRect(28, top, 80, 20), s->panel);
   AddLabel(s->panel, names.dash, QStringLiteral("-"), {116, top + 4}, RowLook(Weight::kBold));
-  s->team_boxes[kMatches + k] = new TeamBox(names.away, QRect(129, top, 80, 20), s->panel);
+  s->team_boxes[kMatches + k] =
+      new TeamBox(names.away, AwayBoxName(k), QRect(129, top, 80, 20), s->panel);
   s->pick_column[k] =
       AddLabel(s->panel, names.pick, FromSjis(kDesignPick), {232, top + 4}, RowLook(Weight::kBold));
+  NameByCaption(s->pick_column[k], PickCaption(k));
 }
 
 void AddRoundAndLevel(InputScreen* s) {
   s->round_caption =
       AddLabel(s->panel, "Label15", QStringLiteral("予想回："), {11, 360}, CaptionLook());
   s->round_box = new RoundBox(s->panel);
-  AddLabel(s->panel, "Label98", QStringLiteral("絞込みレベル："), {116, 360}, CaptionLook());
+  s->round_box->setAccessibleName(QStringLiteral("予想回"));
+  QLabel* level_caption =
+      AddLabel(s->panel, "Label98", QStringLiteral("絞込みレベル："), {116, 360}, CaptionLook());
   s->level_box = new QComboBox(s->panel);
   s->level_box->setObjectName(QStringLiteral("ShiBoriLebelBox"));
+  s->level_box->setAccessibleName(QStringLiteral("絞込みレベル"));
   s->level_box->setFont(WindowFont(Face::kMsPGothic, 13, Weight::kBold));
   s->level_box->setGeometry(200, 355, 51, 21);
   s->level_box->addItems({"1", "2", "3", "4", "5"});
   s->level_box->setCurrentIndex(-1);
+  // The captions label their boxes for screen readers too: on Linux a
+  // drop-down list is named by its label alone.
+  s->round_caption->setBuddy(s->round_box);
+  level_caption->setBuddy(s->level_box);
 }
 
 void AddButton(InputScreen* s) {
@@ -110,7 +125,8 @@ void SetKeyboardOrder(const InputScreen& s) {
 
 InputScreen BuildInputScreen(QWidget* parent) {
   InputScreen s;
-  s.panel = AddPanel(parent, "Panel4", QRect(-4, 0, 269, 411), Qt::white);
+  s.panel =
+      AddPanel(parent, "Panel4", QStringLiteral("入力画面"), QRect(-4, 0, 269, 411), Qt::white);
   AddHeadings(&s);
   for (size_t k = 0; k < kMatches; ++k) AddRow(&s, k);
   for (TeamBox* box : s.team_boxes) box->SetSjisText(kNoTeamChosen);
@@ -118,6 +134,11 @@ InputScreen BuildInputScreen(QWidget* parent) {
   AddButton(&s);
   SetKeyboardOrder(s);
   return s;
+}
+
+void ShowPick(const InputScreen& screen, size_t k, const QString& text) {
+  screen.pick_column[k]->SetText(text);
+  NameByCaption(screen.pick_column[k], PickCaption(k));
 }
 
 TeamBoxTexts ReadTeamBoxes(const InputScreen& screen) {

@@ -50,6 +50,7 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   BuildLogoPanel(client);
   input_ = BuildInputScreen(client);
   result_ = new ResultScreen(client);
+  result_->ChainKeyboardOrderAfter(input_.level_box);
   menu_ = BuildMainMenu(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
@@ -122,13 +123,12 @@ void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
 void TMainForm::ShowResultSheet(const RunOutcome& outcome) {
   const ResultSheet sheet = ComputeResultSheet(outcome.picks, outcome.round_counter);
   for (size_t k = 0; k < sheet.pick_column.size(); ++k) {
-    SetAutoSizedText(input_.pick_column[k], FromSjis(sheet.pick_column[k]));
+    ShowPick(input_, k, FromSjis(sheet.pick_column[k]));
   }
   std::array<QString, kTeamBoxes> names;
   for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = input_.team_boxes[i]->text();
   result_->Fill(sheet, names);
-  result_->setEnabled(true);
-  result_->show();
+  result_->ShowAndTakeFocus();
 }
 
 void TMainForm::ShowScorePanel(const RunOutcome& outcome) {
@@ -152,6 +152,13 @@ void TMainForm::ShowInputControls() {
   input_.button1->show();
   menu_.n1->setVisible(true);
   menu_.main->menuAction()->setEnabled(true);
+}
+
+// The input screen and the score panel can be seen whenever the window is
+// and the result screen is not up. Their labels are not measured while it
+// covers them, which spares the first frame the fonts that only they use.
+void TMainForm::FitLabelsInSight() {
+  if (isVisible() && !result_->isVisible()) FitLabelsToText(centralWidget());
 }
 
 void TMainForm::ShowError(std::string_view message) {

@@ -81,6 +81,8 @@ class TMainForm : public QMainWindow {
   void HideInputControls();
   void ShowInputControls();
   void ShowError(std::string_view message);
+  // Fits the labels that a handler changed, once they can be seen.
+  void FitLabelsInSight();
 
   const WindowServices services_;
   InputScreen input_;

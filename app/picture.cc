@@ -1,39 +1,87 @@
 #include "app/picture.h"
 
-#include <QImage>
+#include <QBuffer>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QList>
 #include <QPainter>
+#include <QtMath>
 
 #include "app/picture_data.h"
 
 namespace kanaboshi {
 namespace {
 
-QImage ToImage(const PictureData& picture, QList<QRgb> colours) {
-  QImage image(picture.pixels, picture.width, picture.height, picture.bytes_per_line,
+QSize SizeOf(const PicturePixels& pixels) { return {pixels.width, pixels.height}; }
+
+QImage ToImage(const PicturePixels& pixels, Alpha alpha) {
+  QImage image(pixels.pixels, pixels.width, pixels.height, pixels.bytes_per_line,
                QImage::Format_Indexed8);
+  QList<QRgb> colours(pixels.palette, pixels.palette + pixels.colours);
+  // The palette of an opaque picture may hold a transparent entry that no
+  // pixel uses.
+  if (alpha == Alpha::kDropped) {
+    for (QRgb& colour : colours) colour |= 0xff000000u;
+  }
   image.setColorTable(std::move(colours));
   return image;
 }
 
-QList<QRgb> Colours(const PictureData& picture) {
-  return QList<QRgb>(picture.palette, picture.palette + picture.colours);
+// `svg` stretched over `size`, as the build renders it, or a null image.
+// QtSvg's image plugin draws it, loaded only on a screen that needs it, so
+// that QtSvg does not load with the program.
+QImage RenderSvg(std::string_view svg, QSize size) {
+  QByteArray bytes = QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size()));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "svg");
+  reader.setScaledSize(size);
+  return reader.read();
 }
 
-// The pixels of `picture`, whose every pixel is opaque, as a pixmap without
-// an alpha channel, so drawing it copies pixels instead of blending them. The
-// palette may hold a transparent entry that no pixel uses.
-QPixmap ToOpaquePixmap(const PictureData& picture) {
-  QList<QRgb> colours = Colours(picture);
-  for (QRgb& colour : colours) colour |= 0xff000000u;
-  return QPixmap::fromImage(ToImage(picture, std::move(colours)));
+QImage Drawn(const PictureData& picture, QSize size) {
+  QImage image = RenderSvg(picture.svg, size);
+  // Without the plugin, the larger pixels stretched.
+  if (image.isNull()) {
+    image = ToImage(picture.two_x, Alpha::kKept)
+                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return image;
 }
+
+class PictureIconEngine : public QIconEngine {
+ public:
+  explicit PictureIconEngine(const PictureData& picture) : picture_(picture) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QPixmap drawn = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+    drawn.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect, drawn);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QPixmap::fromImage(PictureImage(picture_, size, Alpha::kKept));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {SizeOf(picture_.one_x)};
+  }
+  QIconEngine* clone() const override { return new PictureIconEngine(picture_); }
+
+ private:
+  const PictureData& picture_;
+};
 
 }  // namespace
 
-QPixmap ToPixmap(const PictureData& picture) {
-  return QPixmap::fromImage(ToImage(picture, Colours(picture)));
+QImage PictureImage(const PictureData& picture, QSize device_size, Alpha alpha) {
+  for (const PicturePixels* pixels : {&picture.one_x, &picture.two_x}) {
+    if (SizeOf(*pixels) == device_size) return ToImage(*pixels, alpha);
+  }
+  const QImage drawn = Drawn(picture, device_size);
+  return alpha == Alpha::kKept ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
 }
+
+QIcon PictureIcon(const PictureData& picture) { return QIcon(new PictureIconEngine(picture)); }
 
 Picture::Picture(const PictureData& picture, const QRect& area, QWidget* parent)
     : QWidget(parent), picture_(picture) {
@@ -43,9 +91,16 @@ Picture::Picture(const PictureData& picture, const QRect& area, QWidget* parent)
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-  if (pixmap_.isNull()) pixmap_ = ToOpaquePixmap(picture_);
+  const qreal ratio = devicePixelRatioF();
+  if (pixmap_.isNull() || pixmap_.devicePixelRatio() != ratio) {
+    // Whole device pixels over the area, the last row and column cut off by
+    // the clip where the ratio leaves a fraction.
+    const QSize device_size(qCeil(width() * ratio), qCeil(height() * ratio));
+    pixmap_ = QPixmap::fromImage(PictureImage(picture_, device_size, Alpha::kDropped));
+    pixmap_.setDevicePixelRatio(ratio);
+  }
   QPainter painter(this);
-  painter.drawPixmap(rect(), pixmap_);
+  painter.drawPixmap(0, 0, pixmap_);
 }
 
 }  // namespace kanaboshi

@@ -1,20 +1,30 @@
-// A picture compiled into the program as palette pixels, so that showing it
-// needs no image decoder: the build renders each SVG of resources/ at the
-// size the window shows it.
+// A picture compiled into the program: palette pixels for screens of device
+// pixel ratio 1 and 2, so that showing it there needs no image decoder, and
+// the SVG they were made from, drawn at run time for any other ratio. The
+// build renders each SVG of resources/ at the size the window shows it and at
+// twice that size.
 #ifndef KANABOSHI_APP_PICTURE_DATA_H_
 #define KANABOSHI_APP_PICTURE_DATA_H_
 
 #include <cstdint>
+#include <string_view>
 
 namespace kanaboshi {
 
-struct PictureData {
+// The pixels of a picture at one scale.
+struct PicturePixels {
   int width;
   int height;
   int bytes_per_line;       // width rounded up to 4
   int colours;              // entries of `palette`
   const uint32_t* palette;  // ARGB
   const uint8_t* pixels;    // one palette index a pixel, rows top down
+};
+
+struct PictureData {
+  PicturePixels one_x;  // the size shown, in pixels of ratio 1
+  PicturePixels two_x;  // twice that size
+  std::string_view svg;
 };
 
 namespace pictures {

@@ -6,6 +6,7 @@
 #include "app/fonts.h"
 #include "app/picture.h"
 #include "app/picture_data.h"
+#include "app/sjis_text.h"
 
 namespace kanaboshi {
 namespace {
@@ -16,6 +17,8 @@ constexpr int kAwayNameLeft = 292;
 constexpr int kMatchMarkLeft = 340;
 constexpr int kMarkTop = 100;  // where the digit marks stand at design
 constexpr QSize kMarkSize(7, 12);
+
+QString LeadsBackText() { return QStringLiteral("ここをクリックすると元の画面に戻ります。"); }
 
 QString DesignName(int number) { return QStringLiteral("Label%1").arg(number); }
 
@@ -30,20 +33,24 @@ QLabel* AddMark(QWidget* parent, int number, QPoint pos) {
 
 ResultScreen::ResultScreen(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("Panel1"));
+  setAccessibleName(QStringLiteral("結果画面"));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setGeometry(0, 0, 481, 411);
   FillBackground(this, ButtonFace());
 
-  auto* image4 = new Picture(pictures::kMarkSheet, QRect(4, 4, 473, 373), this);
-  image4->setObjectName(QStringLiteral("Image4"));
-  image4->setCursor(Qt::PointingHandCursor);
+  sheet_ = new Picture(pictures::kMarkSheet, QRect(4, 4, 473, 373), this);
+  sheet_->setObjectName(QStringLiteral("Image4"));
+  sheet_->setAccessibleName(QStringLiteral("マークシート"));
+  sheet_->setAccessibleDescription(LeadsBackText());
   AddNamesAndMarks();
-  QLabel* bar =
-      AddFixedLabel(this, "Label92", QStringLiteral("ここをクリックすると元の画面に戻ります。"),
-                    QRect(4, 377, 473, 29),
-                    {WindowFont(Face::kHgpSoeiGothicUb, 19, Weight::kBold), Qt::white,
-                     QColor(Qt::red), Qt::AlignCenter});
-  bar->setCursor(Qt::PointingHandCursor);
+  bar_ = AddFixedLabel(this, "Label92", LeadsBackText(), QRect(4, 377, 473, 29),
+                       {WindowFont(Face::kHgpSoeiGothicUb, 19, Weight::kBold), Qt::white,
+                        QColor(Qt::red), Qt::AlignCenter});
+  // Both lead back on a click, and from the keyboard as well.
+  for (QWidget* way_back : {sheet_, static_cast<QWidget*>(bar_)}) {
+    way_back->setCursor(Qt::PointingHandCursor);
+    way_back->setFocusPolicy(Qt::TabFocus);
+  }
 
   hide();
   setEnabled(false);
@@ -70,14 +77,34 @@ void ResultScreen::AddNamesAndMarks() {
 }
 
 void ResultScreen::Fill(const ResultSheet& sheet, const std::array<QString, kTeamBoxes>& names) {
-  round_number_->setText(QString::fromStdString(sheet.round_number));
+  const QString round = QString::fromStdString(sheet.round_number);
+  round_number_->setText(round);
+  round_number_->setAccessibleName(QStringLiteral("開催回：") + round);
   tens_mark_->move(tens_mark_->x(), sheet.tens_top);
   units_mark_->move(units_mark_->x(), sheet.units_top);
-  for (size_t i = 0; i < kTeamBoxes; ++i) SetAutoSizedText(names_[i], names[i]);
+  // The marks are blank rectangles; their names say what they mark.
+  const int number = round.toInt();
+  tens_mark_->setAccessibleName(QStringLiteral("開催回 十の位：%1").arg(number / 10));
+  units_mark_->setAccessibleName(QStringLiteral("開催回 一の位：%1").arg(number % 10));
+  for (size_t i = 0; i < kTeamBoxes; ++i) names_[i]->SetText(names[i]);
   for (size_t k = 0; k < kMatches; ++k) {
     match_marks_[k]->setVisible(sheet.mark_left[k].has_value());
     if (sheet.mark_left[k]) match_marks_[k]->move(*sheet.mark_left[k], match_marks_[k]->y());
+    match_marks_[k]->setAccessibleName(QStringLiteral("マーク %1：").arg(k + 1) +
+                                       FromSjis(sheet.pick_column[k]));
   }
+  FitLabelsToText(this);
+}
+
+void ResultScreen::ChainKeyboardOrderAfter(QWidget* previous) {
+  QWidget::setTabOrder(previous, sheet_);
+  QWidget::setTabOrder(sheet_, bar_);
+}
+
+void ResultScreen::ShowAndTakeFocus() {
+  setEnabled(true);
+  show();
+  bar_->setFocus();
 }
 
 }  // namespace kanaboshi

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace kanaboshi {
 
+class TextLabel;
+
 class ResultScreen : public QFrame {
  public:
   // Builds Panel1, hidden and refusing input, at its design values. A click
@@ -24,10 +26,20 @@ class ResultScreen : public QFrame {
   // team boxes show them, home sides first) and the match marks.
   void Fill(const ResultSheet& sheet, const std::array<QString, kTeamBoxes>& names);
 
+  // The picture and then the bar follow `previous` in the keyboard order.
+  void ChainKeyboardOrderAfter(QWidget* previous);
+
+  // Accepts input, shows and gives the bar the keyboard focus, so that the
+  // keyboard leads back as directly as the mouse.
+  void ShowAndTakeFocus();
+
  private:
   void AddNamesAndMarks();
 
-  std::array<QLabel*, kTeamBoxes> names_{};                         // Label51-76
+  QWidget* sheet_;  // Image4
+  QLabel* bar_;     // Label92
+
+  std::array<TextLabel*, kTeamBoxes> names_{};                      // Label51-76
   QLabel* round_number_;                                            // Label1
   QLabel* tens_mark_;                                               // Label77
   QLabel* units_mark_;                                              // Label78

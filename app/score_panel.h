@@ -10,13 +10,15 @@ class QWidget;
 
 namespace kanaboshi {
 
+class TextLabel;
+
 struct ScorePanel {
   QFrame* panel = nullptr;
-  QLabel* stake = nullptr;        // Label10
-  QLabel* payout = nullptr;       // Label11
+  TextLabel* stake = nullptr;     // Label10
+  TextLabel* payout = nullptr;    // Label11
   QLabel* recovery = nullptr;     // Label12
   QLabel* hit_rate = nullptr;     // Label94
-  QLabel* level = nullptr;        // Label100
+  TextLabel* level = nullptr;     // Label100
   QLabel* description = nullptr;  // Label101
 };
 

@@ -6,8 +6,8 @@ class QWidget;
 
 namespace kanaboshi {
 
-// Sets the application title "Kanaboshi" and the program's icon. The title
-// is no display name, so Qt appends nothing to the window's title.
+// Sets the application title "Kanaboshi", the program's icon and its style.
+// The title is no display name, so Qt appends nothing to the window's title.
 void SetUpApplication();
 
 // Makes `window` visible as the event loop's first act.

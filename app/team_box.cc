@@ -1,13 +1,13 @@
 #include "app/team_box.h"
 
 #include <QAction>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 
-#include "app/fonts.h"
 #include "app/sjis_text.h"
 
 namespace kanaboshi {
@@ -16,22 +16,30 @@ namespace {
 constexpr int kVisibleRows = 8;
 constexpr int kRowHeight = 12;
 
-// A small downward triangle, drawn once for all 26 boxes.
-const QIcon& DropDownArrow() {
-  static const QIcon icon = [] {
-    // Drawn at the size the edit shows its icons, so it is not scaled up.
-    QPixmap pixmap(16, 16);
+// A small downward triangle, drawn at the size and pixel ratio it is shown
+// at. The edit shows its icons 16 pixels wide, the size it is laid out for.
+class DropDownArrowEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->save();
+    painter->translate(rect.topLeft());
+    painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::black);
+    const QPointF triangle[] = {{4.5, 6.5}, {11.5, 6.5}, {8.0, 10.5}};
+    painter->drawPolygon(triangle, 3);
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    const QPointF triangle[] = {{4.5, 6.5}, {11.5, 6.5}, {8.0, 10.5}};
-    painter.drawPolygon(triangle, 3);
-    return QIcon(pixmap);
-  }();
-  return icon;
-}
+    paint(&painter, QRect(QPoint(), size), mode, state);
+    return pixmap;
+  }
+  QIconEngine* clone() const override { return new DropDownArrowEngine; }
+};
 
 bool IsOpenKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_F4 ||
@@ -40,12 +48,24 @@ bool IsOpenKey(const QKeyEvent* event) {
 
 }  // namespace
 
-TeamBox::TeamBox(const char* name, const QRect& area, QWidget* parent) : QLineEdit(parent) {
+TeamBox::TeamBox(const char* name, const QString& accessible_name, const QRect& area,
+                 QWidget* parent)
+    : QLineEdit(parent) {
   setObjectName(QLatin1String(name));
-  setFont(DefaultWindowFont());
+  setAccessibleName(accessible_name);
+  // The window's font comes from the window: set again, it would lay out the
+  // text once more for each of the 26 boxes.
   setGeometry(area);
-  QAction* open = addAction(DropDownArrow(), QLineEdit::TrailingPosition);
+  QAction* open = addAction(QIcon(new DropDownArrowEngine), QLineEdit::TrailingPosition);
   connect(open, &QAction::triggered, this, &TeamBox::OpenList);
+  // The button that shows the action is named, not the action: its text
+  // would become the button's tool tip.
+  for (QObject* shown_in : open->associatedObjects()) {
+    if (shown_in != this && shown_in->isWidgetType()) {
+      static_cast<QWidget*>(shown_in)->setAccessibleName(accessible_name +
+                                                         QStringLiteral(" の一覧"));
+    }
+  }
 }
 
 std::string TeamBox::SjisText() const { return text() == shown_ ? sjis_ : ToSjis(text()); }

@@ -20,7 +20,9 @@ class TeamBox : public QLineEdit {
   Q_OBJECT
 
  public:
-  TeamBox(const char* name, const QRect& area, QWidget* parent);
+  // Shows its text in the font of `parent`, the window's font.
+  // `accessible_name` names the box and its list button for a screen reader.
+  TeamBox(const char* name, const QString& accessible_name, const QRect& area, QWidget* parent);
 
   // The text as Shift-JIS bytes. Bytes that a run or a pick set are kept
   // as they came while the box shows them, so bytes that do not decode

@@ -1,6 +1,8 @@
 // Time from process start to the first shown frame: the program, on the data
 // of DATA_DIR, against a bare Qt window with one label. The two are launched
-// alternately in one run, so both meet the same machine load.
+// as pairs in one run, each pair in the other order than the last, so both
+// meet the same machine load and neither always runs second. The figure is
+// the median of the per-pair ratios, with its quartiles as the spread.
 //
 //   startup_benchmark [benchmark flags] [DATA_DIR]
 //
@@ -30,8 +32,16 @@ namespace fs = std::filesystem;
 constexpr int kTimeoutMs = 20000;
 
 fs::path g_work_dir;
-double g_program_ms = 0;
-double g_bare_ms = 0;
+
+// Medians of one run, kept for the closing line.
+struct Figures {
+  double program_ms = 0;
+  double bare_ms = 0;
+  double ratio = 0;
+  double ratio_low = 0;   // first quartile
+  double ratio_high = 0;  // third quartile
+};
+Figures g_figures;
 
 long long NowNs() {
   timespec now;
@@ -81,29 +91,37 @@ std::optional<double> MillisecondsToFirstFrame(const char* program) {
   return static_cast<double>(*frame - start) / 1e6;
 }
 
-double Median(std::vector<double> values) {
+// The value below which `share` of `values` lie.
+double Quantile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 void BM_FirstFrame(benchmark::State& state) {
-  std::vector<double> program_ms, bare_ms;
+  std::vector<double> program_ms, bare_ms, ratios;
   for (auto _ : state) {
-    const auto bare = MillisecondsToFirstFrame(KANABOSHI_BARE_WINDOW_PROBE);
-    const auto program = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
+    std::optional<double> bare, program;
+    if (ratios.size() % 2 == 0) {
+      bare = MillisecondsToFirstFrame(KANABOSHI_BARE_WINDOW_PROBE);
+      program = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
+    } else {
+      program = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
+      bare = MillisecondsToFirstFrame(KANABOSHI_BARE_WINDOW_PROBE);
+    }
     if (!bare || !program) {
       state.SkipWithError("a program showed no frame in time");
       return;
     }
     bare_ms.push_back(*bare);
     program_ms.push_back(*program);
+    ratios.push_back(*program / *bare);
     state.SetIterationTime(*program / 1e3);
   }
-  g_program_ms = Median(program_ms);
-  g_bare_ms = Median(bare_ms);
-  state.counters["kanaboshi_ms"] = g_program_ms;
-  state.counters["bare_window_ms"] = g_bare_ms;
-  state.counters["ratio"] = g_program_ms / g_bare_ms;
+  g_figures = {Quantile(program_ms, 0.5), Quantile(bare_ms, 0.5), Quantile(ratios, 0.5),
+               Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+  state.counters["kanaboshi_ms"] = g_figures.program_ms;
+  state.counters["bare_window_ms"] = g_figures.bare_ms;
+  state.counters["ratio"] = g_figures.ratio;
 }
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -132,10 +150,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   fs::remove_all(g_work_dir);
-  if (g_bare_ms > 0) {
+  if (g_figures.ratio > 0) {
     std::printf(
-        "first frame (median): kanaboshi %.1f ms, bare window %.1f ms, ratio %.2f (goal 1.30)\n",
-        g_program_ms, g_bare_ms, g_program_ms / g_bare_ms);
+        "first frame (medians): kanaboshi %.1f ms, bare window %.1f ms; ratio of pairs %.2f, "
+        "quartiles %.2f-%.2f (goal 1.30)\n",
+        g_figures.program_ms, g_figures.bare_ms, g_figures.ratio, g_figures.ratio_low,
+        g_figures.ratio_high);
   }
   return 0;
 }

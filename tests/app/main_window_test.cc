@@ -1,6 +1,7 @@
 // The main window driven through its real widgets on the offscreen platform.
 // Each test gives the window a fresh data folder holding the files it needs,
 // and boxes and an address opener that record instead of waiting.
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -14,10 +15,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "app/controls.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/menu_links.h"
@@ -99,6 +102,18 @@ QString DesignHandler(const QObject* control) {
   return {};
 }
 
+// Every node of the accessibility tree under `node` that is not invisible,
+// `node` first.
+void CollectShown(QAccessibleInterface* node, QList<QAccessibleInterface*>* shown) {
+  if (!node || node->state().invisible) return;
+  shown->append(node);
+  for (int i = 0; i < node->childCount(); ++i) CollectShown(node->child(i), shown);
+}
+
+QString AccessibleName(QObject* control) {
+  return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -127,6 +142,10 @@ class MainWindowTest : public QObject {
   void WindowPicturesAreOpaque();
   void EveryInputControlIsConnected();
   void FailureAtHandlersEdgeEndsInErrorBox();
+  void LabelsFitTheirTextsOnceInSight();
+  void ScreenReaderHasANameForEveryControlShown();
+  void TabReachesEveryInputControlInOrder();
+  void KeyboardLeadsBackFromResultScreen();
 
  private:
   WindowServices Services();
@@ -145,6 +164,13 @@ class MainWindowTest : public QObject {
   void RunFromButton();
   // Opens `box` by the keyboard and returns the names its list shows.
   QStringList OpenAndRead(TeamBox* box);
+  // The labels in `panel` sized to their texts whose size does not fit the
+  // text they show.
+  QStringList UnfittedLabels(const char* panel);
+  // The controls that Tab visits from the focused one until it comes back.
+  QStringList TabCycle();
+  // The controls shown that a screen reader has no name for.
+  QStringList UnnamedControls();
 
   std::unique_ptr<testing::ScratchDir> dir_;
   std::unique_ptr<TMainForm> form_;
@@ -617,18 +643,20 @@ void MainWindowTest::ExitClosesWindow() {
 
 // The window draws its pictures without the panel beneath them.
 void MainWindowTest::WindowPicturesAreOpaque() {
+  const auto is_opaque_at = [](const PicturePixels& pixels, int x, int y) {
+    return qAlpha(pixels.palette[pixels.pixels[y * pixels.bytes_per_line + x]]) == 255;
+  };
   for (const PictureData* picture : {&pictures::kMarkSheet, &pictures::kTenColumnSheet,
                                      &pictures::kProductLogo, &pictures::kMakerLogo}) {
-    for (int y = 0; y < picture->height; ++y) {
-      for (int x = 0; x < picture->width; ++x) {
-        const uint8_t index = picture->pixels[y * picture->bytes_per_line + x];
-        QCOMPARE(qAlpha(picture->palette[index]), 255);
+    for (const PicturePixels* pixels : {&picture->one_x, &picture->two_x}) {
+      for (int y = 0; y < pixels->height; ++y) {
+        for (int x = 0; x < pixels->width; ++x) QVERIFY(is_opaque_at(*pixels, x, y));
       }
     }
   }
   // The icon does have a transparent background, so the check can fail.
-  const PictureData& icon = pictures::kIcon;
-  QCOMPARE(qAlpha(icon.palette[icon.pixels[0]]), 0);
+  QVERIFY(!is_opaque_at(pictures::kIcon.one_x, 0, 0));
+  QVERIFY(!is_opaque_at(pictures::kIcon.two_x, 0, 0));
 }
 
 // Each control and menu command that takes input runs its design handler.
@@ -662,6 +690,177 @@ void MainWindowTest::EveryInputControlIsConnected() {
        {"EditNum", "ComboBox26", "Button1", "Image4", "Label92", "Help", "HP1"}) {
     QVERIFY2(taking_input.contains(QLatin1String(name)), name);
   }
+}
+
+QStringList MainWindowTest::UnfittedLabels(const char* panel) {
+  QStringList unfitted;
+  for (const TextLabel* label : Find<QWidget>(panel)->findChildren<TextLabel*>()) {
+    if (label->size() != label->sizeHint()) unfitted << label->objectName();
+  }
+  return unfitted;
+}
+
+// A label sized to its text fits it whenever it can be seen: the result
+// screen's at once, the others once the result screen is out of the way.
+void MainWindowTest::LabelsFitTheirTextsOnceInSight() {
+  WriteData();
+  form_ = ShowForm();
+  QCOMPARE(UnfittedLabels("Panel1"), QStringList());
+  ClickAwayResultScreen();
+  for (const char* panel : {"Panel1", "Panel2", "Panel4"}) {
+    QCOMPARE(UnfittedLabels(panel), QStringList());
+  }
+
+  // Texts that a run changes while the input screen is in sight: the file
+  // ends without a round to show.
+  Find<QLineEdit>("EditNum")->setText(QStringLiteral("99"));
+  RunFromButton();
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QCOMPARE(UnfittedLabels("Panel2"), QStringList());
+
+  // A start-up that shows no result screen, for want of ratings, fits them
+  // before the first frame.
+  form_.reset();
+  std::filesystem::remove(dir_->path() / "Kanaboshi.dat");
+  form_ = ShowForm();
+  QCOMPARE(boxes_.size(), size_t{1});
+  QVERIFY(!Find<QWidget>("Panel1")->isVisible());
+  QCOMPARE(UnfittedLabels("Panel4"), QStringList());
+  QCOMPARE(UnfittedLabels("Panel2"), QStringList());
+}
+
+QStringList MainWindowTest::TabCycle() {
+  QStringList visited;
+  QWidget* first = QApplication::focusWidget();
+  for (QWidget* w = first; w && visited.size() < 100;) {
+    visited << w->objectName();
+    QTest::keyClick(w, Qt::Key_Tab);
+    w = QApplication::focusWidget();
+    if (w == first) break;
+  }
+  return visited;
+}
+
+QStringList MainWindowTest::UnnamedControls() {
+  QList<QAccessibleInterface*> shown;
+  CollectShown(QAccessible::queryAccessibleInterface(form_.get()), &shown);
+  QStringList unnamed;
+  for (QAccessibleInterface* node : shown) {
+    QObject* object = node->object();
+    // The two containers that only hold the panels and the menus.
+    if (object == form_->centralWidget() || object == form_->menuBar()) continue;
+    if (node->text(QAccessible::Name).isEmpty()) {
+      unnamed << (object ? QLatin1String(object->metaObject()->className()) + QLatin1Char(' ') +
+                               object->objectName()
+                         : QStringLiteral("?"));
+    }
+  }
+  return unnamed;
+}
+
+// Each control tells a screen reader what it is or holds, team boxes their
+// side and match, so that one control is told from another.
+void MainWindowTest::ScreenReaderHasANameForEveryControlShown() {
+  WriteData();
+  form_ = ShowForm();
+  QCOMPARE(UnnamedControls(), QStringList());
+  ClickAwayResultScreen();
+  QCOMPARE(UnnamedControls(), QStringList());
+
+  struct NameCase {
+    const char* control;
+    const char* name;
+  };
+  for (const NameCase& c : {
+           NameCase{"Panel4", "入力画面"},
+           NameCase{"ComboBox1", "ホーム 1"},
+           NameCase{"ComboBox26", "アウェー 13"},
+           NameCase{"Label37", "予想 1：1"},
+           NameCase{"Label39", "予想 3：-"},
+           NameCase{"EditNum", "予想回"},
+           NameCase{"Button1", "ｔｏｔｏ　予想"},
+           NameCase{"Label12", "回収率：4"},
+           NameCase{"Image4", "マークシート"},
+           NameCase{"Label1", "開催回：40"},
+           NameCase{"Label77", "開催回 十の位：4"},
+           NameCase{"Label80", "マーク 2：2"},
+           NameCase{"Image2", "Kanaboshi のロゴ"},
+       }) {
+    QCOMPARE(AccessibleName(Find<QObject>(c.control)), QString::fromUtf8(c.name));
+  }
+  const QList<QToolButton*> list_buttons =
+      Find<TeamBox>("ComboBox14")->findChildren<QToolButton*>();
+  QCOMPARE(list_buttons.size(), 1);
+  QCOMPARE(AccessibleName(list_buttons[0]), QStringLiteral("アウェー 1 の一覧"));
+  // A drop-down list is named by its caption on Linux, which reads the
+  // label relation.
+  QAccessibleInterface* level =
+      QAccessible::queryAccessibleInterface(Find<QObject>("ShiBoriLebelBox"));
+  const auto labels = level->relations(QAccessible::Label);
+  QCOMPARE(labels.size(), 1);
+  QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("絞込みレベル："));
+
+  // No two controls that take input share a name.
+  QStringList input_names;
+  for (QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
+    if (widget->isVisible() && TakesInput(widget)) input_names << AccessibleName(widget);
+  }
+  QCOMPARE(input_names.removeDuplicates(), 0);
+}
+
+// Tab visits the input screen in its design order, then the result screen's
+// picture and bar, skipping what is hidden; every control shown that takes
+// input is among them.
+void MainWindowTest::TabReachesEveryInputControlInOrder() {
+  WriteData();
+  form_ = ShowForm();
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QStringList boxes;
+  for (int i = 1; i <= 26; ++i) boxes << QStringLiteral("ComboBox%1").arg(i);
+
+  // The result screen comes up with the keyboard on its bar.
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Label92"));
+  QStringList expected = QStringList{"Label92"} + boxes + QStringList{"ShiBoriLebelBox", "Image4"};
+  QCOMPARE(TabCycle(), expected);
+
+  ClickAwayResultScreen();
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Button1"));
+  const QStringList cycle = TabCycle();
+  expected = QStringList{"Button1", "EditNum", "ShiBoriLebelBox"} + boxes;
+  QCOMPARE(cycle, expected);
+  for (const QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
+    if (widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
+      QVERIFY2(cycle.contains(widget->objectName()), qPrintable(widget->objectName()));
+    }
+  }
+}
+
+// Enter or Space on the result screen's bar or picture does what a click
+// does.
+void MainWindowTest::KeyboardLeadsBackFromResultScreen() {
+  WriteData();
+  form_ = ShowForm();
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  auto* result_screen = Find<QWidget>("Panel1");
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QVERIFY(!result_screen->isVisible());
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Button1"));
+
+  RunFromButton();
+  QVERIFY(result_screen->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Image4"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QVERIFY(!result_screen->isVisible());
+  // Other keys do nothing there.
+  RunFromButton();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QVERIFY(result_screen->isVisible());
+  QVERIFY(boxes_.empty());
 }
 
 // What the core raises in a handler is shown, and goes no further.
