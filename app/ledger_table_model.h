@@ -1,0 +1,44 @@
+// The ledger's rows as a table: a row per round scored, its figures in the
+// columns below, as numbers (the picks as their text).
+#ifndef KANABOSHI_APP_LEDGER_TABLE_MODEL_H_
+#define KANABOSHI_APP_LEDGER_TABLE_MODEL_H_
+
+#include <QAbstractTableModel>
+#include <span>
+
+#include "predict/ledger.h"
+
+namespace kanaboshi {
+
+enum LedgerColumn {
+  kRoundColumn,
+  kPicksColumn,
+  kCombinationsColumn,
+  kStakeColumn,
+  kHitsColumn,
+  kClassColumn,
+  kPayoutColumn,
+  kBalanceColumn,
+  kLedgerColumns,
+};
+
+class LedgerTableModel : public QAbstractTableModel {
+ public:
+  // `rows` must outlive the model.
+  LedgerTableModel(std::span<const LedgerRow> rows, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ private:
+  QVariant Cell(const LedgerRow& row, int column) const;
+
+  std::span<const LedgerRow> rows_;
+};
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_APP_LEDGER_TABLE_MODEL_H_
