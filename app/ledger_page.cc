@@ -20,10 +20,12 @@ QTableView* MakeTable(const Ledger& ledger, QWidget* parent) {
   table->setObjectName(QStringLiteral("LedgerTable"));
   table->setModel(new LedgerTableModel(ledger.rows, table));
   table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setAlternatingRowColors(true);
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table->horizontalHeader()->setStretchLastSection(true);
+  QHeaderView* columns = table->horizontalHeader();
+  columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+  columns->setSectionResizeMode(kPicksColumn, QHeaderView::Stretch);
   return table;
 }
 

@@ -1,7 +1,10 @@
 #include "app/ledger_table_model.h"
 
 #include <QColor>
+#include <QFontDatabase>
 #include <array>
+
+#include "app/report_texts.h"
 
 namespace kanaboshi {
 namespace {
@@ -26,11 +29,21 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const LedgerRow& row = rows_[static_cast<size_t>(index.row())];
   switch (role) {
-    case Qt::DisplayRole:
-      return Cell(row, index.column());
+    case Qt::EditRole:
+      return Figure(row, index.column());
+    case Qt::DisplayRole: {
+      const QVariant figure = Figure(row, index.column());
+      if (index.column() == kPicksColumn) return figure;
+      return NumberText(figure.toLongLong());
+    }
     case Qt::TextAlignmentRole:
       if (index.column() == kPicksColumn) return int(Qt::AlignLeft | Qt::AlignVCenter);
       return int(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::FontRole:
+      // The 13 picks line up from row to row.
+      if (index.column() == kPicksColumn)
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      return {};
     case Qt::ForegroundRole:
       if (index.column() == kBalanceColumn && row.balance < 0) return QColor(Qt::red);
       return {};
@@ -39,7 +52,7 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant LedgerTableModel::Cell(const LedgerRow& row, int column) const {
+QVariant LedgerTableModel::Figure(const LedgerRow& row, int column) {
   const RoundScore& s = row.score;
   switch (column) {
     case kRoundColumn:

@@ -1,5 +1,6 @@
 // The ledger's rows as a table: a row per round scored, its figures in the
-// columns below, as numbers (the picks as their text).
+// columns below. The edit role holds each figure as a number (the picks as
+// their text), the display role as the dialog writes it.
 #ifndef KANABOSHI_APP_LEDGER_TABLE_MODEL_H_
 #define KANABOSHI_APP_LEDGER_TABLE_MODEL_H_
 
@@ -34,7 +35,7 @@ class LedgerTableModel : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
 
  private:
-  QVariant Cell(const LedgerRow& row, int column) const;
+  static QVariant Figure(const LedgerRow& row, int column);
 
   std::span<const LedgerRow> rows_;
 };

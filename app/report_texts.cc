@@ -7,12 +7,6 @@
 namespace kanaboshi {
 namespace {
 
-QString Count(int64_t n) {
-  QLocale locale = QLocale::c();
-  locale.setNumberOptions({});  // with the group separator
-  return locale.toString(qlonglong{n});
-}
-
 QString Round(int32_t round) { return QStringLiteral("第%1回").arg(round); }
 
 QString Percent(double percent) { return QString::number(percent, 'f', 1) + QStringLiteral("％"); }
@@ -31,7 +25,13 @@ QString BestRoundText(const std::optional<BestRound>& best) {
 
 }  // namespace
 
-QString YenText(int64_t yen) { return Count(yen) + QStringLiteral(" 円"); }
+QString NumberText(int64_t n) {
+  QLocale locale = QLocale::c();
+  locale.setNumberOptions({});  // with the group separator
+  return locale.toString(qlonglong{n});
+}
+
+QString YenText(int64_t yen) { return NumberText(yen) + QStringLiteral(" 円"); }
 
 QString RunCaption(const Ledger& ledger) {
   QString text = QStringLiteral("絞込みレベル %1　%2の成績")
@@ -57,10 +57,10 @@ QString SummaryText(const LedgerSummary& s) {
   QString falls = QStringLiteral("最大ドローダウン %1").arg(YenText(s.max_drawdown));
   if (s.max_drawdown_span)
     falls += QStringLiteral("（%1）").arg(DrawdownSpanText(s.max_drawdown_span));
-  falls += QStringLiteral("　払戻のない回の最長の連続 %1 回").arg(Count(s.longest_dry_spell));
+  falls += QStringLiteral("　払戻のない回の最長の連続 %1 回").arg(NumberText(s.longest_dry_spell));
   const QString prizes = QStringLiteral("1等 %1 回　2等 %2 回　3等 %3 回　%4")
-                             .arg(Count(s.rounds_won.first), Count(s.rounds_won.second),
-                                  Count(s.rounds_won.third), BestRoundText(s.best_round));
+                             .arg(NumberText(s.rounds_won.first), NumberText(s.rounds_won.second),
+                                  NumberText(s.rounds_won.third), BestRoundText(s.best_round));
   return totals + QLatin1Char('\n') + falls + QLatin1Char('\n') + prizes;
 }
 

@@ -10,6 +10,9 @@
 
 namespace kanaboshi {
 
+// "1,234,567".
+QString NumberText(int64_t n);
+
 // "1,234,567 円".
 QString YenText(int64_t yen);
 

@@ -10,6 +10,11 @@
 #include "data/error.h"
 
 namespace kanaboshi {
+namespace {
+
+constexpr int kPrintResolution = 300;  // dots per inch
+
+}  // namespace
 
 void DrawSheet(QWidget* result_screen, QPainter& painter) {
   // The panel is two pixels narrower than the client area, whose background
@@ -23,6 +28,10 @@ void SaveSheet(QWidget* result_screen, const QString& path) {
 }
 
 void PrintSheet(QWidget* result_screen, QPrinter* printer) {
+  // Drawing the widgets for a printer costs with the square of its
+  // resolution; at 300 dots per inch the sheet prints sharp within a
+  // fraction of a second, where 1200 took seconds.
+  printer->setResolution(kPrintResolution);
   QPainter painter;
   errno = 0;
   if (!painter.begin(printer)) throw IoError(errno != 0 ? errno : EIO);

@@ -197,8 +197,12 @@ void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
   QCOMPARE(table->columnCount(), static_cast<int>(kLedgerColumns));
   for (int r = 0; r < table->rowCount(); ++r) {
     for (int c = 0; c < table->columnCount(); ++c) {
-      QCOMPARE(table->data(table->index(r, c)).toString(),
+      const QModelIndex cell = table->index(r, c);
+      QCOMPARE(table->data(cell, Qt::EditRole).toString(),
                CoreCell(rows[static_cast<size_t>(r)], c));
+      // Shown with group separators.
+      QCOMPARE(table->data(cell).toString().remove(QLatin1Char(',')),
+               table->data(cell, Qt::EditRole).toString());
     }
   }
 
