@@ -11,9 +11,8 @@
 
 namespace kanaboshi {
 
-ChartPage::ChartPage(QChart* chart, const QString& name, const WindowServices& services,
-                     QWidget* parent)
-    : QWidget(parent), view_(new QChartView(chart, this)), services_(services) {
+ChartPage::ChartPage(QChart* chart, const QString& name, WindowServices services, QWidget* parent)
+    : QWidget(parent), view_(new QChartView(chart, this)), services_(std::move(services)) {
   setObjectName(name + QStringLiteral("Page"));
   view_->setObjectName(name + QStringLiteral("Chart"));
   view_->setRenderHint(QPainter::Antialiasing);

@@ -16,14 +16,14 @@ class ChartPage : public QWidget {
  public:
   // Shows `chart`, which the page takes. For `name` "Balance" the page is
   // "BalancePage", its view "BalanceChart" and its button
-  // "SaveBalanceChart". `services` must outlive the page.
-  ChartPage(QChart* chart, const QString& name, const WindowServices& services, QWidget* parent);
+  // "SaveBalanceChart".
+  ChartPage(QChart* chart, const QString& name, WindowServices services, QWidget* parent);
 
  private:
   void SaveChart();
 
   QChartView* view_;
-  const WindowServices& services_;
+  const WindowServices services_;
 };
 
 }  // namespace kanaboshi

@@ -15,10 +15,10 @@
 namespace kanaboshi {
 namespace {
 
-QTableView* MakeTable(const Ledger& ledger, QWidget* parent) {
+QTableView* MakeTable(LedgerTableModel* ledger, QWidget* parent) {
   auto* table = new QTableView(parent);
   table->setObjectName(QStringLiteral("LedgerTable"));
-  table->setModel(new LedgerTableModel(ledger.rows, table));
+  table->setModel(ledger);
   table->verticalHeader()->hide();
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -38,8 +38,10 @@ QLabel* MakeSummary(const LedgerReport& report, QWidget* parent) {
 
 }  // namespace
 
-LedgerPage::LedgerPage(const LedgerReport& report, const WindowServices& services, QWidget* parent)
-    : QWidget(parent), report_(report), services_(services) {
+LedgerPage::LedgerPage(const LedgerReport& report, WindowServices services, QWidget* parent)
+    : QWidget(parent),
+      services_(std::move(services)),
+      ledger_(new LedgerTableModel(report.ledger.rows, this)) {
   setObjectName(QStringLiteral("LedgerPage"));
   auto* save = new QPushButton(QStringLiteral("CSV で保存(&C)..."), this);
   save->setObjectName(QStringLiteral("SaveLedgerCsv"));
@@ -50,7 +52,7 @@ LedgerPage::LedgerPage(const LedgerReport& report, const WindowServices& service
   buttons->addWidget(save);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(RunCaption(report.ledger), this));
-  layout->addWidget(MakeTable(report.ledger, this), 1);
+  layout->addWidget(MakeTable(ledger_, this), 1);
   layout->addWidget(MakeSummary(report, this));
   layout->addLayout(buttons);
 }
@@ -59,7 +61,7 @@ void LedgerPage::SaveCsv() {
   RunGuarded(services_.run_message_box, this, [this] {
     const QString path = services_.ask_save_path(this, QStringLiteral("成績表を CSV で保存"),
                                                  {QStringLiteral("CSV (*.csv)")});
-    if (!path.isEmpty()) WriteBytesSafely(path, LedgerCsv(report_.ledger.rows));
+    if (!path.isEmpty()) WriteBytesSafely(path, LedgerCsv(ledger_->rows()));
   });
 }
 

@@ -10,16 +10,17 @@
 
 namespace kanaboshi {
 
+class LedgerTableModel;
+
 class LedgerPage : public QWidget {
  public:
-  // `report` and `services` must outlive the page.
-  LedgerPage(const LedgerReport& report, const WindowServices& services, QWidget* parent);
+  LedgerPage(const LedgerReport& report, WindowServices services, QWidget* parent);
 
  private:
   void SaveCsv();
 
-  const LedgerReport& report_;
-  const WindowServices& services_;
+  const WindowServices services_;
+  LedgerTableModel* ledger_;  // holds the rows
 };
 
 }  // namespace kanaboshi

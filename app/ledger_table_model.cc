@@ -14,8 +14,8 @@ const std::array<const char16_t*, kLedgerColumns> kHeadings = {
 
 }  // namespace
 
-LedgerTableModel::LedgerTableModel(std::span<const LedgerRow> rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows) {}
+LedgerTableModel::LedgerTableModel(std::vector<LedgerRow> rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(std::move(rows)) {}
 
 int LedgerTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());

@@ -5,7 +5,7 @@
 #define KANABOSHI_APP_LEDGER_TABLE_MODEL_H_
 
 #include <QAbstractTableModel>
-#include <span>
+#include <vector>
 
 #include "predict/ledger.h"
 
@@ -25,8 +25,9 @@ enum LedgerColumn {
 
 class LedgerTableModel : public QAbstractTableModel {
  public:
-  // `rows` must outlive the model.
-  LedgerTableModel(std::span<const LedgerRow> rows, QObject* parent);
+  LedgerTableModel(std::vector<LedgerRow> rows, QObject* parent);
+
+  const std::vector<LedgerRow>& rows() const { return rows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,7 +38,7 @@ class LedgerTableModel : public QAbstractTableModel {
  private:
   static QVariant Figure(const LedgerRow& row, int column);
 
-  std::span<const LedgerRow> rows_;
+  const std::vector<LedgerRow> rows_;
 };
 
 }  // namespace kanaboshi

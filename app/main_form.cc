@@ -214,13 +214,13 @@ void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_, MenuLink::kHome
 // The report runs the last run again; one that does not end whole is told
 // in the error box, never shown half made.
 void TMainForm::ShowLedgerReport(QObject*) {
-  LedgerReport report = MakeLedgerReport(ratings_, services_.data_folder.RoundCards(),
-                                         last_run_->round_text, last_run_->level_index);
+  const LedgerReport report = MakeLedgerReport(ratings_, services_.data_folder.RoundCards(),
+                                               last_run_->round_text, last_run_->level_index);
   if (report.error_message) {
     ShowError(*report.error_message);
     return;
   }
-  auto* dialog = new ReportDialog(std::move(report), services_, this);
+  auto* dialog = new ReportDialog(report, services_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }

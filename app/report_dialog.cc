@@ -1,5 +1,3 @@
-#include "app/report_dialog.h"
-
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -9,6 +7,7 @@
 #include "app/chart_page.h"
 #include "app/ledger_page.h"
 #include "app/level_chart.h"
+#include "app/report_dialog.h"
 
 namespace kanaboshi {
 namespace {
@@ -17,16 +16,17 @@ constexpr QSize kDialogSize(760, 560);
 
 }  // namespace
 
-ReportDialog::ReportDialog(LedgerReport report, WindowServices services, QWidget* parent)
-    : QDialog(parent), report_(std::move(report)), services_(std::move(services)) {
+ReportDialog::ReportDialog(const LedgerReport& report, const WindowServices& services,
+                           QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("ReportDialog"));
   setWindowTitle(QStringLiteral("成績表"));
   auto* pages = new QTabWidget(this);
-  pages->addTab(new LedgerPage(report_, services_, pages), QStringLiteral("成績表"));
+  pages->addTab(new LedgerPage(report, services, pages), QStringLiteral("成績表"));
   pages->addTab(
-      new ChartPage(BuildBalanceChart(report_), QStringLiteral("Balance"), services_, pages),
+      new ChartPage(BuildBalanceChart(report), QStringLiteral("Balance"), services, pages),
       QStringLiteral("収支の推移"));
-  pages->addTab(new ChartPage(BuildLevelChart(report_), QStringLiteral("Level"), services_, pages),
+  pages->addTab(new ChartPage(BuildLevelChart(report), QStringLiteral("Level"), services, pages),
                 QStringLiteral("レベル比較"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));

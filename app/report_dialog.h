@@ -12,13 +12,12 @@
 namespace kanaboshi {
 
 class ReportDialog : public QDialog {
- public:
-  // `report` must be whole (no error message).
-  ReportDialog(LedgerReport report, WindowServices services, QWidget* parent);
+  Q_OBJECT
 
- private:
-  const LedgerReport report_;
-  const WindowServices services_;
+ public:
+  // `report` must be whole (no error message); the pages keep what they
+  // show of it.
+  ReportDialog(const LedgerReport& report, const WindowServices& services, QWidget* parent);
 };
 
 }  // namespace kanaboshi
