@@ -4,9 +4,9 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "app/kanaboshi_version.h"
 #include "app/picture_file.h"
 #include "app/sjis_text.h"
-#include "kanaboshi_version.h"
 #include "predict/prediction.h"
 
 namespace kanaboshi {

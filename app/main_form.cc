@@ -232,7 +232,7 @@ void TMainForm::SaveMarkSheet(QObject*) {
 }
 
 void TMainForm::PrintMarkSheet(QObject*) {
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter printer;
   if (services_.run_print_dialog(this, printer)) PrintSheet(result_, &printer);
 }
 

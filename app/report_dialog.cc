@@ -1,3 +1,5 @@
+#include "app/report_dialog.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -7,7 +9,6 @@
 #include "app/chart_page.h"
 #include "app/ledger_page.h"
 #include "app/level_chart.h"
-#include "app/report_dialog.h"
 
 namespace kanaboshi {
 namespace {

@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/kanaboshi_version.h"
 #include "app/main_form.h"
 #include "app/sjis_text.h"
 #include "app/start_up.h"
-#include "kanaboshi_version.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
