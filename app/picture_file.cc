@@ -33,10 +33,7 @@ bool WritePdf(QIODevice& file, QSize size, const Drawing& draw) {
       size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
   pdf.setPageLayout(
       QPageLayout(QPageSize(QPageSize::A4), orientation, kPdfMargins, QPageLayout::Millimeter));
-  QPainter painter;
-  if (!painter.begin(&pdf)) return false;
-  DrawFitted(painter, pdf.pageLayout().paintRectPixels(kPdfResolution).size(), size, draw);
-  return painter.end();
+  return DrawOnPage(pdf, size, draw);
 }
 
 }  // namespace
@@ -51,14 +48,17 @@ QStringList PictureFileFilters() {
   return {QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("PDF (*.pdf)")};
 }
 
-void DrawFitted(QPainter& painter, QSizeF area, QSize size, const Drawing& draw) {
+bool DrawOnPage(QPagedPaintDevice& device, QSize size, const Drawing& draw) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  // The painter's origin is the paint area's corner.
+  const QSizeF area = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
   const qreal scale = std::min(area.width() / size.width(), area.height() / size.height());
   const QSizeF fitted = QSizeF(size) * scale;
-  painter.save();
   painter.translate((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2);
   painter.scale(scale, scale);
   draw(painter);
-  painter.restore();
+  return painter.end();
 }
 
 void SavePicture(const QString& path, QSize size, const Drawing& draw) {

@@ -4,12 +4,12 @@
 #define KANABOSHI_APP_PICTURE_FILE_H_
 
 #include <QSize>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+class QPagedPaintDevice;
 class QPainter;
 
 namespace kanaboshi {
@@ -25,10 +25,10 @@ QStringList PictureFileFilters();
 // Draws the picture in its own coordinates, from (0, 0) to its size.
 using Drawing = std::function<void(QPainter&)>;
 
-// Draws `draw`, a picture of `size`, as large as fits in a paint area of
-// `area` whose top left corner is the painter's origin (as on a page of a
-// printer or PDF), centred and keeping its shape.
-void DrawFitted(QPainter& painter, QSizeF area, QSize size, const Drawing& draw);
+// Draws `draw`, a picture of `size`, on one page of `device` (a printer or
+// a PDF writer), as large as fits in the page's paint area, centred and
+// keeping its shape. False when the device could not be drawn on.
+bool DrawOnPage(QPagedPaintDevice& device, QSize size, const Drawing& draw);
 
 // Writes the picture of `size` to `path` safely: PNG at that size, or one
 // A4 page in the picture's orientation with the picture fitted into it.

@@ -1,12 +1,14 @@
 #include "app/sheet_output.h"
 
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
 #include <cerrno>
 
 #include "app/controls.h"
 #include "app/picture_file.h"
+#include "app/save_file.h"
 #include "data/error.h"
 
 namespace kanaboshi {
@@ -32,13 +34,21 @@ void PrintSheet(QWidget* result_screen, QPrinter* printer) {
   // resolution; at 300 dots per inch the sheet prints sharp within a
   // fraction of a second, where 1200 took seconds.
   printer->setResolution(kPrintResolution);
-  QPainter painter;
-  errno = 0;
-  if (!painter.begin(printer)) throw IoError(errno != 0 ? errno : EIO);
-  const QSizeF page = printer->pageLayout().paintRectPixels(printer->resolution()).size();
-  DrawFitted(painter, page, kSheetSize,
-             [result_screen](QPainter& p) { DrawSheet(result_screen, p); });
-  if (!painter.end()) throw IoError(EIO);
+  const Drawing sheet = [result_screen](QPainter& p) { DrawSheet(result_screen, p); };
+  const QString file = printer->outputFileName();
+  if (file.isEmpty()) {
+    if (!DrawOnPage(*printer, kSheetSize, sheet)) throw IoError(EIO);
+    return;
+  }
+  // Printed to a file, the sheet is written as a save writes it, through a
+  // temporary file, on the page the print dialog set.
+  WriteFileSafely(file, [&](QIODevice& device) {
+    QPdfWriter pdf(&device);
+    pdf.setCreator(QStringLiteral("Kanaboshi"));
+    pdf.setResolution(kPrintResolution);
+    pdf.setPageLayout(printer->pageLayout());
+    return DrawOnPage(pdf, kSheetSize, sheet);
+  });
 }
 
 }  // namespace kanaboshi

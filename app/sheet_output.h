@@ -23,8 +23,9 @@ void DrawSheet(QWidget* result_screen, QPainter& painter);
 // throws the core's Error as SavePicture does.
 void SaveSheet(QWidget* result_screen, const QString& path);
 
-// Prints the sheet fitted to the printer's page at 300 dots per inch.
-// Throws the core's Error when the printer cannot be started.
+// Prints the sheet fitted to the printer's page at 300 dots per inch; a
+// printer that prints to a file writes it safely as a PDF. Throws the core's
+// Error when the printer cannot be started or the file written.
 void PrintSheet(QWidget* result_screen, QPrinter* printer);
 
 }  // namespace kanaboshi

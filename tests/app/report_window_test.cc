@@ -307,16 +307,17 @@ void ReportWindowTest::ReportOfRunThatFailsIsAnErrorBoxNotADialog() {
 }
 
 void ReportWindowTest::SavingIntoUnwritableFolderShowsErrorAndLeavesNoFile_data() {
-  QTest::addColumn<QString>("button");  // in the report dialog; empty: the sheet entry
+  // A button of the report dialog, or the sheet's entry "SaveSheet" or
+  // "PrintSheet" (printing to a file).
+  QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("file");
-  QTest::newRow("ledger CSV") << "SaveLedgerCsv"
-                              << "ledger.csv";
-  QTest::newRow("balance chart") << "SaveBalanceChart"
-                                 << "balance.png";
-  QTest::newRow("level chart") << "SaveLevelChart"
-                               << "levels.pdf";
-  QTest::newRow("mark sheet") << ""
-                              << "sheet.png";
+  QTest::newRow("ledger CSV") << QStringLiteral("SaveLedgerCsv") << QStringLiteral("ledger.csv");
+  QTest::newRow("balance chart") << QStringLiteral("SaveBalanceChart")
+                                 << QStringLiteral("balance.png");
+  QTest::newRow("level chart") << QStringLiteral("SaveLevelChart") << QStringLiteral("levels.pdf");
+  QTest::newRow("mark sheet") << QStringLiteral("SaveSheet") << QStringLiteral("sheet.png");
+  QTest::newRow("mark sheet printed to a file")
+      << QStringLiteral("PrintSheet") << QStringLiteral("printed.pdf");
 }
 
 void ReportWindowTest::SavingIntoUnwritableFolderShowsErrorAndLeavesNoFile() {
@@ -329,8 +330,9 @@ void ReportWindowTest::SavingIntoUnwritableFolderShowsErrorAndLeavesNoFile() {
   testing::CopySampleData(*dir_);
   StartWindow();
   log_.save_paths = {QString::fromStdString(target.string())};
-  if (button.isEmpty()) {
-    Trigger("SaveSheet");
+  log_.print_to_pdf = log_.save_paths.front();
+  if (button.endsWith(QLatin1String("Sheet"))) {
+    Trigger(button.toLatin1().constData());
   } else {
     ReportDialog* dialog = OpenReport();
     QVERIFY(dialog);
