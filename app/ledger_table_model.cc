@@ -41,9 +41,8 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
       return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:
       // The 13 picks line up from row to row.
-      if (index.column() == kPicksColumn)
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-      return {};
+      if (index.column() != kPicksColumn) return {};
+      return QFontDatabase::systemFont(QFontDatabase::FixedFont);
     case Qt::ForegroundRole:
       if (index.column() == kBalanceColumn && row.balance < 0) return QColor(Qt::red);
       return {};

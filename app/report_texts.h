@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 #include "predict/ledger.h"
 
@@ -18,10 +17,6 @@ QString YenText(int64_t yen);
 
 // How the run went: its level, where it stopped and the rounds it scored.
 QString RunCaption(const Ledger& ledger);
-
-// Where the largest fall ran, "第34回から第36回" ("開始時から" for the
-// opening high); empty when the balance never fell.
-QString DrawdownSpanText(const std::optional<DrawdownSpan>& span);
 
 // The summary's figures, a line for the totals, one for the falls and dry
 // spells and one for the prizes.
