@@ -51,6 +51,9 @@ const TMainForm::HandlerRow TMainForm::kHandlers[] = {
     {"Help", "HelpClick", kOnClick, &TMainForm::OpenHelpPage},
     {"N3", "N3Click", kOnClick, &TMainForm::OpenInfoPage},
     {"HP1", "HP1Click", kOnClick, &TMainForm::OpenHomePage},
+    {"LedgerReport", "LedgerReportClick", kOnClick, &TMainForm::ShowLedgerReport},
+    {"SaveSheet", "SaveSheetClick", kOnClick, &TMainForm::SaveMarkSheet},
+    {"PrintSheet", "PrintSheetClick", kOnClick, &TMainForm::PrintMarkSheet},
 };
 
 const char* TMainForm::PropertyName(DesignEvent event) {

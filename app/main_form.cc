@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -13,11 +14,15 @@
 #include "app/fonts.h"
 #include "app/logo_panel.h"
 #include "app/menu_links.h"
+#include "app/picture_file.h"
+#include "app/report_dialog.h"
 #include "app/result_screen.h"
 #include "app/round_box.h"
+#include "app/sheet_output.h"
 #include "app/sjis_text.h"
 #include "app/team_box.h"
 #include "app/update_menu.h"
+#include "predict/ledger_report.h"
 #include "predict/startup_sequence.h"
 #include "predict/team_pick_list.h"
 
@@ -85,12 +90,26 @@ void TMainForm::PredictLastRoundOnFile(QObject*) {
     ShowError(*start.error_message);
     return;
   }
-  if (start.outcome) ApplyRunOutcome(*start.outcome);
+  if (start.outcome) {
+    RememberRun(start.round_text, kStartUpLevelIndex);
+    ApplyRunOutcome(*start.outcome);
+  }
 }
 
 void TMainForm::RunPrediction(QObject*) {
-  ApplyRunOutcome(RunBacktest(ratings_, services_.data_folder.RoundCards(),
-                              ToSjis(input_.round_box->text()), input_.level_box->currentIndex()));
+  RememberRun(ToSjis(input_.round_box->text()), input_.level_box->currentIndex());
+  ApplyRunOutcome(RunBacktest(ratings_, services_.data_folder.RoundCards(), last_run_->round_text,
+                              last_run_->level_index));
+}
+
+void TMainForm::RememberRun(std::string round_text, int level_index) {
+  last_run_ = RunAsked{std::move(round_text), level_index};
+  menu_.ledger_report->setEnabled(true);
+}
+
+void TMainForm::EnableSheetOutput(bool enabled) {
+  menu_.save_sheet->setEnabled(enabled);
+  menu_.print_sheet->setEnabled(enabled);
 }
 
 void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
@@ -129,6 +148,7 @@ void TMainForm::ShowResultSheet(const RunOutcome& outcome) {
   for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = input_.team_boxes[i]->text();
   result_->Fill(sheet, names);
   result_->ShowAndTakeFocus();
+  EnableSheetOutput(true);
 }
 
 void TMainForm::ShowScorePanel(const RunOutcome& outcome) {
@@ -185,6 +205,7 @@ void TMainForm::ReturnToInputScreen(QObject*) {
   input_.button1->setFocus();
   result_->setEnabled(false);
   result_->hide();
+  EnableSheetOutput(false);
 }
 
 void TMainForm::EndProgram(QObject*) { close(); }
@@ -196,5 +217,30 @@ void TMainForm::UpdatePlayerData(QObject*) { RunUpdateFromMenu(this, services_);
 void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(services_, MenuLink::kHelpPage); }
 void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(services_, MenuLink::kInfoPage); }
 void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_, MenuLink::kHomePage); }
+
+// The report runs the last run again; one that does not end whole is told
+// in the error box, never shown half made.
+void TMainForm::ShowLedgerReport(QObject*) {
+  const LedgerReport report = MakeLedgerReport(ratings_, services_.data_folder.RoundCards(),
+                                               last_run_->round_text, last_run_->level_index);
+  if (report.error_message) {
+    ShowError(*report.error_message);
+    return;
+  }
+  auto* dialog = new ReportDialog(report, services_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
+void TMainForm::SaveMarkSheet(QObject*) {
+  const QString path =
+      services_.ask_save_path(this, QStringLiteral("マークシートを保存"), PictureFileFilters());
+  if (!path.isEmpty()) SaveSheet(result_, path);
+}
+
+void TMainForm::PrintMarkSheet(QObject*) {
+  QPrinter printer;
+  if (services_.run_print_dialog(this, printer)) PrintSheet(result_, &printer);
+}
 
 }  // namespace kanaboshi

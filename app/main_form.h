@@ -5,6 +5,8 @@
 #define KANABOSHI_APP_MAIN_FORM_H_
 
 #include <QMainWindow>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -74,7 +76,12 @@ class TMainForm : public QMainWindow {
   void OpenHelpPage(QObject* sender);
   void OpenInfoPage(QObject* sender);
   void OpenHomePage(QObject* sender);
+  void ShowLedgerReport(QObject* sender);
+  void SaveMarkSheet(QObject* sender);
+  void PrintMarkSheet(QObject* sender);
 
+  void RememberRun(std::string round_text, int level_index);
+  void EnableSheetOutput(bool enabled);
   void ApplyRunOutcome(const RunOutcome& outcome);
   void ShowResultSheet(const RunOutcome& outcome);
   void ShowScorePanel(const RunOutcome& outcome);
@@ -90,6 +97,12 @@ class TMainForm : public QMainWindow {
   ResultScreen* result_;
   MainMenu menu_;
   RatingTable ratings_;  // filled once, at the first showing
+  // What the last run was asked for, which its report runs again.
+  struct RunAsked {
+    std::string round_text;  // Shift-JIS
+    int level_index = 0;
+  };
+  std::optional<RunAsked> last_run_;
   bool shown_once_ = false;
 };
 

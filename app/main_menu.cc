@@ -40,6 +40,13 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   m.n2 = AddMenu(bar, "N2", QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞ"));
   m.n3 = AddCommand(m.n2, "N3", QStringLiteral("情報"));
   m.hp1 = AddCommand(m.n2, "HP1", QStringLiteral("Tsukishiro HomePageへ"));
+  m.data = AddMenu(bar, "Data", QStringLiteral("データ(&D)"));
+  // A menu hides a separator with nothing above it.
+  m.data_outputs = m.data->addSeparator();
+  m.ledger_report = AddCommand(m.data, "LedgerReport", QStringLiteral("成績表(&L)..."));
+  m.save_sheet = AddCommand(m.data, "SaveSheet", QStringLiteral("マークシートを保存(&S)..."));
+  m.print_sheet = AddCommand(m.data, "PrintSheet", QStringLiteral("マークシートを印刷(&P)..."));
+  for (QAction* entry : {m.ledger_report, m.save_sheet, m.print_sheet}) entry->setEnabled(false);
   return m;
 }
 

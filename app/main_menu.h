@@ -1,4 +1,5 @@
-// The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries.
+// The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries, then
+// データ with the report and the mark sheet's output.
 #ifndef KANABOSHI_APP_MAIN_MENU_H_
 #define KANABOSHI_APP_MAIN_MENU_H_
 
@@ -21,6 +22,13 @@ struct MainMenu {
   QMenu* n2 = nullptr;
   QAction* n3 = nullptr;
   QAction* hp1 = nullptr;
+  // データ: tools on the data files above a separator (none yet), then the
+  // outputs of the run below it.
+  QMenu* data = nullptr;
+  QAction* data_outputs = nullptr;   // the separator
+  QAction* ledger_report = nullptr;  // disabled until the window has run
+  QAction* save_sheet = nullptr;     // both disabled while no round is shown
+  QAction* print_sheet = nullptr;
 };
 
 // Builds the menu bar of `window` in its design order and states.

@@ -1,17 +1,22 @@
 // What the window and its dialogs use from outside the program's own code:
-// the folder of the data files, the way a message box is shown and the way
-// an address is opened. The program passes the desktop's; tests pass their
-// own, so that they read boxes and addresses instead of waiting on them.
+// the folder of the data files, the way a message box is shown, an address
+// opened, a file name asked for and the print dialog run. The program passes
+// the desktop's; tests pass their own, so that they read boxes and addresses
+// instead of waiting on them.
 #ifndef KANABOSHI_APP_WINDOW_SERVICES_H_
 #define KANABOSHI_APP_WINDOW_SERVICES_H_
 
+#include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 
 #include "settings/user_settings.h"
 
 class QMessageBox;
+class QPrinter;
 class QUrl;
+class QWidget;
 
 namespace kanaboshi {
 
@@ -29,17 +34,29 @@ using MessageBoxRunner = std::function<void(QMessageBox&)>;
 // for it. Nothing is built into a command line, so no text can become one.
 using UrlOpener = std::function<void(const QUrl&)>;
 
+// Asks for the name of a file to write, offering `filters` such as
+// "PNG 画像 (*.png)"; a name typed without an extension gets that of the
+// filter chosen. Empty when the user cancels.
+using SavePathAsker =
+    std::function<QString(QWidget* parent, const QString& caption, const QStringList& filters)>;
+
+// Runs the print dialog for `printer`: true when the user chose to print.
+using PrintDialogRunner = std::function<bool(QWidget* parent, QPrinter& printer)>;
+
 // Every member must be set.
 struct WindowServices {
   DataFolder data_folder;
   MessageBoxRunner run_message_box;
   UrlOpener open_url;
   WebAddresses addresses;  // the team page host and the two web pages
+  SavePathAsker ask_save_path;
+  PrintDialogRunner run_print_dialog;
 };
 
 // The running program's: the data files in the current directory, boxes that
 // wait for the user, addresses opened by the desktop, the web addresses of
-// the user's settings file (whose faults are told on standard error).
+// the user's settings file (whose faults are told on standard error), the
+// file box and the print dialog of the platform.
 WindowServices ProgramServices();
 
 }  // namespace kanaboshi

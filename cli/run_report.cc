@@ -1,6 +1,5 @@
 #include "cli/run_report.h"
 
-#include "data/error.h"
 #include "data/shift_jis.h"
 
 namespace kanaboshi::cli {
@@ -54,15 +53,7 @@ RunReport ReportOutcome(const RunOutcome& outcome, int level_index) {
 }
 
 StartUpResult PrepareRun(const RunRequest& request) {
-  if (!request.round_text) return LoadStartUpData(request.dir, kDesignRoundText);
-  StartUpResult start;
-  start.round_text = *request.round_text;
-  try {
-    start.ratings = LoadRatingTable(request.dir / rating_format::kFileName);
-  } catch (const Error& e) {
-    start.error_message = e.message();
-  }
-  return start;
+  return LoadRunData(request.dir, request.round_text);
 }
 
 RunReport RunPrepared(const StartUpResult& start, const std::filesystem::path& dir,

@@ -41,13 +41,18 @@ Ledger RunLedger(const RatingTable& ratings, const std::filesystem::path& round_
 
 LedgerSummary SummarizeLedger(std::span<const LedgerRow> rows) {
   LedgerSummary summary;
-  int64_t high = 0;
+  DrawdownSpan fall;  // from the current high down to this row
   int64_t dry_spell = 0;
   for (const LedgerRow& row : rows) {
     ++summary.rounds;
     summary.totals.Add(row.score);
-    high = std::max(high, row.balance);
-    summary.max_drawdown = std::max(summary.max_drawdown, high - row.balance);
+    if (row.balance > fall.high) fall = {row.score.round, row.score.round, row.balance};
+    fall.to_round = row.score.round;
+    // Strictly larger, so that of equal falls the first stays.
+    if (fall.high - row.balance > summary.max_drawdown) {
+      summary.max_drawdown = fall.high - row.balance;
+      summary.max_drawdown_span = fall;
+    }
     dry_spell = Paid(row.score) ? 0 : dry_spell + 1;
     summary.longest_dry_spell = std::max(summary.longest_dry_spell, dry_spell);
     CountPrizeClass(row.score.prize_class, &summary.rounds_won);

@@ -55,6 +55,14 @@ struct RoundsWon {
   int64_t third = 0;
 };
 
+// Where the largest fall ran: from the high after round `from_round` (0 for
+// the opening 0, before any round) down to the balance after `to_round`.
+struct DrawdownSpan {
+  int32_t from_round = 0;
+  int32_t to_round = 0;
+  int64_t high = 0;  // yen: the balance it fell from
+};
+
 struct BestRound {
   int32_t round = 0;
   int64_t payout = 0;
@@ -66,6 +74,8 @@ struct LedgerSummary {
   // The largest fall of the balance below an earlier high; the high starts
   // at 0, before the first round.
   int64_t max_drawdown = 0;
+  // The first fall of that size; nothing when the balance never fell.
+  std::optional<DrawdownSpan> max_drawdown_span;
   int64_t longest_dry_spell = 0;  // most consecutive rounds without a payout
   RoundsWon rounds_won;
   // The first round with the largest payout; nothing when no round paid.

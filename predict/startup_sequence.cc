@@ -17,6 +17,19 @@ StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string roun
   return result;
 }
 
+StartUpResult LoadRunData(const std::filesystem::path& dir,
+                          const std::optional<std::string>& round_text) {
+  if (!round_text) return LoadStartUpData(dir, kDesignRoundText);
+  StartUpResult result;
+  result.round_text = *round_text;
+  try {
+    result.ratings = LoadRatingTable(dir / rating_format::kFileName);
+  } catch (const Error& e) {
+    result.error_message = e.message();
+  }
+  return result;
+}
+
 StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
                                  int level_index) {
   StartUpResult result = LoadStartUpData(dir, std::move(round_text));

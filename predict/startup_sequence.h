@@ -30,6 +30,12 @@ struct StartUpResult {
 // error ends the steps there. Leaves the outcome empty.
 StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text);
 
+// What a run from outside the window starts from: without `round_text`, as at
+// start-up (LoadStartUpData from the design text); with it, the ratings of
+// `dir` and that text. Leaves the outcome empty.
+StartUpResult LoadRunData(const std::filesystem::path& dir,
+                          const std::optional<std::string>& round_text);
+
 // Runs the whole sequence in `dir` (which holds Kanaboshi.dat and Toto.dat).
 // A run's own error is in the outcome.
 StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,

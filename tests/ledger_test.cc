@@ -7,6 +7,7 @@
 #include <random>
 
 #include "data/shift_jis.h"
+#include "predict/ledger_report.h"
 #include "predict/level_comparison.h"
 #include "tests/test_files.h"
 
@@ -145,14 +146,21 @@ std::vector<LedgerRow> HandLedger(const std::vector<HandRound>& rounds) {
   return recorder.TakeRows();
 }
 
+// "[from:high..to]": from the high after round `from` down to round `to`.
+std::string Dump(const std::optional<DrawdownSpan>& span) {
+  if (!span) return "";
+  return "[" + std::to_string(span->from_round) + ":" + std::to_string(span->high) + ".." +
+         std::to_string(span->to_round) + "]";
+}
+
 // The summary's own figures on one line.
 std::string Dump(const LedgerSummary& s) {
   char text[160];
   std::snprintf(text, sizeof text,
-                "rounds=%" PRId64 " drawdown=%" PRId64 " dry=%" PRId64 " won=%" PRId64 "/%" PRId64
+                "rounds=%" PRId64 " drawdown=%" PRId64 "%s dry=%" PRId64 " won=%" PRId64 "/%" PRId64
                 "/%" PRId64 " best=",
-                s.rounds, s.max_drawdown, s.longest_dry_spell, s.rounds_won.first,
-                s.rounds_won.second, s.rounds_won.third);
+                s.rounds, s.max_drawdown, Dump(s.max_drawdown_span).c_str(), s.longest_dry_spell,
+                s.rounds_won.first, s.rounds_won.second, s.rounds_won.third);
   if (!s.best_round) return std::string(text) + "none";
   return text + std::to_string(s.best_round->round) + ":" + std::to_string(s.best_round->payout);
 }
@@ -166,28 +174,29 @@ TEST(LedgerSummaryTest, FiguresOfHandMadeLedgers) {
       {"empty", {}, "rounds=0 drawdown=0 dry=0 won=0/0/0 best=none"},
       {"nothing won: the fall from the opening 0",
        {{32, 100, 0, 0}, {33, 300, 0, 0}, {34, 100, 0, 0}},
-       "rounds=3 drawdown=500 dry=3 won=0/0/0 best=none"},
+       "rounds=3 drawdown=500[0:0..34] dry=3 won=0/0/0 best=none"},
       // Balance -100, -400 (fall 400), then 600: a new high, then 500, 100 (fall 500).
       {"a drawdown that recovers, then a deeper one",
        {{32, 100, 0, 0}, {33, 300, 0, 0}, {34, 100, 1100, 3}, {35, 100, 0, 0}, {36, 400, 0, 0}},
-       "rounds=5 drawdown=500 dry=2 won=0/0/1 best=34:1100"},
+       "rounds=5 drawdown=500[34:600..36] dry=2 won=0/0/1 best=34:1100"},
       // Balance -100, -300, 700 (recovered), 600: the largest fall stays 300.
       {"a drawdown that recovers",
        {{32, 100, 0, 0}, {33, 200, 0, 0}, {34, 100, 1100, 2}, {35, 100, 0, 0}},
-       "rounds=4 drawdown=300 dry=2 won=0/1/0 best=34:1100"},
+       "rounds=4 drawdown=300[0:0..33] dry=2 won=0/1/0 best=34:1100"},
       // Balance 900 (a high above 0), then down to -300 and never back.
       {"a drawdown that does not recover",
        {{32, 100, 1000, 1}, {33, 500, 0, 0}, {34, 700, 0, 0}},
-       "rounds=3 drawdown=1200 dry=2 won=1/0/0 best=32:1000"},
+       "rounds=3 drawdown=1200[32:900..34] dry=2 won=1/0/0 best=32:1000"},
       {"ties for the best round: the first stays",
        {{32, 100, 5000, 2}, {33, 100, 700, 3}, {34, 100, 5000, 2}},
        "rounds=3 drawdown=0 dry=0 won=0/2/1 best=32:5000"},
       {"a later larger payout replaces the best",
        {{32, 100, 5000, 2}, {33, 100, 9000, 1}},
        "rounds=2 drawdown=0 dry=0 won=1/1/0 best=33:9000"},
+      // Balance -100, -200, -100, -200: of two equal falls the first stays.
       {"a class reached with a prize of 0 is won but pays nothing",
        {{32, 100, 0, 1}, {33, 100, 0, 0}, {34, 100, 200, 3}, {35, 100, 0, 3}},
-       "rounds=4 drawdown=200 dry=2 won=1/0/2 best=34:200"},
+       "rounds=4 drawdown=200[0:0..33] dry=2 won=1/0/2 best=34:200"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Dump(SummarizeLedger(HandLedger(c.rounds))), c.summary) << c.what;
@@ -229,6 +238,47 @@ TEST(LevelComparisonTest, RatesInPercentAndZeroWithoutABase) {
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(RecoveryPercent(c.totals), c.recovery);
     EXPECT_DOUBLE_EQ(HitPercent(c.totals), c.hit);
+  }
+}
+
+TEST(LedgerReportTest, WholeRunGivesLedgerSummaryAndEveryLevel) {
+  ScratchDir dir;
+  const GeneratedData data = Generate(3, 90);
+  const auto file = dir.Write("Toto.dat", data.rounds);
+  const LedgerReport report = MakeLedgerReport(data.ratings, file, "80", 1);
+  ASSERT_FALSE(report.error_message);
+  EXPECT_EQ(report.ledger.level_index, 1);
+  EXPECT_EQ(LedgerCsv(report.ledger.rows), LedgerCsv(RunLedger(data.ratings, file, "80", 1).rows));
+  EXPECT_EQ(report.summary.max_drawdown, SummarizeLedger(report.ledger.rows).max_drawdown);
+  const auto outcomes = CompareLevels(data.ratings, file, "80");
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    EXPECT_DOUBLE_EQ(report.levels[i].recovery, RecoveryPercent(outcomes[i].totals)) << i;
+    EXPECT_DOUBLE_EQ(report.levels[i].hits, HitPercent(outcomes[i].totals)) << i;
+  }
+  // The levels differ, so a report that repeated one level would fail.
+  EXPECT_NE(report.levels[0].hits, report.levels[4].hits);
+}
+
+TEST(LedgerReportTest, RunThatDoesNotEndWholeGivesOnlyItsMessage) {
+  ScratchDir dir;
+  GeneratedData data = Generate(7, 60);
+  const size_t round_50 = data.rounds.find(HeaderLine(50));
+  data.rounds[round_50 + round_card_format::kLineBytes + round_card_format::kResultOffset] = 'x';
+  const auto file = dir.Write("Toto.dat", data.rounds);
+  struct Case {
+    const char* what;
+    std::filesystem::path file;
+    std::string round_text;
+    const char* message;
+  } cases[] = {
+      {"a result that does not convert", file, "99", "'x' は数値ではありません"},
+      {"an empty round box", file, "", "'' は数値ではありません"},
+      {"no round card file", dir.path() / "none.dat", "99", "ファイルが見つかりません"},
+  };
+  for (const Case& c : cases) {
+    const LedgerReport report = MakeLedgerReport(data.ratings, c.file, c.round_text, 2);
+    ASSERT_TRUE(report.error_message) << c.what;
+    EXPECT_EQ(SjisToUtf8(*report.error_message), c.message) << c.what;
   }
 }
 

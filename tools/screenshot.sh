@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts kanaboshi under a virtual X display on a writable copy of the data
-# in SAMPLE_DIR and saves two pictures: the result screen that start-up shows,
-# and the input screen after a click on it.
+# in SAMPLE_DIR and saves pictures: the result screen that start-up shows, the
+# three pages of the report (データ > 成績表), and the input screen after a
+# click on the result screen.
 #
 #   tools/screenshot.sh PROGRAM SAMPLE_DIR OUT_DIR
 #
@@ -41,8 +42,24 @@ window=$(xdotool search --sync --onlyvisible --name '^Kanaboshi Ver1\.0$' | head
 sleep 1
 import -window "$window" "$out/result_screen.png"
 
+# The report of start-up's run, each page in turn; Ctrl+Tab turns the page.
+xdotool windowfocus --sync "$window"
+xdotool key --window "$window" alt+d
+sleep 0.5
+xdotool key l
+report=$(xdotool search --sync --onlyvisible --name '^成績表$' | head -n 1)
+sleep 1
+for page in report_ledger report_balance report_levels; do
+  import -window "$report" "$out/$page.png"
+  xdotool key --window "$report" ctrl+Tab
+  sleep 1
+done
+# The key closes the report before its release arrives, which X refuses.
+xdotool key --window "$report" Escape 2>/dev/null || true
+sleep 0.5
+
 # The bare mark sheet leads back to the input screen.
 xdotool mousemove --window "$window" 60 200 click 1
 sleep 1
 import -window "$window" "$out/input_screen.png"
-echo "saved $out/result_screen.png and $out/input_screen.png"
+echo "saved result_screen.png, report_ledger.png, report_balance.png, report_levels.png and input_screen.png in $out"

@@ -1,8 +1,10 @@
 // Time from process start to the first shown frame: the program, on the data
-// of DATA_DIR, against a bare Qt window with one label. The two are launched
-// as pairs in one run, each pair in the other order than the last, so both
-// meet the same machine load and neither always runs second. The figure is
-// the median of the per-pair ratios, with its quartiles as the spread.
+// of DATA_DIR, against a bare Qt window with one label; then the time the
+// report dialog takes to open against the window's own first frame. The two
+// of each pair are launched in one run, each pair in the other order than the
+// last, so both meet the same machine load and neither always runs second.
+// The figure is the median of the per-pair ratios, with its quartiles as the
+// spread.
 //
 //   startup_benchmark [benchmark flags] [DATA_DIR]
 //
@@ -69,26 +71,42 @@ std::optional<long long> ReadReport(int fd) {
   return std::nullopt;
 }
 
-// Milliseconds from just before the launch to the reported first frame, or
-// nothing when the program reported none in time.
-std::optional<double> MillisecondsToFirstFrame(const char* program) {
+// Launches `program` and reads the number it reports; `start` gets the
+// monotonic time just before the launch. Nothing when it reported none in
+// time.
+std::optional<long long> RunProbe(const char* program, long long* start) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
-  const long long start = NowNs();
+  *start = NowNs();
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
     RunChild(program, fds[1]);
   }
   close(fds[1]);
-  const std::optional<long long> frame = pid > 0 ? ReadReport(fds[0]) : std::nullopt;
+  const std::optional<long long> report = pid > 0 ? ReadReport(fds[0]) : std::nullopt;
   close(fds[0]);
   if (pid > 0) {
-    if (!frame) kill(pid, SIGKILL);
+    if (!report) kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
+  return report;
+}
+
+// Milliseconds from just before the launch to the reported first frame.
+std::optional<double> MillisecondsToFirstFrame(const char* program) {
+  long long start = 0;
+  const std::optional<long long> frame = RunProbe(program, &start);
   if (!frame) return std::nullopt;
   return static_cast<double>(*frame - start) / 1e6;
+}
+
+// Milliseconds from the report's command to its first frame.
+std::optional<double> MillisecondsToReport() {
+  long long start = 0;
+  const std::optional<long long> opening = RunProbe(KANABOSHI_REPORT_PROBE, &start);
+  if (!opening) return std::nullopt;
+  return static_cast<double>(*opening) / 1e6;
 }
 
 // The value below which `share` of `values` lie.
@@ -125,6 +143,35 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+double g_report_ms = 0;
+double g_window_ms = 0;
+double g_report_ratio = 0;
+
+// The report's opening against the window's own first frame on the same
+// data, launched in turn, compared pair by pair.
+void BM_ReportDialog(benchmark::State& state) {
+  std::vector<double> report_ms, window_ms, ratios;
+  for (auto _ : state) {
+    const auto window = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
+    const auto report = MillisecondsToReport();
+    if (!window || !report) {
+      state.SkipWithError("a program showed no frame in time");
+      return;
+    }
+    window_ms.push_back(*window);
+    report_ms.push_back(*report);
+    ratios.push_back(*report / *window);
+    state.SetIterationTime(*report / 1e3);
+  }
+  g_report_ms = Quantile(report_ms, 0.5);
+  g_window_ms = Quantile(window_ms, 0.5);
+  g_report_ratio = Quantile(ratios, 0.5);
+  state.counters["report_ms"] = g_report_ms;
+  state.counters["window_ms"] = g_window_ms;
+  state.counters["ratio"] = g_report_ratio;
+}
+BENCHMARK(BM_ReportDialog)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
 bool CopyData(const fs::path& from) {
   g_work_dir = fs::temp_directory_path() / ("kanaboshi-startup-" + std::to_string(getpid()));
   std::error_code error;
@@ -156,6 +203,12 @@ int main(int argc, char** argv) {
         "quartiles %.2f-%.2f (goal 1.30)\n",
         g_figures.program_ms, g_figures.bare_ms, g_figures.ratio, g_figures.ratio_low,
         g_figures.ratio_high);
+  }
+  if (g_window_ms > 0) {
+    std::printf(
+        "report dialog (medians): opens in %.1f ms, the window's first frame %.1f ms, "
+        "ratio of pairs %.2f (goal 1.50)\n",
+        g_report_ms, g_window_ms, g_report_ratio);
   }
   return 0;
 }

@@ -202,6 +202,8 @@ WindowServices MainWindowTest::Services() {
       .addresses = {.team_page_host = "http://127.0.0.1:1",
                     .support_page_address = "https://support.test/kanaboshi",
                     .home_page_address = "http://maker.test/"},
+      .ask_save_path = [](QWidget*, const QString&, const QStringList&) { return QString(); },
+      .run_print_dialog = [](QWidget*, QPrinter&) { return false; },
   };
 }
 
@@ -616,7 +618,8 @@ void MainWindowTest::WindowHasDesignLayout() {
   // The menu bar: captions, order, states.
   QStringList bar;
   for (QAction* a : form_->menuBar()->actions()) bar << a->objectName() + "=" + a->text();
-  QCOMPARE(bar, QStringList({"Main=メイン", "N5=サポート", "Help=ヘルプ", "N2=ﾎｰﾑﾍﾟｰｼﾞ"}));
+  QCOMPARE(bar, QStringList({"Main=メイン", "N5=サポート", "Help=ヘルプ", "N2=ﾎｰﾑﾍﾟｰｼﾞ",
+                             "Data=データ(&D)"}));
   const auto entries = [this](const char* menu) {
     QStringList list;
     for (QAction* a : Find<QMenu>(menu)->actions()) {
@@ -681,13 +684,15 @@ void MainWindowTest::EveryInputControlIsConnected() {
       check(entry);
       continue;
     }
-    for (const QAction* command : entry->menu()->actions()) check(command);
+    for (const QAction* command : entry->menu()->actions()) {
+      if (!command->isSeparator()) check(command);
+    }
   }
   QVERIFY2(unconnected.isEmpty(), qPrintable(unconnected.join(QLatin1Char(' '))));
   // The walk reaches every kind of control: edits, drop-downs, the button,
   // pictures, labels and menu commands, on the bar and in menus.
   for (const char* name :
-       {"EditNum", "ComboBox26", "Button1", "Image4", "Label92", "Help", "HP1"}) {
+       {"EditNum", "ComboBox26", "Button1", "Image4", "Label92", "Help", "HP1", "PrintSheet"}) {
     QVERIFY2(taking_input.contains(QLatin1String(name)), name);
   }
 }

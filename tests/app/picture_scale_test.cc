@@ -149,10 +149,13 @@ void PictureScaleTest::initTestCase() {
   SetUpApplication();
   dir_ = std::make_unique<testing::ScratchDir>();
   WriteData(*dir_);
-  WindowServices services{.data_folder = {dir_->path()},
-                          .run_message_box = [](QMessageBox&) { QFAIL("no box expected"); },
-                          .open_url = [](const QUrl&) {},
-                          .addresses = DefaultWebAddresses()};
+  WindowServices services{
+      .data_folder = {dir_->path()},
+      .run_message_box = [](QMessageBox&) { QFAIL("no box expected"); },
+      .open_url = [](const QUrl&) {},
+      .addresses = DefaultWebAddresses(),
+      .ask_save_path = [](QWidget*, const QString&, const QStringList&) { return QString(); },
+      .run_print_dialog = [](QWidget*, QPrinter&) { return false; }};
   form_ = std::make_unique<TMainForm>(std::move(services));
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

@@ -1,0 +1,47 @@
+#include "app/chart_page.h"
+
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/error_box.h"
+#include "app/picture_file.h"
+
+namespace kanaboshi {
+
+ChartPage::ChartPage(QChart* chart, const QString& name, WindowServices services, QWidget* parent)
+    : QWidget(parent), view_(new QChartView(chart, this)), services_(std::move(services)) {
+  setObjectName(name + QStringLiteral("Page"));
+  view_->setObjectName(name + QStringLiteral("Chart"));
+  view_->setRenderHint(QPainter::Antialiasing);
+  // Without a frame the viewport is the whole view, and the saved picture
+  // is what the page shows.
+  view_->setFrameShape(QFrame::NoFrame);
+  auto* save = new QPushButton(QStringLiteral("グラフを保存(&G)..."), this);
+  save->setObjectName(QStringLiteral("Save") + name + QStringLiteral("Chart"));
+  connect(save, &QPushButton::clicked, this, &ChartPage::SaveChart);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(save);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(view_, 1);
+  layout->addLayout(buttons);
+}
+
+void ChartPage::SaveChart() {
+  RunGuarded(services_.run_message_box, this, [this] {
+    const QString path =
+        services_.ask_save_path(this, QStringLiteral("グラフを保存"), PictureFileFilters());
+    if (path.isEmpty()) return;
+    const QSize size = view_->viewport()->size();
+    SavePicture(path, size, [this, size](QPainter& painter) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      view_->render(&painter, QRectF(QPointF(0, 0), size), view_->viewport()->rect());
+    });
+  });
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,133 @@
+#include "app/command_line.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "app/kanaboshi_version.h"
+#include "app/picture_file.h"
+#include "app/sjis_text.h"
+#include "predict/prediction.h"
+
+namespace kanaboshi {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+
+struct Options {
+  QCommandLineOption export_sheet{QStringLiteral("export-sheet"),
+                                  QStringLiteral("Draw the result screen to FILE (.png or .pdf) "
+                                                 "without a window, then exit."),
+                                  QStringLiteral("FILE")};
+  QCommandLineOption round{QStringLiteral("round"),
+                           QStringLiteral("The round box's text (default: the last round)."),
+                           QStringLiteral("TEXT")};
+  QCommandLineOption level{QStringLiteral("level"),
+                           QStringLiteral("Narrowing level 1-5 (default: 3)."),
+                           QStringLiteral("LEVEL")};
+  QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version.")};
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                          QStringLiteral("Print this help.")};
+};
+
+void AddOptions(QCommandLineParser* parser, const Options& options) {
+  parser->setApplicationDescription(
+      QStringLiteral("Kanaboshi: toto predictions. Without options it opens its window."));
+  // Qt's own single-dash options, such as -stylesheet, stay whole words, so
+  // none of their letters reads as -h.
+  parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser->addOptions(
+      {options.export_sheet, options.round, options.level, options.version, options.help});
+}
+
+CommandLineRequest UsageError(const QString& error) {
+  return {CommandLineAction::kUsageError, {}, error};
+}
+
+bool AnyOwnOptionSet(const QCommandLineParser& parser, const Options& options) {
+  for (const QCommandLineOption* option :
+       {&options.export_sheet, &options.round, &options.level, &options.version, &options.help}) {
+    if (parser.isSet(*option)) return true;
+  }
+  return false;
+}
+
+CommandLineRequest ExportRequest(const QCommandLineParser& parser, const Options& options) {
+  CommandLineRequest request{CommandLineAction::kExportSheet, {}, {}};
+  request.sheet.file = parser.value(options.export_sheet);
+  if (!PictureFormatOf(request.sheet.file)) {
+    return UsageError(QStringLiteral("--export-sheet: the file name must end in .png or .pdf"));
+  }
+  if (parser.isSet(options.round)) request.sheet.round_text = ToSjis(parser.value(options.round));
+  if (parser.isSet(options.level)) {
+    bool ok = false;
+    const int level = parser.value(options.level).toInt(&ok);
+    if (!ok || level < 1 || level > kLevels) {
+      return UsageError(QStringLiteral("--level: a level from 1 to 5"));
+    }
+    request.sheet.level_index = level - 1;
+  }
+  return request;
+}
+
+void PrintHelp(int& argc, char** argv) {
+  // The help names the program as it was started, which Qt takes from the
+  // application object.
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  Options options;
+  AddOptions(&parser, options);
+  std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+}
+
+int ExportSheetOffscreen(int& argc, char** argv, const SheetExportRequest& request) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  return ExportSheet(".", request);
+}
+
+}  // namespace
+
+CommandLineRequest ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  Options options;
+  AddOptions(&parser, options);
+  const bool parsed = parser.parse(arguments);
+  // Options that are not the program's own belong to Qt, as they always did.
+  if (!AnyOwnOptionSet(parser, options)) return {};
+  if (!parsed) return UsageError(parser.errorText());
+  if (!parser.positionalArguments().isEmpty()) {
+    return UsageError(QStringLiteral("unexpected argument: ") + parser.positionalArguments()[0]);
+  }
+  if (parser.isSet(options.help)) return {CommandLineAction::kPrintHelp, {}, {}};
+  if (parser.isSet(options.version)) return {CommandLineAction::kPrintVersion, {}, {}};
+  if (!parser.isSet(options.export_sheet)) {
+    return UsageError(QStringLiteral("--round and --level go with --export-sheet"));
+  }
+  return ExportRequest(parser, options);
+}
+
+std::optional<int> RunCommandLine(int& argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLineRequest request = ParseCommandLine(arguments);
+  switch (request.action) {
+    case CommandLineAction::kStartWindow:
+      return std::nullopt;
+    case CommandLineAction::kPrintVersion:
+      std::printf("Kanaboshi %s\n", kProgramVersion);
+      return kExitOk;
+    case CommandLineAction::kPrintHelp:
+      PrintHelp(argc, argv);
+      return kExitOk;
+    case CommandLineAction::kExportSheet:
+      return ExportSheetOffscreen(argc, argv, request.sheet);
+    case CommandLineAction::kUsageError:
+      std::fprintf(stderr, "kanaboshi: %s\n", request.error.toLocal8Bit().constData());
+      return kExitUsage;
+  }
+  return kExitUsage;
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,59 @@
+#include "app/sheet_export.h"
+
+#include <array>
+#include <cstdio>
+
+#include "app/result_screen.h"
+#include "app/sheet_output.h"
+#include "app/sjis_text.h"
+#include "data/error.h"
+#include "data/round_card_format.h"
+#include "predict/startup_sequence.h"
+
+namespace kanaboshi {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+
+int Fail(const QString& message) {
+  std::fprintf(stderr, "kanaboshi: %s\n", message.toLocal8Bit().constData());
+  return kExitFailed;
+}
+
+int FailWith(std::string_view sjis_message) { return Fail(FromSjis(ErrorBoxText(sjis_message))); }
+
+// The result screen as the run's end leaves it in the window.
+void FillAsTheWindowDoes(ResultScreen* screen, const RunOutcome& outcome) {
+  std::array<QString, kTeamBoxes> names;
+  for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = FromSjis((*outcome.names)[i]);
+  screen->Fill(ComputeResultSheet(outcome.picks, outcome.round_counter), names);
+  screen->setEnabled(true);
+}
+
+}  // namespace
+
+int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& request) {
+  const StartUpResult start = LoadRunData(dir, request.round_text);
+  if (start.error_message) return FailWith(*start.error_message);
+  const RunOutcome outcome = RunBacktest(start.ratings, dir / round_card_format::kFileName,
+                                         start.round_text, request.level_index);
+  switch (outcome.end) {
+    case RunEnd::kError:
+      return FailWith(outcome.error_message);
+    case RunEnd::kFileEnd:
+      return Fail(QStringLiteral("the round card file ended without a round to show"));
+    case RunEnd::kRoundFound:
+      break;
+  }
+  ResultScreen screen(nullptr);
+  FillAsTheWindowDoes(&screen, outcome);
+  try {
+    SaveSheet(&screen, request.file);
+  } catch (const Error& e) {
+    return FailWith(e.message());
+  }
+  return kExitOk;
+}
+
+}  // namespace kanaboshi

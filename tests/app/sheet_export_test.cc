@@ -1,0 +1,226 @@
+// The program's own options: the headless export of the result screen, run
+// as a separate process without a display, and --version with the
+// information page.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/kanaboshi_version.h"
+#include "app/main_form.h"
+#include "app/sjis_text.h"
+#include "app/start_up.h"
+#include "tests/app/window_test_support.h"
+
+namespace kanaboshi {
+namespace {
+
+struct Finished {
+  int exit_code = -1;
+  QString error_output;
+};
+
+// Runs the program in `dir` with `arguments`, with no display to open and no
+// platform named.
+Finished RunProgram(const std::filesystem::path& dir, const QStringList& arguments) {
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(QLatin1String(name));
+  }
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(QString::fromStdString(dir.string()));
+  program.start(QStringLiteral(KANABOSHI_PROGRAM_PATH), arguments);
+  if (!program.waitForFinished(30000)) return {};
+  return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+          QString::fromUtf8(program.readAllStandardError())};
+}
+
+}  // namespace
+
+class SheetExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpApplication(); }
+  void init() { dir_ = std::make_unique<testing::ScratchDir>(); }
+  void cleanup() { dir_.reset(); }
+
+  void ExportedPngIsTheWindowsResultScreen_data();
+  void ExportedPngIsTheWindowsResultScreen();
+  void ExportedPdfIsOnePage();
+  void NoRoundShownOrNoWayToWriteGivesNoFile_data();
+  void NoRoundShownOrNoWayToWriteGivesNoFile();
+  void OptionsAreReadOnlyWhenTheProgramsOwn_data();
+  void OptionsAreReadOnlyWhenTheProgramsOwn();
+  void VersionIsTheProjectsAndTheInformationPageShowsIt();
+
+ private:
+  QString Path(const char* name) const {
+    return QString::fromStdString((dir_->path() / name).string());
+  }
+
+  std::unique_ptr<testing::ScratchDir> dir_;
+};
+
+void SheetExportTest::ExportedPngIsTheWindowsResultScreen_data() {
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<QString>("round");  // typed into the window; empty: start-up's
+  QTest::addColumn<int>("level_index");
+  QTest::newRow("as at start-up") << QStringList() << QString() << 2;
+  QTest::newRow("round and level")
+      << QStringList({"--round", "60", "--level", "5"}) << QStringLiteral("60") << 4;
+}
+
+void SheetExportTest::ExportedPngIsTheWindowsResultScreen() {
+  QFETCH(QStringList, options);
+  QFETCH(QString, round);
+  QFETCH(int, level_index);
+  testing::CopySampleData(*dir_);
+  const Finished run =
+      RunProgram(dir_->path(), QStringList({"--export-sheet", "sheet.png"}) + options);
+  QCOMPARE(run.exit_code, 0);
+  const QImage sheet(Path("sheet.png"));
+  QCOMPARE(sheet.size(), QSize(483, 411));
+
+  testing::ServiceLog log;
+  TMainForm form(testing::RecordingServices(&log, dir_->path()));
+  form.show();
+  auto* panel = form.findChild<QWidget*>(QStringLiteral("Panel1"));
+  if (!round.isEmpty()) {
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Image4")), Qt::LeftButton, {},
+                      QPoint(20, 200));
+    form.findChild<QLineEdit*>(QStringLiteral("EditNum"))->setText(round);
+    form.findChild<QComboBox*>(QStringLiteral("ShiBoriLebelBox"))->setCurrentIndex(level_index);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  }
+  QVERIFY(panel->isVisible());
+  QVERIFY(log.boxes.empty());
+  const QImage shown = panel->grab().toImage().convertToFormat(sheet.format());
+  QCOMPARE(testing::FirstDifference(sheet.copy(panel->geometry()), shown), QString());
+}
+
+void SheetExportTest::ExportedPdfIsOnePage() {
+  testing::CopySampleData(*dir_);
+  QCOMPARE(RunProgram(dir_->path(), {"--export-sheet", "sheet.PDF"}).exit_code, 0);
+  QVERIFY(testing::IsPdfOfPages(dir_->Read("sheet.PDF"), 1));
+}
+
+void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile_data() {
+  QTest::addColumn<QString>("round_file");  // "sample", "decided", "bad" or none
+  QTest::addColumn<QString>("target");      // the file's name; "unwritable" for such a folder
+  QTest::addColumn<QString>("message");
+  QTest::newRow("no data") << ""
+                           << "sheet.png"
+                           << "kanaboshi: ファイルが見つかりません.";
+  QTest::newRow("a result that does not convert") << "bad"
+                                                  << "sheet.png"
+                                                  << "kanaboshi: 'x' は数値ではありません.";
+  QTest::newRow("the file ends before a round to show")
+      << "decided"
+      << "sheet.pdf"
+      << "kanaboshi: the round card file ended without a round to show";
+  QTest::newRow("a folder that cannot be written")
+      << "sample"
+      << "unwritable"
+      << "kanaboshi: ファイルへのアクセスが拒否されました.";
+}
+
+void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile() {
+  QFETCH(QString, round_file);
+  QFETCH(QString, target);
+  QFETCH(QString, message);
+  if (!round_file.isEmpty()) testing::CopySampleData(*dir_);
+  if (round_file == "decided") dir_->Write("Toto.dat", testing::DecidedRounds(40));
+  if (round_file == "bad") dir_->Write("Toto.dat", testing::DecidedRounds(40, 35));
+  std::filesystem::path file = dir_->path() / target.toStdString();
+  if (target == "unwritable") {
+    const std::filesystem::path folder = testing::UnwritableFolder(*dir_);
+    if (folder.empty()) QSKIP("no folder that cannot be written");
+    file = folder / "sheet.png";
+  }
+  const Finished run = RunProgram(
+      dir_->path(), {"--export-sheet", QString::fromStdString(file.string()), "--round", "99"});
+  QCOMPARE(run.exit_code, 1);
+  QVERIFY2(run.error_output.contains(message + "\n"), qPrintable(run.error_output));
+  QVERIFY(!std::filesystem::exists(file));
+}
+
+void SheetExportTest::OptionsAreReadOnlyWhenTheProgramsOwn_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("action");
+  QTest::addColumn<QString>("expected");  // the export's fields, or the error's start
+  const int window = static_cast<int>(CommandLineAction::kStartWindow);
+  const int usage = static_cast<int>(CommandLineAction::kUsageError);
+  const int sheet = static_cast<int>(CommandLineAction::kExportSheet);
+  QTest::newRow("none") << QStringList() << window << "";
+  QTest::newRow("Qt's own") << QStringList({"-platform", "offscreen"}) << window << "";
+  QTest::newRow("Qt's own, with an h in it")
+      << QStringList({"-stylesheet", "x.qss"}) << window << "";
+  QTest::newRow("version") << QStringList({"--version"})
+                           << static_cast<int>(CommandLineAction::kPrintVersion) << "";
+  QTest::newRow("help") << QStringList({"-h"}) << static_cast<int>(CommandLineAction::kPrintHelp)
+                        << "";
+  QTest::newRow("export") << QStringList({"--export-sheet", "a.png"}) << sheet << "a.png - 2";
+  QTest::newRow("export with round and level")
+      << QStringList({"--export-sheet=b.Pdf", "--round", "45", "--level", "1"}) << sheet
+      << "b.Pdf 45 0";
+  QTest::newRow("another extension")
+      << QStringList({"--export-sheet", "a.jpg"}) << usage << "--export-sheet";
+  QTest::newRow("level out of range")
+      << QStringList({"--export-sheet", "a.png", "--level", "6"}) << usage << "--level";
+  QTest::newRow("round without export") << QStringList({"--round", "45"}) << usage << "--round";
+  QTest::newRow("an unknown option with ours")
+      << QStringList({"--export-sheet", "a.png", "--colour"}) << usage << "Unknown option";
+  QTest::newRow("an argument left over")
+      << QStringList({"--export-sheet", "a.png", "b.png"}) << usage << "unexpected argument";
+}
+
+void SheetExportTest::OptionsAreReadOnlyWhenTheProgramsOwn() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, action);
+  QFETCH(QString, expected);
+  const CommandLineRequest request = ParseCommandLine(QStringList({"kanaboshi"}) + arguments);
+  QCOMPARE(static_cast<int>(request.action), action);
+  if (request.action == CommandLineAction::kExportSheet) {
+    const SheetExportRequest& sheet = request.sheet;
+    const QString round = sheet.round_text ? FromSjis(*sheet.round_text) : QStringLiteral("-");
+    QCOMPARE(QStringLiteral("%1 %2 %3").arg(sheet.file, round).arg(sheet.level_index), expected);
+  }
+  if (request.action == CommandLineAction::kUsageError) {
+    QVERIFY2(request.error.startsWith(expected), qPrintable(request.error));
+  }
+}
+
+void SheetExportTest::VersionIsTheProjectsAndTheInformationPageShowsIt() {
+  QProcess program;
+  program.start(QStringLiteral(KANABOSHI_PROGRAM_PATH), {"--version"});
+  QVERIFY(program.waitForFinished(30000));
+  QCOMPARE(program.exitCode(), 0);
+  QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+           QStringLiteral("Kanaboshi %1\n").arg(QLatin1String(kProgramVersion)));
+  QVERIFY(QLatin1String(kProgramVersion).size() > 0);
+
+  // The page beside the program is its source with the version filled in.
+  const std::string source =
+      testing::FileBytes(QStringLiteral(KANABOSHI_SOURCE_DIR "/resources/info.html"));
+  const std::string built = testing::FileBytes(QFileInfo(QStringLiteral(KANABOSHI_PROGRAM_PATH))
+                                                   .dir()
+                                                   .filePath(QStringLiteral("info.html")));
+  const std::string placeholder = "@PROJECT_VERSION@";
+  const size_t at = source.find(placeholder);
+  QVERIFY(at != std::string::npos);
+  std::string expected = source;
+  expected.replace(at, placeholder.size(), kProgramVersion);
+  QCOMPARE(built, expected);
+  QVERIFY(built.find(std::string("Ver") + kProgramVersion) != std::string::npos);
+}
+
+}  // namespace kanaboshi
+
+QTEST_MAIN(kanaboshi::SheetExportTest)
+#include "sheet_export_test.moc"
