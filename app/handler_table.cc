@@ -51,6 +51,10 @@ const TMainForm::HandlerRow TMainForm::kHandlers[] = {
     {"Help", "HelpClick", kOnClick, &TMainForm::OpenHelpPage},
     {"N3", "N3Click", kOnClick, &TMainForm::OpenInfoPage},
     {"HP1", "HP1Click", kOnClick, &TMainForm::OpenHomePage},
+    {"DataCheck", "DataCheckClick", kOnClick, &TMainForm::ShowDataCheck},
+    {"RegisterRound", "RegisterRoundClick", kOnClick, &TMainForm::RegisterPairings},
+    {"EnterResults", "EnterResultsClick", kOnClick, &TMainForm::EnterResults},
+    {"EditRatings", "EditRatingsClick", kOnClick, &TMainForm::EditRatings},
 };
 
 const char* TMainForm::PropertyName(DesignEvent event) {

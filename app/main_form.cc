@@ -9,15 +9,22 @@
 #include <QShowEvent>
 
 #include "app/controls.h"
+#include "app/data_check_dialog.h"
+#include "app/dialog_look.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
 #include "app/logo_panel.h"
 #include "app/menu_links.h"
+#include "app/ratings_dialog.h"
+#include "app/register_round.h"
 #include "app/result_screen.h"
+#include "app/results_dialog.h"
 #include "app/round_box.h"
 #include "app/sjis_text.h"
 #include "app/team_box.h"
 #include "app/update_menu.h"
+#include "data/data_check.h"
+#include "data/round_list.h"
 #include "predict/startup_sequence.h"
 #include "predict/team_pick_list.h"
 
@@ -51,6 +58,7 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   input_ = BuildInputScreen(client);
   result_ = new ResultScreen(client);
   menu_ = BuildMainMenu(this);
+  data_menu_ = BuildDataMenu(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   move(kDesignPosition);
@@ -189,5 +197,36 @@ void TMainForm::UpdatePlayerData(QObject*) { RunUpdateFromMenu(this, services_);
 void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(services_, MenuLink::kHelpPage); }
 void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(services_, MenuLink::kInfoPage); }
 void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_, MenuLink::kHomePage); }
+
+void TMainForm::ShowDataCheck(QObject*) {
+  OpenOverWindow(new DataCheckDialog(CheckDataFiles(services_.data_folder.dir), this));
+}
+
+void TMainForm::RegisterPairings(QObject*) {
+  if (RegisterPairingsAsNextRound(this, services_, ReadTeamBoxes(input_))) ReloadFromFiles();
+}
+
+void TMainForm::EnterResults(QObject*) {
+  std::vector<RoundOnFile> rounds = ReadRoundsOnFile(services_.data_folder.dir);
+  if (rounds.empty()) {
+    ShowPlainMessage(services_.run_message_box, this,
+                     ToSjis(QStringLiteral("Toto.dat に結果を入力できる回がありません。")));
+    return;
+  }
+  auto* dialog = new ResultsDialog(std::move(rounds), services_.data_folder.dir,
+                                   services_.run_message_box, this);
+  connect(dialog, &ResultsDialog::saved, this, &TMainForm::ReloadFromFiles);
+  OpenOverWindow(dialog);
+}
+
+void TMainForm::EditRatings(QObject*) {
+  auto* dialog = new RatingsDialog(services_.data_folder.dir, services_.run_message_box, this);
+  connect(dialog, &RatingsDialog::saved, this, &TMainForm::ReloadFromFiles);
+  OpenOverWindow(dialog);
+}
+
+void TMainForm::ReloadFromFiles() {
+  RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(this); });
+}
 
 }  // namespace kanaboshi

@@ -74,6 +74,14 @@ class TMainForm : public QMainWindow {
   void OpenHelpPage(QObject* sender);
   void OpenInfoPage(QObject* sender);
   void OpenHomePage(QObject* sender);
+  void ShowDataCheck(QObject* sender);
+  void RegisterPairings(QObject* sender);
+  void EnterResults(QObject* sender);
+  void EditRatings(QObject* sender);
+
+  // After a data file has changed: the window-show sequence again, so both
+  // screens show the files as they now are.
+  void ReloadFromFiles();
 
   void ApplyRunOutcome(const RunOutcome& outcome);
   void ShowResultSheet(const RunOutcome& outcome);
@@ -87,6 +95,7 @@ class TMainForm : public QMainWindow {
   ScorePanel score_;
   ResultScreen* result_;
   MainMenu menu_;
+  DataMenu data_menu_;
   RatingTable ratings_;  // filled once, at the first showing
   bool shown_once_ = false;
 };

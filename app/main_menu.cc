@@ -43,4 +43,14 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   return m;
 }
 
+DataMenu BuildDataMenu(QMainWindow* window) {
+  DataMenu d;
+  d.menu = AddMenu(window->menuBar(), "DataMenu", QStringLiteral("データ(&D)"));
+  d.check = AddCommand(d.menu, "DataCheck", QStringLiteral("データ点検(&C)..."));
+  d.register_round = AddCommand(d.menu, "RegisterRound", QStringLiteral("組み合わせを登録(&A)..."));
+  d.enter_results = AddCommand(d.menu, "EnterResults", QStringLiteral("結果と払戻金(&R)..."));
+  d.edit_ratings = AddCommand(d.menu, "EditRatings", QStringLiteral("レーティング(&T)..."));
+  return d;
+}
+
 }  // namespace kanaboshi

@@ -1,4 +1,4 @@
-// The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries.
+// The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries, then データ.
 #ifndef KANABOSHI_APP_MAIN_MENU_H_
 #define KANABOSHI_APP_MAIN_MENU_H_
 
@@ -25,6 +25,19 @@ struct MainMenu {
 
 // Builds the menu bar of `window` in its design order and states.
 MainMenu BuildMainMenu(QMainWindow* window);
+
+// データ, to the right of the design's menus: the commands that change or
+// check the data files.
+struct DataMenu {
+  QMenu* menu = nullptr;  // DataMenu
+  QAction* check = nullptr;
+  QAction* register_round = nullptr;
+  QAction* enter_results = nullptr;
+  QAction* edit_ratings = nullptr;
+};
+
+// Adds データ(&D) after the last menu of `window`'s menu bar.
+DataMenu BuildDataMenu(QMainWindow* window);
 
 }  // namespace kanaboshi
 

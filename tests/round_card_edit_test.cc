@@ -93,7 +93,8 @@ TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
             "チーム「東京」は Kanaboshi.dat にありません");
   pairings = Pairings();
   pairings[20] = pairings[2];
-  EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), pairings); }), "チーム「Ｇ大阪」が二度出ています");
+  EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), pairings); }),
+            "チーム「Ｇ大阪」が二度出ています");
   pairings = Pairings();
   pairings[0] = Utf8ToSjis("鹿島アントラーズ");
   EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), pairings); }),
