@@ -4,9 +4,9 @@
 #define KANABOSHI_APP_DIALOG_LOOK_H_
 
 #include <QString>
+#include <QWidget>
 
 class QDialog;
-class QWidget;
 
 namespace kanaboshi {
 
@@ -14,20 +14,11 @@ namespace kanaboshi {
 // itself once closed.
 void SetUpDialog(QDialog* dialog, const char* name, const QString& title);
 
-// Gives `widget` its objectName and the name that screen readers announce.
-template <class W>
-W* Named(W* widget, const char* name, const QString& accessible_name);
-
 // Opens `dialog` over its window without waiting for it, so the event loop
 // (and a test) goes on while it is up.
 void OpenOverWindow(QDialog* dialog);
 
-}  // namespace kanaboshi
-
-#include <QWidget>
-
-namespace kanaboshi {
-
+// Gives `widget` its objectName and the name that screen readers announce.
 template <class W>
 W* Named(W* widget, const char* name, const QString& accessible_name) {
   widget->setObjectName(QLatin1String(name));

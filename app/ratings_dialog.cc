@@ -43,6 +43,7 @@ RatingsDialog::RatingsDialog(std::filesystem::path folder, MessageBoxRunner run_
       {QStringLiteral("チーム"), QStringLiteral("基本"), QStringLiteral("ホーム")});
   table_->verticalHeader()->setDefaultSectionSize(20);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
   table_->setMinimumSize(260, 480);
   layout->addWidget(table_);
 

@@ -1,6 +1,7 @@
 #include "app/register_round.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/error_box.h"
 #include "app/sjis_text.h"
@@ -24,6 +25,7 @@ bool UserSaysOk(const MessageBoxRunner& run, QWidget* parent, const QString& que
   box.setObjectName(QStringLiteral("RegisterQuestion"));
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   run(box);
   return box.clickedButton() == box.button(QMessageBox::Ok);
 }

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
 
 #include "app/dialog_look.h"
 #include "app/error_box.h"
@@ -18,9 +20,8 @@ namespace {
 
 namespace f = round_card_format;
 
-// In the order of the file's result byte: home win, draw, away win, open.
-const QStringList kMarks = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"),
-                            QStringLiteral("-")};
+// The result bytes offered, in this order: home win, draw, away win, open.
+constexpr std::string_view kMarks = "102-";
 
 // Grid columns: number, home, dash, away, result.
 enum Column { kNumber, kHome, kDash, kAway, kResult, kColumns };
@@ -84,7 +85,7 @@ void ResultsDialog::BuildMatchRows(QGridLayout* grid) {
     match.away = new QLabel(this);
     match.result = Named(new QComboBox(this), NumberedName("Result", k + 1).constData(),
                          QStringLiteral("試合%1の結果").arg(k + 1));
-    match.result->addItems(kMarks);
+    for (char mark : kMarks) match.result->addItem(QString(QLatin1Char(mark)));
     grid->addWidget(number, row, kNumber);
     grid->addWidget(match.home, row, kHome);
     grid->addWidget(new QLabel(QStringLiteral("-"), this), row, kDash, Qt::AlignCenter);
@@ -114,9 +115,8 @@ void ResultsDialog::ShowRound(int index) {
     matches_[k].home->setText(FromSjis(round.home[k]));
     matches_[k].away->setText(FromSjis(round.away[k]));
     // A byte that is none of the four marks shows as open.
-    const qsizetype mark = kMarks.indexOf(QString(QLatin1Char(round.marks[k])));
-    matches_[k].result->setCurrentIndex(mark < 0 ? static_cast<int>(kMarks.size() - 1)
-                                                 : static_cast<int>(mark));
+    const size_t mark = std::min(kMarks.find(round.marks[k]), kMarks.size() - 1);
+    matches_[k].result->setCurrentIndex(static_cast<int>(mark));
   }
   for (size_t i = 0; i < prizes_.size(); ++i) prizes_[i]->setValue(round.prizes[i].value_or(0));
 }
@@ -125,7 +125,7 @@ void ResultsDialog::Save() {
   RoundResults results;
   results.marks.emplace();
   for (const MatchRow& match : matches_)
-    results.marks->push_back(ToSjis(match.result->currentText())[0]);
+    results.marks->push_back(kMarks[static_cast<size_t>(match.result->currentIndex())]);
   results.prizes.emplace();
   for (size_t i = 0; i < prizes_.size(); ++i) (*results.prizes)[i] = prizes_[i]->value();
   const int32_t round = rounds_[static_cast<size_t>(round_choice_->currentIndex())].round;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts kanaboshi under a virtual X display on a writable copy of the data
-# in SAMPLE_DIR and saves two pictures: the result screen that start-up shows,
-# and the input screen after a click on it.
+# in SAMPLE_DIR and saves pictures of the result screen that start-up shows,
+# the input screen after a click on it, and the data menu's dialogs and
+# question, each reached from the keyboard and left with Escape.
 #
 #   tools/screenshot.sh PROGRAM SAMPLE_DIR OUT_DIR
 #
@@ -45,4 +46,30 @@ import -window "$window" "$out/result_screen.png"
 xdotool mousemove --window "$window" 60 200 click 1
 sleep 1
 import -window "$window" "$out/input_screen.png"
-echo "saved $out/result_screen.png and $out/input_screen.png"
+
+# Opens the data menu's entry with accelerator $1 (and presses the keys $3
+# in the dialog), saves the window titled $2 as $4 and closes it by Escape.
+shoot_dialog() {
+  # Without a window manager nothing gives the focus back to the window.
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+d
+  sleep 0.5
+  xdotool key "$1"
+  dialog=$(xdotool search --sync --onlyvisible --name "$2" | tail -n 1)
+  sleep 1
+  if [ -n "$3" ]; then
+    xdotool key "$3"
+    dialog=$(xdotool search --sync --onlyvisible --name "$5" | tail -n 1)
+    sleep 1
+  fi
+  import -window "$dialog" "$out/$4"
+  xdotool key Escape
+  sleep 0.5
+  [ -z "$3" ] || { xdotool key Escape; sleep 0.5; }
+}
+shoot_dialog c '^データ点検$' '' data_check.png
+shoot_dialog a '^Kanaboshi$' '' register_round.png
+shoot_dialog r '^結果と払戻金$' '' results.png
+shoot_dialog t '^レーティング$' '' ratings.png
+shoot_dialog t '^レーティング$' alt+f refit.png '^結果から再計算$'
+echo "saved the screen and dialog pictures in $out"

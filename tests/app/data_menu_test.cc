@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -106,6 +107,7 @@ class DataMenuTest : public QObject {
   void CheckWithoutFaultsSaysSo();
   void SaveIntoReadOnlyFolderShowsErrorAndChangesNothing();
   void DialogsFitTheSmallestScreen();
+  void WeeklyRoutineOnTheSample();
 
  private:
   WindowServices Services();
@@ -455,6 +457,51 @@ void DataMenuTest::DialogsFitTheSmallestScreen() {
     const QSize size = dialog->frameGeometry().size();
     QVERIFY2(size.width() <= 1024 && size.height() <= 768 - 40, name);
   }
+}
+
+// A week on a copy of the sample: register the boxes as round 80, enter
+// round 79's results and prizes, refit the ratings.
+void DataMenuTest::WeeklyRoutineOnTheSample() {
+  for (const char* name : {"Kanaboshi.dat", "Toto.dat"}) {
+    std::ifstream sample(std::filesystem::path(KANABOSHI_SAMPLE_DIR) / name, std::ios::binary);
+    dir_->Write(name, std::string(std::istreambuf_iterator<char>(sample), {}));
+  }
+  const std::string ratings = dir_->Read("Kanaboshi.dat");
+  const std::string rounds = dir_->Read("Toto.dat");
+  ShowForm();
+  QTest::mouseClick(Find<QWidget>("Label92"), Qt::LeftButton);
+  std::string round80 = HeaderLine(80);
+  for (int k = 1; k <= 13; ++k) {
+    round80 += round_card_format::FormatMatchLine(
+        Find<TeamBox>(QByteArray("ComboBox" + QByteArray::number(k)).constData())->SjisText(),
+        Find<TeamBox>(QByteArray("ComboBox" + QByteArray::number(k + 13)).constData())->SjisText(),
+        '-');
+  }
+  round80 += PrizeLine(1, "0") + PrizeLine(2, "0") + PrizeLine(3, "0");
+  Trigger("RegisterRound");
+  QCOMPARE(dir_->Read("Toto.dat"), rounds + round80);
+
+  Trigger("EnterResults");
+  auto* results = Find<ResultsDialog>("ResultsDialog");
+  QCOMPARE(Child<QComboBox>(results, "RoundChoice")->currentText(), QStringLiteral("第79回"));
+  for (int k = 1; k <= 13; ++k) {
+    Child<QComboBox>(results, QByteArray("Result" + QByteArray::number(k)).constData())
+        ->setCurrentIndex(0);
+  }
+  Child<QSpinBox>(results, "Prize1")->setValue(50000000);
+  QTest::mouseClick(Child<QPushButton>(results, "SaveButton"), Qt::LeftButton);
+  QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 80"));
+  QCOMPARE(Find<QLabel>("LabelKumi")->text(), QStringLiteral("第 80回組み合わせ"));
+
+  Trigger("EditRatings");
+  QTest::mouseClick(Child<QPushButton>(Find<RatingsDialog>("RatingsDialog"), "RefitButton"),
+                    Qt::LeftButton);
+  auto* refit = Find<RefitDialog>("RefitDialog");
+  QCOMPARE(Child<QSpinBox>(refit, "RefitTo")->value(), 79);
+  QTest::mouseClick(Child<QPushButton>(refit, "SaveButton"), Qt::LeftButton);
+  QVERIFY(dir_->Read("Kanaboshi.dat") != ratings);
+  QCOMPARE(dir_->Read("Kanaboshi.dat.bak"), ratings);
+  QVERIFY(boxes_.size() == 1 && boxes_[0].icon == QMessageBox::Question);
 }
 
 }  // namespace kanaboshi
