@@ -10,18 +10,25 @@
 #include <QShowEvent>
 
 #include "app/controls.h"
+#include "app/data_check_dialog.h"
+#include "app/dialog_look.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
 #include "app/logo_panel.h"
 #include "app/menu_links.h"
 #include "app/picture_file.h"
+#include "app/ratings_dialog.h"
+#include "app/register_round.h"
 #include "app/report_dialog.h"
 #include "app/result_screen.h"
+#include "app/results_dialog.h"
 #include "app/round_box.h"
 #include "app/sheet_output.h"
 #include "app/sjis_text.h"
 #include "app/team_box.h"
 #include "app/update_menu.h"
+#include "data/data_check.h"
+#include "data/round_list.h"
 #include "predict/ledger_report.h"
 #include "predict/startup_sequence.h"
 #include "predict/team_pick_list.h"
@@ -57,6 +64,7 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   result_ = new ResultScreen(client);
   result_->ChainKeyboardOrderAfter(input_.level_box);
   menu_ = BuildMainMenu(this);
+  data_menu_ = BuildDataMenu(menu_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   move(kDesignPosition);
@@ -217,6 +225,37 @@ void TMainForm::UpdatePlayerData(QObject*) { RunUpdateFromMenu(this, services_);
 void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(services_, MenuLink::kHelpPage); }
 void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(services_, MenuLink::kInfoPage); }
 void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_, MenuLink::kHomePage); }
+
+void TMainForm::ShowDataCheck(QObject*) {
+  OpenOverWindow(new DataCheckDialog(CheckDataFiles(services_.data_folder.dir), this));
+}
+
+void TMainForm::RegisterPairings(QObject*) {
+  if (RegisterPairingsAsNextRound(this, services_, ReadTeamBoxes(input_))) ReloadFromFiles();
+}
+
+void TMainForm::EnterResults(QObject*) {
+  std::vector<RoundOnFile> rounds = ReadRoundsOnFile(services_.data_folder.dir);
+  if (rounds.empty()) {
+    ShowPlainMessage(services_.run_message_box, this,
+                     ToSjis(QStringLiteral("Toto.dat に結果を入力できる回がありません。")));
+    return;
+  }
+  auto* dialog = new ResultsDialog(std::move(rounds), services_.data_folder.dir,
+                                   services_.run_message_box, this);
+  connect(dialog, &ResultsDialog::saved, this, &TMainForm::ReloadFromFiles);
+  OpenOverWindow(dialog);
+}
+
+void TMainForm::EditRatings(QObject*) {
+  auto* dialog = new RatingsDialog(services_.data_folder.dir, services_.run_message_box, this);
+  connect(dialog, &RatingsDialog::saved, this, &TMainForm::ReloadFromFiles);
+  OpenOverWindow(dialog);
+}
+
+void TMainForm::ReloadFromFiles() {
+  RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(this); });
+}
 
 // The report runs the last run again; one that does not end whole is told
 // in the error box, never shown half made.

@@ -76,9 +76,17 @@ class TMainForm : public QMainWindow {
   void OpenHelpPage(QObject* sender);
   void OpenInfoPage(QObject* sender);
   void OpenHomePage(QObject* sender);
+  void ShowDataCheck(QObject* sender);
+  void RegisterPairings(QObject* sender);
+  void EnterResults(QObject* sender);
+  void EditRatings(QObject* sender);
   void ShowLedgerReport(QObject* sender);
   void SaveMarkSheet(QObject* sender);
   void PrintMarkSheet(QObject* sender);
+
+  // After a data file has changed: the window-show sequence again, so both
+  // screens show the files as they now are.
+  void ReloadFromFiles();
 
   void RememberRun(std::string round_text, int level_index);
   void EnableSheetOutput(bool enabled);
@@ -96,6 +104,7 @@ class TMainForm : public QMainWindow {
   ScorePanel score_;
   ResultScreen* result_;
   MainMenu menu_;
+  DataMenu data_menu_;
   RatingTable ratings_;  // filled once, at the first showing
   // What the last run was asked for, which its report runs again.
   struct RunAsked {

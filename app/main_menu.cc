@@ -15,10 +15,12 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
   return menu;
 }
 
-QAction* AddCommand(QWidget* owner, const char* name, const QString& caption) {
+// Adds the command before `before`, or at the end when that is null.
+QAction* AddCommand(QWidget* owner, const char* name, const QString& caption,
+                    QAction* before = nullptr) {
   auto* action = new QAction(caption, owner);
   action->setObjectName(QLatin1String(name));
-  owner->addAction(action);
+  owner->insertAction(before, action);
   return action;
 }
 
@@ -40,7 +42,7 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   m.n2 = AddMenu(bar, "N2", QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞ"));
   m.n3 = AddCommand(m.n2, "N3", QStringLiteral("情報"));
   m.hp1 = AddCommand(m.n2, "HP1", QStringLiteral("Tsukishiro HomePageへ"));
-  m.data = AddMenu(bar, "Data", QStringLiteral("データ(&D)"));
+  m.data = AddMenu(bar, "DataMenu", QStringLiteral("データ(&D)"));
   // A menu hides a separator with nothing above it.
   m.data_outputs = m.data->addSeparator();
   m.ledger_report = AddCommand(m.data, "LedgerReport", QStringLiteral("成績表(&L)..."));
@@ -48,6 +50,19 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   m.print_sheet = AddCommand(m.data, "PrintSheet", QStringLiteral("マークシートを印刷(&P)..."));
   for (QAction* entry : {m.ledger_report, m.save_sheet, m.print_sheet}) entry->setEnabled(false);
   return m;
+}
+
+DataMenu BuildDataMenu(const MainMenu& menu) {
+  QAction* const outputs = menu.data_outputs;
+  DataMenu d;
+  d.check = AddCommand(menu.data, "DataCheck", QStringLiteral("データ点検(&C)..."), outputs);
+  d.register_round =
+      AddCommand(menu.data, "RegisterRound", QStringLiteral("組み合わせを登録(&A)..."), outputs);
+  d.enter_results =
+      AddCommand(menu.data, "EnterResults", QStringLiteral("結果と払戻金(&R)..."), outputs);
+  d.edit_ratings =
+      AddCommand(menu.data, "EditRatings", QStringLiteral("レーティング(&T)..."), outputs);
+  return d;
 }
 
 }  // namespace kanaboshi

@@ -1,5 +1,6 @@
 // The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries, then
-// データ with the report and the mark sheet's output.
+// データ with the commands on the data files, the report and the mark sheet's
+// output.
 #ifndef KANABOSHI_APP_MAIN_MENU_H_
 #define KANABOSHI_APP_MAIN_MENU_H_
 
@@ -22,9 +23,9 @@ struct MainMenu {
   QMenu* n2 = nullptr;
   QAction* n3 = nullptr;
   QAction* hp1 = nullptr;
-  // データ: tools on the data files above a separator (none yet), then the
-  // outputs of the run below it.
-  QMenu* data = nullptr;
+  // データ: the commands on the data files above a separator (BuildDataMenu
+  // adds them), then the outputs of the run below it.
+  QMenu* data = nullptr;             // DataMenu
   QAction* data_outputs = nullptr;   // the separator
   QAction* ledger_report = nullptr;  // disabled until the window has run
   QAction* save_sheet = nullptr;     // both disabled while no round is shown
@@ -33,6 +34,18 @@ struct MainMenu {
 
 // Builds the menu bar of `window` in its design order and states.
 MainMenu BuildMainMenu(QMainWindow* window);
+
+// The commands of データ that check or change the data files.
+struct DataMenu {
+  QAction* check = nullptr;
+  QAction* register_round = nullptr;
+  QAction* enter_results = nullptr;
+  QAction* edit_ratings = nullptr;
+};
+
+// Adds the data file commands at the top of `menu`'s データ, above the run's
+// outputs.
+DataMenu BuildDataMenu(const MainMenu& menu);
 
 }  // namespace kanaboshi
 

@@ -40,7 +40,7 @@ int RunRefit(const RefitOptions& options) {
 std::string RefitText(const Refit& refit) {
   std::string text = "rounds " + std::to_string(refit.from) + "-" + std::to_string(refit.to) +
                      "\nteam    old    new    home away\n";
-  for (const RefitSlot& slot : refit.slots) {
+  for (const RefitSlot& slot : refit.teams) {
     char counts[32];
     std::snprintf(counts, sizeof counts, "  %4d %4d\n", static_cast<int>(slot.home_matches),
                   static_cast<int>(slot.away_matches));

@@ -226,6 +226,11 @@ int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pa
   return round;
 }
 
+int32_t NextRoundToAppend(const std::filesystem::path& folder, const RoundPairings& pairings) {
+  CheckedTeamNames(folder, pairings);
+  return NextRoundNumber(RoundCardPath(folder));
+}
+
 void SetRoundResults(const std::filesystem::path& folder, int32_t round,
                      const RoundResults& results) {
   CheckResults(results);

@@ -28,6 +28,10 @@ using RoundPairings = std::array<std::string, 2 * round_card_format::kMatches>;
 // written.
 int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings);
 
+// The number AppendRound would give `pairings` now, with the same refusals;
+// writes nothing. Lets a caller ask before it appends.
+int32_t NextRoundToAppend(const std::filesystem::path& folder, const RoundPairings& pairings);
+
 struct RoundResults {
   std::optional<std::string> marks;              // 13 of "1", "0", "2", "-"
   std::optional<std::array<int32_t, 3>> prizes;  // yen for 13, 12, 11 correct

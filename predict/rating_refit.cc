@@ -130,7 +130,7 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
   if (tallies.empty()) throw Error(SjisFormat(kNoDecidedMatch, refit.from, refit.to));
   for (const TeamRating& rating : table) {
     if (rating.name.empty()) break;
-    RefitSlot& slot = refit.slots.emplace_back();
+    RefitSlot& slot = refit.teams.emplace_back();
     slot.name = rating.name;
     slot.old_base = rating.base_points;
     slot.old_home = rating.home_points;
@@ -143,7 +143,7 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
 
 void WriteRefit(const std::filesystem::path& folder, const Refit& refit) {
   std::vector<SlotPoints> points;
-  for (const RefitSlot& slot : refit.slots) {
+  for (const RefitSlot& slot : refit.teams) {
     points.push_back({slot.name, slot.new_base, slot.new_home});
   }
   WriteSlotPoints(folder, points);

@@ -35,7 +35,9 @@ struct RefitSlot {
 struct Refit {
   int32_t from = 0;  // the rounds whose matches count
   int32_t to = 0;
-  std::vector<RefitSlot> slots;  // the filled slots, in file order
+  // The filled slots, in file order; not named "slots", which Qt takes as a
+  // keyword in the window that shows them.
+  std::vector<RefitSlot> teams;
 };
 
 // Computes new numbers for the ratings in `folder` from the rounds `from`

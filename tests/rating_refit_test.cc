@@ -33,7 +33,7 @@ class RatingRefitTest : public ::testing::Test {
   // "name old old -> new new" per slot, "=" for a field that stays.
   static std::string Dump(const Refit& refit) {
     std::string dump = std::to_string(refit.from) + "-" + std::to_string(refit.to);
-    for (const RefitSlot& slot : refit.slots) {
+    for (const RefitSlot& slot : refit.teams) {
       dump += " " + SjisToUtf8(slot.name) + ":" +
               (slot.new_base ? std::to_string(*slot.new_base) : "=") + "," +
               (slot.new_home ? std::to_string(*slot.new_home) : "=");
@@ -59,9 +59,9 @@ TEST_F(RatingRefitTest, ComputesTheRuleOverTheDecidedRounds) {
   // 浦和 plays in none and keeps its line.
   const Refit refit = RefitRatings(dir_.path(), std::nullopt, std::nullopt);
   EXPECT_EQ(Dump(refit), "32-34 鹿島　:40,8 柏　　:15,15 磐田　:90,= 浦和　:=,=");
-  EXPECT_EQ(refit.slots[0].old_base, "50");
-  EXPECT_EQ(refit.slots[0].home_matches, 26);
-  EXPECT_EQ(refit.slots[0].away_matches, 13);
+  EXPECT_EQ(refit.teams[0].old_base, "50");
+  EXPECT_EQ(refit.teams[0].home_matches, 26);
+  EXPECT_EQ(refit.teams[0].away_matches, 13);
 
   // Rounds 32-33: 鹿島 takes 3 a match at home, 1 away: bonus 30, kept at 15.
   EXPECT_EQ(Dump(RefitRatings(dir_.path(), 32, 33)),

@@ -78,6 +78,8 @@ TEST_F(RoundCardEditTest, AppendsTheNextRoundInTheCanonicalLayout) {
 
   // The last header on file counts, whatever stands before it.
   dir_.Write("Toto.dat", HeaderLine(40) + HeaderLine(35));
+  EXPECT_EQ(NextRoundToAppend(dir_.path(), Pairings()), 36);
+  EXPECT_EQ(dir_.Read("Toto.dat"), HeaderLine(40) + HeaderLine(35));
   EXPECT_EQ(AppendRound(dir_.path(), Pairings()), 36);
 }
 
@@ -86,6 +88,8 @@ TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
   RoundPairings pairings = Pairings();
   pairings[3] = Utf8ToSjis("東京");
   EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), pairings); }),
+            "チーム「東京」は Kanaboshi.dat にありません");
+  EXPECT_EQ(Refusal([&] { NextRoundToAppend(dir_.path(), pairings); }),
             "チーム「東京」は Kanaboshi.dat にありません");
   pairings = Pairings();
   pairings[20] = pairings[2];
@@ -98,6 +102,8 @@ TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
 
   dir_.Write("Toto.dat", HeaderLine(999));
   EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), Pairings()); }),
+            "次の回は第1000回で、999 を超えるため追加できません");
+  EXPECT_EQ(Refusal([&] { NextRoundToAppend(dir_.path(), Pairings()); }),
             "次の回は第1000回で、999 を超えるため追加できません");
   dir_.Write("Toto.dat", RoundLines(32, kDecided) + "\r\n");
   EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), Pairings()); }),

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Starts kanaboshi under a virtual X display on a writable copy of the data
 # in SAMPLE_DIR and saves pictures: the result screen that start-up shows, the
-# three pages of the report (データ > 成績表), and the input screen after a
-# click on the result screen.
+# three pages of the report (データ > 成績表), the input screen after a click
+# on the result screen, and the data menu's dialogs and question, each
+# reached from the keyboard and left with Escape.
 #
 #   tools/screenshot.sh PROGRAM SAMPLE_DIR OUT_DIR
 #
@@ -62,4 +63,30 @@ sleep 0.5
 xdotool mousemove --window "$window" 60 200 click 1
 sleep 1
 import -window "$window" "$out/input_screen.png"
-echo "saved result_screen.png, report_ledger.png, report_balance.png, report_levels.png and input_screen.png in $out"
+
+# Opens the data menu's entry with accelerator $1 (and presses the keys $3
+# in the dialog), saves the window titled $2 as $4 and closes it by Escape.
+shoot_dialog() {
+  # Without a window manager nothing gives the focus back to the window.
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+d
+  sleep 0.5
+  xdotool key "$1"
+  dialog=$(xdotool search --sync --onlyvisible --name "$2" | tail -n 1)
+  sleep 1
+  if [ -n "$3" ]; then
+    xdotool key "$3"
+    dialog=$(xdotool search --sync --onlyvisible --name "$5" | tail -n 1)
+    sleep 1
+  fi
+  import -window "$dialog" "$out/$4"
+  xdotool key Escape
+  sleep 0.5
+  [ -z "$3" ] || { xdotool key Escape; sleep 0.5; }
+}
+shoot_dialog c '^データ点検$' '' data_check.png
+shoot_dialog a '^Kanaboshi$' '' register_round.png
+shoot_dialog r '^結果と払戻金$' '' results.png
+shoot_dialog t '^レーティング$' '' ratings.png
+shoot_dialog t '^レーティング$' alt+f refit.png '^結果から再計算$'
+echo "saved the screen and dialog pictures in $out"

@@ -615,11 +615,11 @@ void MainWindowTest::WindowHasDesignLayout() {
            << "ShiBoriLebelBox";
   QCOMPARE(chain, expected);
 
-  // The menu bar: captions, order, states.
+  // The menu bar: captions, order, states; データ follows the design's menus.
   QStringList bar;
   for (QAction* a : form_->menuBar()->actions()) bar << a->objectName() + "=" + a->text();
   QCOMPARE(bar, QStringList({"Main=メイン", "N5=サポート", "Help=ヘルプ", "N2=ﾎｰﾑﾍﾟｰｼﾞ",
-                             "Data=データ(&D)"}));
+                             "DataMenu=データ(&D)"}));
   const auto entries = [this](const char* menu) {
     QStringList list;
     for (QAction* a : Find<QMenu>(menu)->actions()) {

@@ -141,17 +141,22 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
   StartWindow();
   QCOMPARE(log_.boxes.size(), size_t{1});
   const QList<QAction*> bar = form_->menuBar()->actions();
-  QCOMPARE(bar.last()->objectName() + "=" + bar.last()->text(), QStringLiteral("Data=データ(&D)"));
-  QCOMPARE(EntryTexts(Find<QMenu>("Data")),
-           QStringList({"-", "LedgerReport=成績表(&L)... (disabled)",
+  QCOMPARE(bar.last()->objectName() + "=" + bar.last()->text(),
+           QStringLiteral("DataMenu=データ(&D)"));
+  QCOMPARE(EntryTexts(Find<QMenu>("DataMenu")),
+           QStringList({"DataCheck=データ点検(&C)...", "RegisterRound=組み合わせを登録(&A)...",
+                        "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...", "-",
+                        "LedgerReport=成績表(&L)... (disabled)",
                         "SaveSheet=マークシートを保存(&S)... (disabled)",
                         "PrintSheet=マークシートを印刷(&P)... (disabled)"}));
 
   testing::CopySampleData(*dir_);
   StartWindow();
   QVERIFY(Find<QWidget>("Panel1")->isVisible());
-  QCOMPARE(EntryTexts(Find<QMenu>("Data")),
-           QStringList({"-", "LedgerReport=成績表(&L)...", "SaveSheet=マークシートを保存(&S)...",
+  QCOMPARE(EntryTexts(Find<QMenu>("DataMenu")),
+           QStringList({"DataCheck=データ点検(&C)...", "RegisterRound=組み合わせを登録(&A)...",
+                        "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...", "-",
+                        "LedgerReport=成績表(&L)...", "SaveSheet=マークシートを保存(&S)...",
                         "PrintSheet=マークシートを印刷(&P)..."}));
   ClickAwayResultScreen();
   QVERIFY(Find<QAction>("LedgerReport")->isEnabled());

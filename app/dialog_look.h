@@ -1,0 +1,31 @@
+// What the data menu's dialogs share: the window's look and the way they
+// are opened over it.
+#ifndef KANABOSHI_APP_DIALOG_LOOK_H_
+#define KANABOSHI_APP_DIALOG_LOOK_H_
+
+#include <QString>
+#include <QWidget>
+
+class QDialog;
+
+namespace kanaboshi {
+
+// Names `dialog`, gives it `title` and the window's font, and lets it delete
+// itself once closed.
+void SetUpDialog(QDialog* dialog, const char* name, const QString& title);
+
+// Opens `dialog` over its window without waiting for it, so the event loop
+// (and a test) goes on while it is up.
+void OpenOverWindow(QDialog* dialog);
+
+// Gives `widget` its objectName and the name that screen readers announce.
+template <class W>
+W* Named(W* widget, const char* name, const QString& accessible_name) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setAccessibleName(accessible_name);
+  return widget;
+}
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_APP_DIALOG_LOOK_H_
