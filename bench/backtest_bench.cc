@@ -6,53 +6,18 @@
 // in use during a run over a small and a large file, and the ledger's memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "bench/heap_count.h"
 #include "bench/paired_ratios.h"
 #include "predict/backtest.h"
 #include "predict/ledger.h"
-
-namespace {
-
-// Heap accounting for the memory figure: live bytes and their peak.
-std::atomic<long long> live_bytes{0};
-std::atomic<long long> peak_bytes{0};
-
-void CountAllocation(void* p) {
-  const long long now = live_bytes += static_cast<long long>(malloc_usable_size(p));
-  long long peak = peak_bytes.load();
-  while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  CountAllocation(p);
-  return p;
-}
-// GCC sees free() meet a pointer from operator new; this operator new is malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  live_bytes -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -189,21 +154,19 @@ void PrintPairedRatios() {
 long long PeakHeapOfRun(int last_round) {
   const auto path = WriteFile("kanaboshi-bench-peak.dat", RoundCardFile(last_round));
   const kanaboshi::RatingTable ratings = Ratings();
-  const long long before = live_bytes;
-  peak_bytes = before;
+  const long long before = kanaboshi::bench::StartHeapPeak();
   kanaboshi::RunBacktest(ratings, path, "3", 2);
-  return peak_bytes - before;
+  return kanaboshi::bench::PeakHeapBytes() - before;
 }
 
 // The heap that a run with its ledger holds at its peak, and what the ledger
 // it returns holds: its rows and nothing more.
 void PrintLedgerMemory() {
   const kanaboshi::RatingTable ratings = Ratings();
-  const long long before = live_bytes;
-  peak_bytes = before;
+  const long long before = kanaboshi::bench::StartHeapPeak();
   const kanaboshi::Ledger ledger = kanaboshi::RunLedger(ratings, LargeFile(), "3", 2);
-  const long long peak = peak_bytes - before;
-  const long long kept = live_bytes - before;
+  const long long peak = kanaboshi::bench::PeakHeapBytes() - before;
+  const long long kept = kanaboshi::bench::LiveHeapBytes() - before;
   const size_t row_bytes = sizeof(kanaboshi::LedgerRow);
   std::printf(
       "ledger over rounds 32-%d: %zu rows of %zu bytes = %zu bytes; heap kept %lld bytes, "

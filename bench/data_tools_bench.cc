@@ -5,58 +5,23 @@
 // strikes both alike. Prints the peak heap of each tool over a small and the
 // large files as well.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/heap_count.h"
 #include "data/csv_export.h"
 #include "data/csv_import.h"
 #include "data/data_check.h"
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
-
-namespace {
-
-// Heap accounting for the memory figure: live bytes and their peak.
-std::atomic<long long> live_bytes{0};
-std::atomic<long long> peak_bytes{0};
-
-void CountAllocation(void* p) {
-  const long long now = live_bytes += static_cast<long long>(malloc_usable_size(p));
-  long long peak = peak_bytes.load();
-  while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  CountAllocation(p);
-  return p;
-}
-// GCC sees free() meet a pointer from operator new; this operator new is malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  live_bytes -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -217,10 +182,9 @@ BENCHMARK(BM_Import)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The most heap in use at once while `tool` runs over `folders`.
 long long PeakHeap(const Folders& folders, const std::function<void(const Folders&)>& tool) {
-  const long long before = live_bytes;
-  peak_bytes = before;
+  const long long before = kanaboshi::bench::StartHeapPeak();
   tool(folders);
-  return peak_bytes - before;
+  return kanaboshi::bench::PeakHeapBytes() - before;
 }
 
 void PrintPeakHeaps() {
