@@ -51,19 +51,19 @@ inline std::vector<double> PairedRatios(Clock clock, int pairs,
   return ratios;
 }
 
-// The value `fraction` of the way through `sorted`, by nearest rank.
-inline double Quantile(const std::vector<double>& sorted, double fraction) {
-  return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
+// The value `fraction` of the way through `values` in order, by nearest rank.
+inline double Quantile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 // "label: median M over N pairs, quartiles A-B, range C-D (goal)".
 inline void PrintRatio(const std::string& label, std::vector<double> ratios,
                        const std::string& goal) {
   if (ratios.empty()) return;
-  std::sort(ratios.begin(), ratios.end());
   std::printf("%s: median %.3f over %zu pairs, quartiles %.3f-%.3f, range %.3f-%.3f%s\n",
               label.c_str(), Quantile(ratios, 0.5), ratios.size(), Quantile(ratios, 0.25),
-              Quantile(ratios, 0.75), ratios.front(), ratios.back(),
+              Quantile(ratios, 0.75), Quantile(ratios, 0), Quantile(ratios, 1),
               goal.empty() ? "" : (" (goal: " + goal + ")").c_str());
 }
 

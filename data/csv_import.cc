@@ -22,9 +22,6 @@ namespace csv = csv_layout;
 namespace rf = rating_format;
 namespace cf = round_card_format;
 
-// Shift-JIS にない文字があります
-constexpr char kNoSjis[] =
-    "Shift-JIS \x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7";
 // チーム名が Shift-JIS で 6 バイトに収まりません
 constexpr char kTooLong[] =
     "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA Shift-JIS \x82\xC5 6 "
@@ -150,7 +147,7 @@ class TeamNames {
       if (c < 0x20 || c == 0x7F) return kControl;
     }
     const std::optional<std::string> sjis = Utf8ToSjisStrict(text);
-    if (!sjis) return kNoSjis;
+    if (!sjis) return kNoSjisFormReason;
     std::optional<std::string> name = CanonicalTeamName(*sjis);
     if (!name) return kTooLong;
     return std::move(*name);

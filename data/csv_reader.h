@@ -59,6 +59,11 @@ class CsvReader {
   int last_terminator_ = 0;
 };
 
+// The reason for a field with a character that Shift-JIS lacks:
+// "Shift-JIS にない文字があります".
+inline constexpr char kNoSjisFormReason[] =
+    "Shift-JIS \x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7";
+
 // "FILE の ROW 行目、COLUMN 列目（NAME）：" and `reason` (Shift-JIS).
 Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,
                     std::string_view reason);

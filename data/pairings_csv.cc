@@ -11,10 +11,6 @@ namespace f = round_card_format;
 
 const std::vector<std::string_view> kColumns = {"home", "away"};
 
-// Shift-JIS にない文字があります
-constexpr char kNoSjis[] =
-    "Shift-JIS "
-    "\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7";
 // 試合は 13 までです
 constexpr char kTooMany[] = "\x8E\x8E\x8D\x87\x82\xCD 13 \x82\xDC\x82\xC5\x82\xC5\x82\xB7";
 // %s の試合が 13 ではなく %zu です
@@ -35,7 +31,8 @@ RoundPairings ReadPairingsCsv(const std::filesystem::path& path) {
     ExpectCsvFields(reader, row, kColumns);
     for (size_t side = 0; side < kColumns.size(); ++side) {
       std::optional<std::string> name = Utf8ToSjisStrict(row.fields[side]);
-      if (!name) throw CsvFieldError(reader.name(), row.number, side + 1, kColumns[side], kNoSjis);
+      if (!name)
+        throw CsvFieldError(reader.name(), row.number, side + 1, kColumns[side], kNoSjisFormReason);
       pairings[side * f::kMatches + matches] = std::move(*name);
     }
     ++matches;

@@ -16,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "bench/paired_ratios.h"
 
 namespace {
 
@@ -109,12 +110,6 @@ std::optional<double> MillisecondsToReport() {
   return static_cast<double>(*opening) / 1e6;
 }
 
-// The value below which `share` of `values` lie.
-double Quantile(std::vector<double> values, double share) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
-}
-
 void BM_FirstFrame(benchmark::State& state) {
   std::vector<double> program_ms, bare_ms, ratios;
   for (auto _ : state) {
@@ -135,8 +130,9 @@ void BM_FirstFrame(benchmark::State& state) {
     ratios.push_back(*program / *bare);
     state.SetIterationTime(*program / 1e3);
   }
-  g_figures = {Quantile(program_ms, 0.5), Quantile(bare_ms, 0.5), Quantile(ratios, 0.5),
-               Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+  g_figures = {kanaboshi::bench::Quantile(program_ms, 0.5),
+               kanaboshi::bench::Quantile(bare_ms, 0.5), kanaboshi::bench::Quantile(ratios, 0.5),
+               kanaboshi::bench::Quantile(ratios, 0.25), kanaboshi::bench::Quantile(ratios, 0.75)};
   state.counters["kanaboshi_ms"] = g_figures.program_ms;
   state.counters["bare_window_ms"] = g_figures.bare_ms;
   state.counters["ratio"] = g_figures.ratio;
@@ -152,8 +148,14 @@ double g_report_ratio = 0;
 void BM_ReportDialog(benchmark::State& state) {
   std::vector<double> report_ms, window_ms, ratios;
   for (auto _ : state) {
-    const auto window = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
-    const auto report = MillisecondsToReport();
+    std::optional<double> window, report;
+    if (ratios.size() % 2 == 0) {
+      window = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
+      report = MillisecondsToReport();
+    } else {
+      report = MillisecondsToReport();
+      window = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
+    }
     if (!window || !report) {
       state.SkipWithError("a program showed no frame in time");
       return;
@@ -163,9 +165,9 @@ void BM_ReportDialog(benchmark::State& state) {
     ratios.push_back(*report / *window);
     state.SetIterationTime(*report / 1e3);
   }
-  g_report_ms = Quantile(report_ms, 0.5);
-  g_window_ms = Quantile(window_ms, 0.5);
-  g_report_ratio = Quantile(ratios, 0.5);
+  g_report_ms = kanaboshi::bench::Quantile(report_ms, 0.5);
+  g_window_ms = kanaboshi::bench::Quantile(window_ms, 0.5);
+  g_report_ratio = kanaboshi::bench::Quantile(ratios, 0.5);
   state.counters["report_ms"] = g_report_ms;
   state.counters["window_ms"] = g_window_ms;
   state.counters["ratio"] = g_report_ratio;
