@@ -3,10 +3,11 @@
 #define KANABOSHI_DATA_BLOCK_READER_H_
 
 #include <cstddef>
-#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "data/line_source.h"
 #include "data/posix_file.h"
 
 namespace kanaboshi {
@@ -20,9 +21,10 @@ namespace kanaboshi {
 // nor feed it for ever.
 class BlockReader {
  public:
-  // Opens `path`; throws the input/output error when it cannot be opened, and
-  // the invalid-file-name error when it is not a regular file.
-  BlockReader(const std::filesystem::path& path, size_t block_size);
+  // Opens the source's file; throws the input/output error when it cannot be
+  // opened, and the invalid-file-name error when it is not a regular file.
+  // Bytes in memory are read in place.
+  BlockReader(const LineSource& source, size_t block_size);
 
   // Sets `*block` to the next whole block and returns true; returns false at
   // the end of the file. The view stays valid until the next call. Throws the
@@ -31,7 +33,7 @@ class BlockReader {
     while (end_ - begin_ < block_size_) {
       if (!Refill()) return false;
     }
-    *block = std::string_view(buffer_.data() + begin_, block_size_);
+    *block = std::string_view(data_ + begin_, block_size_);
     begin_ += block_size_;
     ++block_number_;
     return true;
@@ -44,13 +46,14 @@ class BlockReader {
  private:
   bool Refill();
 
-  PosixFile file_;
-  off_t file_length_;      // at opening; nothing behind it is read
-  off_t file_offset_ = 0;  // where the next read starts
+  std::optional<PosixFile> file_;  // nothing for bytes in memory
+  off_t file_length_ = 0;          // at opening; nothing behind it is read
+  off_t file_offset_ = 0;          // where the next read starts
   size_t block_size_;
   std::vector<char> buffer_;
-  size_t begin_ = 0;  // first unread byte in buffer_
-  size_t end_ = 0;    // one past the last valid byte in buffer_
+  const char* data_;  // buffer_'s bytes, or the bytes in memory
+  size_t begin_ = 0;  // first unread byte in data_
+  size_t end_ = 0;    // one past the last valid byte in data_
   bool at_eof_ = false;
   size_t block_number_ = 0;
 };

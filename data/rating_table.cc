@@ -4,10 +4,10 @@
 
 namespace kanaboshi {
 
-RatingTable LoadRatingTable(const std::filesystem::path& path) {
+RatingTable LoadRatingTable(const LineSource& source) {
   namespace f = rating_format;
   RatingTable table;
-  BlockReader reader(path, f::kLineBytes);
+  BlockReader reader(source, f::kLineBytes);
   size_t filled = 0;
   std::string_view line;
   while (filled < f::kSlots && reader.Next(&line)) {

@@ -3,9 +3,9 @@
 #define KANABOSHI_DATA_RATING_TABLE_H_
 
 #include <array>
-#include <filesystem>
 #include <string>
 
+#include "data/line_source.h"
 #include "data/rating_format.h"
 
 namespace kanaboshi {
@@ -23,7 +23,7 @@ using RatingTable = std::array<TeamRating, rating_format::kSlots>;
 
 // Reads the ratings file at `path` into a fresh table. Throws the
 // input/output error when the file cannot be opened or read.
-RatingTable LoadRatingTable(const std::filesystem::path& path);
+RatingTable LoadRatingTable(const LineSource& source);
 
 }  // namespace kanaboshi
 

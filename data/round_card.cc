@@ -1,5 +1,7 @@
 #include "data/round_card.h"
 
+#include <cstring>
+
 #include "data/error.h"
 #include "data/str_to_int.h"
 
@@ -7,18 +9,15 @@ namespace kanaboshi {
 namespace f = round_card_format;
 namespace {
 
-void ReadMatchLine(std::string_view line, size_t k, RoundCard* card) {
-  const f::MatchFields fields = f::ParseMatchLine(line);
-  card->home[k].assign(fields.home);
-  card->away[k].assign(fields.away);
-  const std::optional<int32_t> result = f::ResultValue(fields.result);
+int32_t ResultOf(std::string_view line) {
+  const std::optional<int32_t> result = f::ResultValue(f::ParseMatchLine(line).result);
   if (!result) throw ConversionError(line.substr(f::kResultOffset, 1));
-  card->result[k] = *result;
+  return *result;
 }
 
 // Stores the prize of a "1等", "2等" or "3等" line; returns true for "3等",
 // which ends the prize lines.
-bool ReadPrizeLine(std::string_view line, RoundCard* card) {
+bool ReadPrizeLine(std::string_view line, RoundFigures* card) {
   const std::optional<f::PrizeFields> fields = f::ParsePrizeLine(line);
   if (!fields) return false;
   int32_t* const prizes[] = {&card->first_prize, &card->second_prize, &card->third_prize};
@@ -28,8 +27,8 @@ bool ReadPrizeLine(std::string_view line, RoundCard* card) {
 
 }  // namespace
 
-std::optional<std::string> ScanLastRound(const std::filesystem::path& path) {
-  BlockReader reader(path, f::kLineBytes);
+std::optional<std::string> ScanLastRound(const LineSource& source) {
+  BlockReader reader(source, f::kLineBytes);
   std::optional<std::string> last;
   std::string_view line;
   while (reader.Next(&line)) {
@@ -38,15 +37,15 @@ std::optional<std::string> ScanLastRound(const std::filesystem::path& path) {
   return last;
 }
 
-RoundCardReader::RoundCardReader(const std::filesystem::path& path)
-    : reader_(path, f::kLineBytes) {}
+RoundCardReader::RoundCardReader(const LineSource& source) : reader_(source, f::kLineBytes) {}
 
 std::optional<std::string> RoundCardReader::FindRound(int32_t n) {
   const std::string header = f::HeaderText(n);
   std::string_view line;
   while (reader_.Next(&line)) {
     // Rounds past 999 print wider than the field and so are never found.
-    if (line.substr(0, f::kHeaderBytes) == header) {
+    // The first byte turns away nearly every other line at once.
+    if (line[0] == header[0] && line.substr(0, f::kHeaderBytes) == header) {
       found_round_ = n;
       return std::string(line.substr(f::kNumberOffset, f::kNumberBytes));
     }
@@ -54,24 +53,49 @@ std::optional<std::string> RoundCardReader::FindRound(int32_t n) {
   return std::nullopt;
 }
 
-void RoundCard::Clear() {
+void RoundFigures::Clear() {
   round = 0;
-  for (std::string& name : home) name.clear();
-  for (std::string& name : away) name.clear();
   result.fill(f::kUndecidedResult);
   first_prize = second_prize = third_prize = 0;
 }
 
-void RoundCardReader::ReadRound(RoundCard* card) {
-  card->Clear();
-  card->round = found_round_;
+void RoundCard::Clear() {
+  RoundFigures::Clear();
+  for (std::string& name : home) name.clear();
+  for (std::string& name : away) name.clear();
+}
+
+MatchNames RoundView::Names(std::string_view f::MatchFields::*side) const {
+  MatchNames names;
+  for (size_t k = 0; k < matches_read_; ++k) {
+    names[k] = f::ParseMatchLine(std::string_view(lines_[k].data(), lines_[k].size())).*side;
+  }
+  return names;
+}
+
+void RoundCardReader::ReadRound(RoundView* round) {
+  round->Clear();
+  round->round = found_round_;
   std::string_view line;
   for (size_t k = 0; k < f::kMatches; ++k) {
     if (!reader_.Next(&line)) return;
-    ReadMatchLine(line, k, card);
+    round->result[k] = ResultOf(line);
+    std::memcpy(round->lines_[k].data(), line.data(), f::kLineBytes);  // a block is a line
+    round->matches_read_ = k + 1;
   }
   for (size_t i = 0; i < f::kPrizeLinesMax && reader_.Next(&line); ++i) {
-    if (ReadPrizeLine(line, card)) break;
+    if (ReadPrizeLine(line, round)) break;
+  }
+}
+
+void RoundCardReader::ReadRound(RoundCard* card) {
+  ReadRound(&lines_);
+  static_cast<RoundFigures&>(*card) = lines_;
+  const MatchNames home = lines_.HomeNames();
+  const MatchNames away = lines_.AwayNames();
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    card->home[k].assign(home[k]);
+    card->away[k].assign(away[k]);
   }
 }
 

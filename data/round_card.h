@@ -7,52 +7,89 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/block_reader.h"
 #include "data/round_card_format.h"
 
 namespace kanaboshi {
 
-// One round as read from the file, match k at index k of each array.
-struct RoundCard {
-  int32_t round = 0;                                          // 0 until a round is read
-  std::array<std::string, round_card_format::kMatches> home;  // TeamName, 6 Shift-JIS bytes
-  std::array<std::string, round_card_format::kMatches> away;
+// What scoring a round needs: its number, results and prizes.
+struct RoundFigures {
+  int32_t round = 0;                                        // 0 until a round is read
   std::array<int32_t, round_card_format::kMatches> result;  // 1, 0, 2, or 99 undecided
   int32_t first_prize = 0;                                  // 13 correct
   int32_t second_prize = 0;                                 // 12 correct
   int32_t third_prize = 0;                                  // 11 correct
 
+  // What every read starts from: round 0, results 99, prizes 0.
+  RoundFigures() { Clear(); }
+  void Clear();
+};
+
+// One round as read from the file, match k at index k of each array.
+struct RoundCard : RoundFigures {
+  std::array<std::string, round_card_format::kMatches> home;  // TeamName, 6 Shift-JIS bytes
+  std::array<std::string, round_card_format::kMatches> away;
+
   // The card that every read starts from: round 0, empty names, results 99,
   // prizes 0.
-  RoundCard() { Clear(); }
   void Clear();
+};
+
+// The 13 home or the 13 away names of a round, in match order.
+using MatchNames = std::array<std::string_view, round_card_format::kMatches>;
+
+// One round as read from the file, its names left in a copy of its match
+// lines: a pass over every round reads them without making a string of each.
+class RoundView : public RoundFigures {
+ public:
+  // Names are empty for a match line that the file ended before.
+  MatchNames HomeNames() const { return Names(&round_card_format::MatchFields::home); }
+  MatchNames AwayNames() const { return Names(&round_card_format::MatchFields::away); }
+
+  void Clear() {
+    RoundFigures::Clear();
+    matches_read_ = 0;
+  }
+
+ private:
+  friend class RoundCardReader;
+
+  MatchNames Names(std::string_view round_card_format::MatchFields::*side) const;
+
+  std::array<std::array<char, round_card_format::kLineBytes>, round_card_format::kMatches> lines_;
+  size_t matches_read_ = 0;
 };
 
 // Returns bytes 3-5 of the last line on file that begins with "第", or nothing
 // when no line does. Throws the input/output error.
-std::optional<std::string> ScanLastRound(const std::filesystem::path& path);
+std::optional<std::string> ScanLastRound(const LineSource& source);
 
 // Walks the file forward, round by round; never goes back.
 class RoundCardReader {
  public:
   // Opens the file; throws the input/output error.
-  explicit RoundCardReader(const std::filesystem::path& path);
+  explicit RoundCardReader(const LineSource& source);
 
   // Reads on to the header of round `n` ("第%3d回") and returns its three
   // number characters, or nothing at the end of the file.
   std::optional<std::string> FindRound(int32_t n);
 
-  // Clears `card`, then reads the 13 match lines and the prize lines after a
+  // Clears `round`, then reads the 13 match lines and the prize lines after a
   // found header into it, with the number of the round found, so that a round
   // cut short by the end of the file leaves the fields it lacks cleared, never
   // another round's. Throws the conversion error for a result or prize that
   // does not convert.
+  void ReadRound(RoundView* round);
+  // The same, with the names made strings; `card` is left as it was when the
+  // read throws.
   void ReadRound(RoundCard* card);
 
  private:
   BlockReader reader_;
   int32_t found_round_ = 0;
+  RoundView lines_;  // what ReadRound(RoundCard*) reads before it copies
 };
 
 }  // namespace kanaboshi

@@ -1,6 +1,7 @@
 #include "data/round_card_format.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 namespace kanaboshi::round_card_format {
 namespace {
@@ -10,11 +11,23 @@ constexpr size_t kPrizeTailBytes = 2;
 
 }  // namespace
 
+namespace {
+
+// `value` in decimal, right-aligned in `width` characters as "%*d" prints
+// it: wider when it needs more.
+std::string& AppendRightAligned(int32_t value, size_t width, std::string* text) {
+  char digits[16];
+  const size_t count =
+      static_cast<size_t>(std::to_chars(digits, std::end(digits), value).ptr - digits);
+  if (count < width) text->append(width - count, ' ');
+  return text->append(digits, count);
+}
+
+}  // namespace
+
 std::string HeaderText(int32_t round) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%3d", static_cast<int>(round));
   std::string text(kDai);
-  return text.append(number).append(kKai);
+  return AppendRightAligned(round, kNumberBytes, &text).append(kKai);
 }
 
 std::optional<std::string_view> ParseHeaderLine(std::string_view line) {
@@ -26,22 +39,11 @@ std::string FormatHeaderLine(int32_t round) {
   return HeaderText(round).append(kHeaderFillBytes, ' ').append(kLineEnd);
 }
 
-MatchFields ParseMatchLine(std::string_view line) {
-  return {line.substr(kHomeOffset, kNameBytes), line.substr(kAwayOffset, kNameBytes),
-          line[kResultOffset]};
-}
-
 std::string FormatMatchLine(std::string_view home, std::string_view away, char result) {
   std::string line;
   line.reserve(kLineBytes);
   line.append(home).append(1, ' ').append(away).append(1, ' ').append(1, result).append(kLineEnd);
   return line;
-}
-
-std::optional<int32_t> ResultValue(char result) {
-  if (result == kUndecided) return kUndecidedResult;
-  if (result >= '0' && result <= '9') return result - '0';  // what the conversion gives one digit
-  return std::nullopt;
 }
 
 bool IsResultMark(char result) {
@@ -61,9 +63,8 @@ std::string FormatPrizeLine(int prize_class, int32_t yen) {
 }
 
 std::string PrizeText(int32_t yen) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%9d", static_cast<int>(yen));
-  return text;
+  std::string text;
+  return AppendRightAligned(yen, kPrizeBytes, &text);
 }
 
 }  // namespace kanaboshi::round_card_format

@@ -77,14 +77,21 @@ struct MatchFields {
   char result;
 };
 
-MatchFields ParseMatchLine(std::string_view line);
+inline MatchFields ParseMatchLine(std::string_view line) {
+  return {line.substr(kHomeOffset, kNameBytes), line.substr(kAwayOffset, kNameBytes),
+          line[kResultOffset]};
+}
 
 // "home away r" and CR LF: one space after each name; names of 6 bytes.
 std::string FormatMatchLine(std::string_view home, std::string_view away, char result);
 
 // What the run stores for a result byte: 99 for "-", a digit at its value;
 // nothing for a byte that does not convert.
-std::optional<int32_t> ResultValue(char result);
+inline std::optional<int32_t> ResultValue(char result) {
+  if (result == kUndecided) return kUndecidedResult;
+  if (result >= '0' && result <= '9') return result - '0';  // what the conversion gives one digit
+  return std::nullopt;
+}
 
 // A result that the layout names: "1", "0", "2" or "-".
 bool IsResultMark(char result);

@@ -15,6 +15,10 @@ int DigitValue(char c, int base) {
 
 // Strips a hexadecimal prefix from `text`; returns the base it implies.
 int TakeBasePrefix(std::string_view* text) {
+  // Most numbers have no prefix, which their first character tells.
+  if (text->empty() || std::string_view("0$xX").find(text->front()) == std::string_view::npos) {
+    return 10;
+  }
   static constexpr std::string_view kHexPrefixes[] = {"0x", "0X", "$", "x", "X"};
   for (std::string_view prefix : kHexPrefixes) {
     if (text->starts_with(prefix)) {

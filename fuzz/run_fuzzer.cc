@@ -7,14 +7,10 @@
 // bytes 2-3 the ratings file's length; the round text, the ratings file and,
 // for the rest, the round card file follow. Inputs are capped at 64 KiB:
 // larger files only repeat the block walk that smaller ones already cover.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -35,31 +31,6 @@
 
 namespace kanaboshi {
 namespace {
-
-// A regular file that lives in memory and is opened by its /proc/self/fd
-// path, so the code under test opens and reads it as it would a file on
-// disk, without the cost of a disk beneath.
-class MemoryFile {
- public:
-  explicit MemoryFile(const char* name)
-      : fd_(::memfd_create(name, MFD_CLOEXEC)), path_("/proc/self/fd/" + std::to_string(fd_)) {
-    FUZZ_CHECK(fd_ >= 0);
-  }
-  ~MemoryFile() { ::close(fd_); }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-
-  // Makes `bytes` the whole content; returns the path to open it by.
-  const std::filesystem::path& Hold(std::string_view bytes) {
-    FUZZ_CHECK(::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
-    FUZZ_CHECK(::ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0);
-    return path_;
-  }
-
- private:
-  int fd_;
-  std::filesystem::path path_;
-};
 
 constexpr size_t kMaxInput = 64 * 1024;
 constexpr int64_t kMatches = round_card_format::kMatches;
@@ -142,23 +113,22 @@ void CheckOutcome(const RunOutcome& outcome, int level_index) {
 
 // One run over the input's files and text; see the layout above.
 void FuzzRun(std::string_view input) {
-  // The two data files live in memory: a disk beneath costs more than a run.
-  static MemoryFile ratings_file("Kanaboshi.dat");
-  static MemoryFile round_file("Toto.dat");
   const int level_index = static_cast<uint8_t>(input[0]) % 7 - 1;  // -1 to 5: out of range too
   const size_t text_length = static_cast<uint8_t>(input[1]) % 8;
   const size_t ratings_length = static_cast<uint8_t>(input[2]) | static_cast<uint8_t>(input[3])
                                                                      << 8;
   input.remove_prefix(4);
   const std::string_view round_text = Take(&input, text_length);
-  const auto& ratings_path = ratings_file.Hold(Take(&input, ratings_length));
-  const auto& round_path = round_file.Hold(input);
+  // The files are read in place: below 64 KiB a file on disk is read in one
+  // piece too, so its blocks are the same.
+  const LineSource ratings_file = LineSource::InMemory(Take(&input, ratings_length));
+  const LineSource round_file = LineSource::InMemory(input);
 
-  const RatingTable ratings = LoadRatingTable(ratings_path);
-  const bool has_header = ScanLastRound(round_path).has_value();
-  const RunOutcome outcome = RunBacktest(ratings, round_path, round_text, level_index);
+  const RatingTable ratings = LoadRatingTable(ratings_file);
+  const bool has_header = ScanLastRound(round_file).has_value();
+  const RunOutcome outcome = RunBacktest(ratings, round_file, round_text, level_index);
   CheckOutcome(outcome, level_index);
-  CheckLedger(RunLedger(ratings, round_path, round_text, level_index), outcome);
+  CheckLedger(RunLedger(ratings, round_file, round_text, level_index), outcome);
   // A file in which the scan finds no header holds no round to find.
   FUZZ_CHECK(has_header || !outcome.heading);
 }

@@ -11,10 +11,23 @@ namespace f = round_card_format;
 // "回組み合わせ", the heading's end after the round's number text.
 constexpr std::string_view kHeadingEnd = "\x89\xF1\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9";
 
-bool IsRoundToShow(const RoundCard& card, std::string_view round_text, int32_t round_counter) {
-  if (card.result[0] == f::kUndecidedResult) return true;
-  return StrToInt(round_text) == round_counter;
-}
+// The round box's number, converted once; a text that does not convert
+// fails the run at the first decided round, as each round would convert it.
+class RoundToShow {
+ public:
+  explicit RoundToShow(std::string_view round_text)
+      : text_(round_text), number_(ParseInt32(round_text)) {}
+
+  bool Is(const RoundFigures& round, int32_t round_counter) const {
+    if (round.result[0] == f::kUndecidedResult) return true;
+    if (!number_) throw ConversionError(text_);
+    return *number_ == round_counter;
+  }
+
+ private:
+  std::string_view text_;
+  std::optional<int32_t> number_;
+};
 
 // One run over the file. Two cards take turns, so that a round whose reading
 // fails leaves the boxes with the names of the round read before it.
@@ -23,22 +36,22 @@ class BacktestRun {
   BacktestRun(const RatingTable& ratings, std::string_view round_text, int level_index,
               RoundObserver* observer)
       : index_(ratings),
-        round_text_(round_text),
+        round_to_show_(round_text),
         margin_(RatingMargin(level_index)),
         observer_(observer) {}
 
   // Runs to the round to show or the file end; throws on the first error,
   // leaving `out` as the run had set it.
-  void Execute(const std::filesystem::path& round_file, RunOutcome* out) {
+  void Execute(const LineSource& round_file, RunOutcome* out) {
     RoundCardReader reader(round_file);
     while (auto number_text = reader.FindRound(out->round_counter)) {
       SetHeading(*number_text, out);
-      RoundCard& card = cards_[shown_ == &cards_[0] ? 1 : 0];
+      RoundView& card = cards_[shown_ == &cards_[0] ? 1 : 0];
       reader.ReadRound(&card);
       shown_ = &card;
-      out->picks = PredictRound(index_.LookUpRatings(card.home, card.away), margin_);
+      out->picks = PredictRound(index_.LookUpRatings(card.HomeNames(), card.AwayNames()), margin_);
       out->input_hidden = true;
-      if (IsRoundToShow(card, round_text_, out->round_counter)) {
+      if (round_to_show_.Is(card, out->round_counter)) {
         out->end = RunEnd::kRoundFound;
         return;
       }
@@ -55,8 +68,10 @@ class BacktestRun {
   void SetNames(RunOutcome* out) const {
     if (shown_ == nullptr) return;
     TeamBoxTexts& names = out->names.emplace();
-    std::copy(shown_->home.begin(), shown_->home.end(), names.begin());
-    std::copy(shown_->away.begin(), shown_->away.end(), names.begin() + f::kMatches);
+    const MatchNames home = shown_->HomeNames();
+    const MatchNames away = shown_->AwayNames();
+    std::copy(home.begin(), home.end(), names.begin());
+    std::copy(away.begin(), away.end(), names.begin() + f::kMatches);
   }
 
  private:
@@ -67,16 +82,16 @@ class BacktestRun {
   }
 
   const RatingIndex index_;
-  const std::string_view round_text_;
+  const RoundToShow round_to_show_;
   const int32_t margin_;
   RoundObserver* const observer_;
-  RoundCard cards_[2];
-  const RoundCard* shown_ = nullptr;  // the card whose names the boxes show
+  RoundView cards_[2];
+  const RoundView* shown_ = nullptr;  // the card whose names the boxes show
 };
 
 }  // namespace
 
-RoundScore ScoreRound(const RoundCard& card, const Picks& picks) {
+RoundScore ScoreRound(const RoundFigures& card, const Picks& picks) {
   RoundScore score;
   score.round = card.round;
   score.picks = picks;
@@ -103,7 +118,7 @@ void BacktestTotals::Add(const RoundScore& score) {
   hits += score.hits;
 }
 
-RunOutcome RunBacktest(const RatingTable& ratings, const std::filesystem::path& round_file,
+RunOutcome RunBacktest(const RatingTable& ratings, const LineSource& round_file,
                        std::string_view round_text, int level_index, RoundObserver* observer) {
   RunOutcome out;
   BacktestRun run(ratings, round_text, level_index, observer);

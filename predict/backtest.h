@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,13 +70,13 @@ struct RunOutcome {
 };
 
 // Scores `card` as predicted by `picks`.
-RoundScore ScoreRound(const RoundCard& card, const Picks& picks);
+RoundScore ScoreRound(const RoundFigures& card, const Picks& picks);
 
 // Runs from round 32 over the round card file at `round_file`, with
 // `round_text` as the round box's text and `level_index` (0-4) as the level.
 // Never throws: an error ends the run with RunEnd::kError and its message.
 // `observer`, when given, hears of each round scored before the run goes on.
-RunOutcome RunBacktest(const RatingTable& ratings, const std::filesystem::path& round_file,
+RunOutcome RunBacktest(const RatingTable& ratings, const LineSource& round_file,
                        std::string_view round_text, int level_index,
                        RoundObserver* observer = nullptr);
 

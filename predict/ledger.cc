@@ -29,7 +29,7 @@ std::vector<LedgerRow> LedgerRecorder::TakeRows() {
   return std::move(rows_);
 }
 
-Ledger RunLedger(const RatingTable& ratings, const std::filesystem::path& round_file,
+Ledger RunLedger(const RatingTable& ratings, const LineSource& round_file,
                  std::string_view round_text, int level_index) {
   Ledger ledger;
   ledger.level_index = level_index;

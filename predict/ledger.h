@@ -4,7 +4,6 @@
 #define KANABOSHI_PREDICT_LEDGER_H_
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,7 +44,7 @@ class LedgerRecorder final : public RoundObserver {
 };
 
 // Runs the backtest as RunBacktest does and records its ledger on the way.
-Ledger RunLedger(const RatingTable& ratings, const std::filesystem::path& round_file,
+Ledger RunLedger(const RatingTable& ratings, const LineSource& round_file,
                  std::string_view round_text, int level_index);
 
 // Rounds that reached each prize class.

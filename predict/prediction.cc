@@ -1,5 +1,8 @@
 #include "predict/prediction.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "data/error.h"
 #include "data/str_to_int.h"
 
@@ -36,28 +39,47 @@ void RatingIndex::Rate(int slot, const std::string& base, const std::string* bon
   side->value = int64_t{*base_value} + *bonus_value;
 }
 
-size_t RatingIndex::Hash(std::string_view name) {
-  uint32_t hash = 2166136261u;  // FNV-1a
-  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-  return hash;
+inline RatingIndex::Key RatingIndex::KeyOf(std::string_view name) {
+  // Keys of one size compare alike on any byte order. A card's names are all
+  // 6 bytes: with the count fixed, the copy is two loads.
+  Key key{0, name.size()};
+  constexpr size_t kName = round_card_format::kNameBytes;
+  if (name.size() == kName) {
+    std::memcpy(&key.prefix, name.data(), kName);
+  } else {
+    std::memcpy(&key.prefix, name.data(), std::min(name.size(), sizeof key.prefix));
+  }
+  return key;
+}
+
+inline size_t RatingIndex::Hash(const Key& key) {
+  // Fibonacci hashing: the multiply carries every byte into the top bits.
+  return ((key.prefix ^ key.size) * 0x9E3779B97F4A7C15u) >> (64 - kBucketBits);
+}
+
+// Names longer than the prefix compare in full.
+inline bool RatingIndex::Matches(const Entry& entry, const Key& key, std::string_view name) {
+  return entry.key == key && (key.size <= sizeof key.prefix || entry.name == name);
 }
 
 const RatingIndex::NameRatings* RatingIndex::Find(std::string_view name) const {
-  for (size_t b = Hash(name);; ++b) {
+  const Key key = KeyOf(name);
+  for (size_t b = Hash(key);; ++b) {
     const int8_t index = buckets_[b % buckets_.size()];
     if (index < 0) return nullptr;
-    if (names_[index].first == name) return &names_[index].second;
+    if (Matches(names_[index], key, name)) return &names_[index].ratings;
   }
 }
 
 RatingIndex::NameRatings& RatingIndex::FindOrAdd(const std::string& name) {
-  for (size_t b = Hash(name);; ++b) {
+  const Key key = KeyOf(name);
+  for (size_t b = Hash(key);; ++b) {
     int8_t& index = buckets_[b % buckets_.size()];
     if (index < 0) {
       index = static_cast<int8_t>(names_.size());
-      names_.emplace_back(name, NameRatings{});
+      names_.push_back({name, key, NameRatings{}});
     }
-    if (names_[index].first == name) return names_[index].second;
+    if (Matches(names_[index], key, name)) return names_[index].ratings;
   }
 }
 

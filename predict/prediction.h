@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/rating_table.h"
+#include "data/round_card.h"
 #include "data/round_card_format.h"
 
 namespace kanaboshi {
@@ -33,8 +33,6 @@ int32_t RatingMargin(int level_index);
 // The two ratings are sums of two 32-bit numbers at most (see MatchRatings).
 Pick PredictMatch(int64_t home, int64_t away, int32_t margin);
 
-// The 13 home or the 13 away names of a round, in match order.
-using MatchNames = std::span<const std::string, round_card_format::kMatches>;
 using Picks = std::array<Pick, round_card_format::kMatches>;
 
 // A side's rating, or nothing when its team stands in no slot. Ratings are
@@ -70,15 +68,30 @@ class RatingIndex {
     SideRating away;
   };
   static void Rate(int slot, const std::string& base, const std::string* bonus, SideRating* side);
-  static size_t Hash(std::string_view name);
+  // A name's first eight bytes as one number: names are 6 bytes, so one
+  // number compares and hashes a whole name.
+  struct Key {
+    uint64_t prefix = 0;
+    size_t size = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    std::string name;
+    Key key;
+    NameRatings ratings;
+  };
+  static Key KeyOf(std::string_view name);
+  static size_t Hash(const Key& key);
+  static bool Matches(const Entry& entry, const Key& key, std::string_view name);
   const NameRatings* Find(std::string_view name) const;
   NameRatings& FindOrAdd(const std::string& name);
 
   // The table's distinct names, found through an open-addressing table of
   // indices into names_ (-1 where empty): a run finds 26 names a round, and
   // the table never holds more than 28.
-  std::vector<std::pair<std::string, NameRatings>> names_;
-  std::array<int8_t, 64> buckets_;
+  std::vector<Entry> names_;
+  static constexpr int kBucketBits = 6;
+  std::array<int8_t, 1 << kBucketBits> buckets_;
 };
 
 // The 13 picks of a round. A match with a side whose team is in no slot of

@@ -131,6 +131,39 @@ TEST_F(BacktestTest, AnErrorLeavesTheStateOfTheRoundBeingRead) {
   EXPECT_FALSE(out.input_hidden);
 }
 
+// Bytes in memory stand for a file: every run over them ends as over the
+// same bytes on disk, in each of the ways a run can end.
+TEST_F(BacktestTest, BytesInMemoryRunAsTheSameFileOnDisk) {
+  ratings_[4] = {Team("清水"), "1x", "00"};
+  const std::string cut_short = DecidedRounds(32, 33) + HeaderLine(34) + MatchLine(kHomeWin);
+  const std::pair<std::string, std::string_view> cases[] = {
+      {DecidedRounds(32, 45), "40"},
+      {DecidedRounds(32, 35) + RoundLines(36, {kUndecided}), ""},
+      {DecidedRounds(32, 35) + "a piece", "99"},
+      {cut_short, "99"},
+      {DecidedRounds(32, 33) + RoundLines(34, {{"清水", "柏", '1'}}), "99"},
+      {DecidedRounds(32, 33) + HeaderLine(34) + MatchLine({"鹿島", "柏", ' '}), "99"},
+      {DecidedRounds(32, 33), "x"},
+      {"", "40"},
+  };
+  for (const auto& [bytes, round_text] : cases) {
+    SCOPED_TRACE(::testing::Message() << bytes.size() << " bytes, round " << round_text);
+    const RunOutcome on_disk = Run(bytes, round_text);
+    const RunOutcome in_memory =
+        RunBacktest(ratings_, LineSource::InMemory(bytes), round_text, kLevel3);
+    EXPECT_EQ(in_memory.end, on_disk.end);
+    EXPECT_EQ(in_memory.error_message, on_disk.error_message);
+    EXPECT_EQ(in_memory.round_counter, on_disk.round_counter);
+    EXPECT_EQ(in_memory.totals.stake, on_disk.totals.stake);
+    EXPECT_EQ(in_memory.totals.payout, on_disk.totals.payout);
+    EXPECT_EQ(in_memory.totals.hits, on_disk.totals.hits);
+    EXPECT_EQ(in_memory.heading, on_disk.heading);
+    EXPECT_EQ(in_memory.names, on_disk.names);
+    EXPECT_EQ(in_memory.picks, on_disk.picks);
+    EXPECT_EQ(in_memory.input_hidden, on_disk.input_hidden);
+  }
+}
+
 TEST_F(BacktestTest, AMissingRoundFileFails) {
   const RunOutcome out = RunBacktest(ratings_, dir_.path() / "Toto.dat", "40", kLevel3);
   EXPECT_EQ(out.end, RunEnd::kError);

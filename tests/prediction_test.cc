@@ -48,6 +48,12 @@ TEST(PredictMatchTest, MarginsByLevel) {
   EXPECT_EQ(RatingMargin(5), 0);
 }
 
+MatchNames Views(const std::array<std::string, 13>& names) {
+  MatchNames views;
+  std::copy(names.begin(), names.end(), views.begin());
+  return views;
+}
+
 class LookUpRatingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,7 +73,7 @@ TEST_F(LookUpRatingsTest, RatesHomeSidesWithTheirBonusAndAwaySidesWithout) {
   Play(0, "鹿島", "磐田");
   Play(1, "磐田", "鹿島");
   Play(2, "柏", "鹿島");
-  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
   EXPECT_EQ(r.home[0], 35);
   EXPECT_EQ(r.away[0], 28);
   EXPECT_EQ(r.home[1], 30);
@@ -87,7 +93,7 @@ TEST_F(LookUpRatingsTest, TheLaterSlotWinsAndUnknownTeamsGetAllThree) {
   Play(0, "鹿島", "磐田");
   home_[1] = Utf8ToSjis("鹿島") + "  ";  // ASCII filling: another name
   away_[1] = Team("磐田");
-  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
   EXPECT_EQ(r.home[0], 10);
   EXPECT_FALSE(r.home[1].has_value());
   const Picks picks = PredictRound(r, 0);
@@ -103,7 +109,7 @@ TEST_F(LookUpRatingsTest, AddsHomePointsWithoutWrappingAtThe32BitLimit) {
   table_[4] = {Team("清水"), "-2147483648", "-1"};
   Play(0, "浦和", "浦和");
   Play(1, "清水", "浦和");
-  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
   EXPECT_EQ(r.home[0], 2147483648);
   EXPECT_EQ(r.away[0], 2147483647);
   EXPECT_EQ(r.home[1], -2147483649);
@@ -115,10 +121,10 @@ TEST_F(LookUpRatingsTest, BadNumbersFailOnlyWhenAPlayingTeamNeedsThem) {
   table_[3] = {Team("浦和"), "1 ", "xx"};
   table_[4] = {Team("清水"), "20", "zz"};
   Play(0, "鹿島", "清水");  // 清水 plays away only: its home points are never read
-  EXPECT_NO_THROW(RatingIndex(table_).LookUpRatings(home_, away_));
+  EXPECT_NO_THROW(RatingIndex(table_).LookUpRatings(Views(home_), Views(away_)));
   Play(1, "浦和", "鹿島");
   try {
-    RatingIndex(table_).LookUpRatings(home_, away_);
+    RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(SjisToUtf8(e.message()), "'1 ' は数値ではありません");
@@ -151,7 +157,10 @@ std::variant<MatchRatings, std::string> ReferenceLookUp(const RatingTable& table
 }
 
 TEST(RatingIndexTest, AgreesWithTheSlotBySlotLookup) {
-  const std::string names[] = {Team("鹿島"), Team("柏"), Team("磐田"), Team("浦和"), ""};
+  // Besides team names, names that a table made in code may hold: longer than
+  // eight bytes and alike in their first eight, or in all but their length.
+  const std::string names[] = {Team("鹿島"), Team("柏"),  Team("磐田"), Team("浦和"), "",
+                               "ABCDEFGH",   "ABCDEFGHI", "ABCDEFGHIJ", "ABCDEFGHIK", "A"};
   const std::string numbers[] = {"10",          "05", " 7", "-5", "2147483647",
                                  "-2147483648", "$F", "1 ", "xx", "  "};
   std::mt19937 random(20261215);
@@ -171,7 +180,7 @@ TEST(RatingIndexTest, AgreesWithTheSlotBySlotLookup) {
     }
     const auto expected = ReferenceLookUp(table, home, away);
     try {
-      const MatchRatings got = RatingIndex(table).LookUpRatings(home, away);
+      const MatchRatings got = RatingIndex(table).LookUpRatings(Views(home), Views(away));
       ASSERT_TRUE(std::holds_alternative<MatchRatings>(expected)) << "trial " << trial;
       EXPECT_EQ(got.home, std::get<MatchRatings>(expected).home) << "trial " << trial;
       EXPECT_EQ(got.away, std::get<MatchRatings>(expected).away) << "trial " << trial;
