@@ -21,7 +21,7 @@ struct TeamRating {
 // 28 slots in file order. An empty slot's name equals no TeamName.
 using RatingTable = std::array<TeamRating, rating_format::kSlots>;
 
-// Reads the ratings file at `path` into a fresh table. Throws the
+// Reads the ratings file of `source` into a fresh table. Throws the
 // input/output error when the file cannot be opened or read.
 RatingTable LoadRatingTable(const LineSource& source);
 

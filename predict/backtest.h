@@ -72,7 +72,7 @@ struct RunOutcome {
 // Scores `card` as predicted by `picks`.
 RoundScore ScoreRound(const RoundFigures& card, const Picks& picks);
 
-// Runs from round 32 over the round card file at `round_file`, with
+// Runs from round 32 over the round card file of `round_file`, with
 // `round_text` as the round box's text and `level_index` (0-4) as the level.
 // Never throws: an error ends the run with RunEnd::kError and its message.
 // `observer`, when given, hears of each round scored before the run goes on.
