@@ -2,6 +2,7 @@
 #ifndef KANABOSHI_DATA_TEAM_NAME_H_
 #define KANABOSHI_DATA_TEAM_NAME_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ std::optional<std::string> CanonicalTeamName(std::string_view sjis);
 
 // A TeamName as text: without the spaces that fill it up.
 std::string_view TeamNameText(std::string_view name);
+
+// A TeamName as one number, to compare and look up names fast: each name of
+// 6 bytes has a key of its own; a shorter one counts as filled with zeros.
+uint64_t TeamNameKey(std::string_view name);
 
 }  // namespace kanaboshi
 
