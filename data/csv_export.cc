@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "data/csv_layout.h"
 #include "data/csv_writer.h"
@@ -22,18 +25,44 @@ namespace {
 namespace f = round_card_format;
 namespace csv = csv_layout;
 
-// Team names as UTF-8 text, each converted once: a file repeats a few dozen
-// names thousands of times.
-class TeamTexts {
+// Team names as CSV fields, each converted and quoted once: a file repeats
+// a few dozen names thousands of times. Open addressing over a power of two
+// of slots, kept at most half full: a lookup is a multiply and a compare or
+// two, for two names on every match line.
+class TeamFields {
  public:
+  TeamFields() : slots_(64, kEmpty) {}
+
   const std::string& operator()(std::string_view name) {
-    auto [found, added] = texts_.try_emplace(TeamNameKey(name));
-    if (added) found->second = SjisToUtf8(TeamNameText(name));
-    return found->second;
+    const uint64_t key = TeamNameKey(name);
+    size_t slot = Slot(key);
+    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
+      if (fields_[slots_[slot]].first == key) return fields_[slots_[slot]].second;
+    }
+    slots_[slot] = fields_.size();
+    fields_.emplace_back(key, CsvField(SjisToUtf8(TeamNameText(name))));
+    if (2 * fields_.size() > slots_.size()) Grow();
+    return fields_.back().second;
   }
 
  private:
-  std::unordered_map<uint64_t, std::string> texts_;
+  static constexpr size_t kEmpty = SIZE_MAX;
+
+  size_t Slot(uint64_t key) const {
+    return (key * 0x9E3779B97F4A7C15u) >> (64 - std::countr_zero(slots_.size()));
+  }
+
+  void Grow() {
+    slots_.assign(2 * slots_.size(), kEmpty);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      size_t slot = Slot(fields_[i].first);
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = i;
+    }
+  }
+
+  std::vector<size_t> slots_;  // index into fields_, or kEmpty
+  std::deque<std::pair<uint64_t, std::string>> fields_;
 };
 
 DecimalField Number(std::string_view text) { return DecimalField(*ParseInt32(text)); }
@@ -59,8 +88,8 @@ class CsvExport final : public RoundCardVisitor {
   // Results other than the four marks are refused, so the mark is the text.
   void Match(const f::MatchFields& match) override {
     Write([&] {
-      files_->rounds.Row({DecimalField(round_), DecimalField(++match_), texts_(match.home),
-                          texts_(match.away), std::string_view(&match.result, 1)});
+      files_->rounds.Row({DecimalField(round_), DecimalField(++match_), names_(match.home),
+                          names_(match.away), std::string_view(&match.result, 1)});
     });
   }
 
@@ -82,7 +111,7 @@ class CsvExport final : public RoundCardVisitor {
     if (failure_) std::rethrow_exception(failure_);
     for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
       if (slot.name.empty()) break;
-      files_->ratings.Row({texts_(slot.name), Number(slot.base_points), Number(slot.home_points)});
+      files_->ratings.Row({names_(slot.name), Number(slot.base_points), Number(slot.home_points)});
     }
     files_->ratings.Commit();
     files_->rounds.Commit();
@@ -120,7 +149,7 @@ class CsvExport final : public RoundCardVisitor {
 
   std::optional<Files> files_;
   std::exception_ptr failure_;
-  TeamTexts texts_;
+  TeamFields names_;
   int32_t round_ = 0;
   int32_t match_ = 0;
   std::array<int32_t, 3> prizes_{};

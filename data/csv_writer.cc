@@ -2,8 +2,6 @@
 
 #include <csv.h>
 
-#include <algorithm>
-
 namespace kanaboshi {
 namespace {
 
@@ -13,22 +11,9 @@ constexpr std::string_view kRowEnd = "\r\n";
 // Spaces and tabs at either end need quotes too: readers cut them from a
 // field that has none.
 bool NeedsQuotes(std::string_view text) {
-  const bool special = std::any_of(text.begin(), text.end(), [](char c) {
-    return c == ',' || c == '"' || c == '\r' || c == '\n';
-  });
+  if (text.find_first_of(",\"\r\n") != std::string_view::npos) return true;
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  return special || (!text.empty() && (blank(text.front()) || blank(text.back())));
-}
-
-// CsvField(text) added to `out`.
-void AppendCsvField(std::string_view text, std::string* out) {
-  if (!NeedsQuotes(text)) {
-    out->append(text);
-    return;
-  }
-  const size_t start = out->size();
-  out->resize(start + csv_write(nullptr, 0, text.data(), text.size()));
-  csv_write(out->data() + start, out->size() - start, text.data(), text.size());
+  return !text.empty() && (blank(text.front()) || blank(text.back()));
 }
 
 }  // namespace
@@ -42,16 +27,17 @@ void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
   row_.clear();
   for (auto field = fields.begin(); field != fields.end(); ++field) {
     if (field != fields.begin()) row_ += ',';
-    AppendCsvField(*field, &row_);
+    row_ += *field;
   }
   row_ += kRowEnd;
   file_.Append(row_);
 }
 
 std::string CsvField(std::string_view text) {
-  std::string field;
-  AppendCsvField(text, &field);
-  return field;
+  if (!NeedsQuotes(text)) return std::string(text);
+  std::string quoted(csv_write(nullptr, 0, text.data(), text.size()), '\0');
+  csv_write(quoted.data(), quoted.size(), text.data(), text.size());
+  return quoted;
 }
 
 }  // namespace kanaboshi

@@ -19,7 +19,8 @@ class CsvWriter {
   // Starts the new file at `path`; it replaces the old one only at Commit().
   explicit CsvWriter(const std::filesystem::path& path);
 
-  // One row of UTF-8 fields.
+  // One row of UTF-8 fields, each as CsvField writes it: a text that a file
+  // repeats is quoted once, and numbers need no quotes.
   void Row(std::initializer_list<std::string_view> fields);
 
   void Commit() { file_.Commit(); }
