@@ -137,8 +137,14 @@ class TeamNames {
 
  private:
   // Looks names up by their text as the reader holds it, without a copy.
-  struct TextHash : std::hash<std::string_view> {
+  // FNV-1a: names are a few bytes, and two are looked up on every row.
+  struct TextHash {
     using is_transparent = void;
+    size_t operator()(std::string_view text) const {
+      uint64_t hash = 0xCBF29CE484222325u;
+      for (unsigned char c : text) hash = (hash ^ c) * 0x100000001B3u;
+      return hash;
+    }
   };
 
   static std::variant<std::string, const char*> Convert(std::string_view text) {
