@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "data/csv_layout.h"
 #include "data/csv_writer.h"
@@ -26,43 +24,17 @@ namespace f = round_card_format;
 namespace csv = csv_layout;
 
 // Team names as CSV fields, each converted and quoted once: a file repeats
-// a few dozen names thousands of times. Open addressing over a power of two
-// of slots, kept at most half full: a lookup is a multiply and a compare or
-// two, for two names on every match line.
+// a few dozen names thousands of times.
 class TeamFields {
  public:
-  TeamFields() : slots_(64, kEmpty) {}
-
   const std::string& operator()(std::string_view name) {
-    const uint64_t key = TeamNameKey(name);
-    size_t slot = Slot(key);
-    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
-      if (fields_[slots_[slot]].first == key) return fields_[slots_[slot]].second;
-    }
-    slots_[slot] = fields_.size();
-    fields_.emplace_back(key, CsvField(SjisToUtf8(TeamNameText(name))));
-    if (2 * fields_.size() > slots_.size()) Grow();
-    return fields_.back().second;
+    auto [found, added] = fields_.try_emplace(TeamNameKey(name));
+    if (added) found->second = CsvField(SjisToUtf8(TeamNameText(name)));
+    return found->second;
   }
 
  private:
-  static constexpr size_t kEmpty = SIZE_MAX;
-
-  size_t Slot(uint64_t key) const {
-    return (key * 0x9E3779B97F4A7C15u) >> (64 - std::countr_zero(slots_.size()));
-  }
-
-  void Grow() {
-    slots_.assign(2 * slots_.size(), kEmpty);
-    for (size_t i = 0; i < fields_.size(); ++i) {
-      size_t slot = Slot(fields_[i].first);
-      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots_.size() - 1);
-      slots_[slot] = i;
-    }
-  }
-
-  std::vector<size_t> slots_;  // index into fields_, or kEmpty
-  std::deque<std::pair<uint64_t, std::string>> fields_;
+  std::unordered_map<uint64_t, std::string> fields_;
 };
 
 DecimalField Number(std::string_view text) { return DecimalField(*ParseInt32(text)); }
