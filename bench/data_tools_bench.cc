@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
               kLastRound, TotalSize(DataFiles(InMemory())), TotalSize(CsvFiles(InMemory())));
   std::printf(
       "\neach tool's time over a plain read of the files it reads, line by line through stdio "
-      "(17 or 12 bytes a read) or in 64 KiB reads:\n");
+      "(17 bytes a read) or in 64 KiB reads:\n");
   PrintPairedRatios(InMemory(), Clock::kThreadCpu, 301, "in memory (/dev/shm), thread CPU time");
   {
     const Folders on_disk(kDiskFolder, kLastRound);
