@@ -1,22 +1,21 @@
 // check, export and import over the largest data files the layouts allow
 // (rounds 32 to 999, 28 ratings), each against a plain read of the same
-// bytes in the same process. The two run in turns, and the figure is the
-// median of the per-pair ratios, so that a change in the machine's load
-// strikes both alike. Prints the peak heap of each tool over a small and the
-// large files as well.
+// bytes in the same process. The two sides run alternately pair by pair, and
+// the figure is the median of the per-pair ratios (bench/paired_ratios.h).
+// The files lie in memory (/dev/shm) for the main figures, so that they show
+// the tools' own work, and on the disk for the figures with its flushes.
+// Prints the peak heap of each tool over a small and the large files as well.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/heap_count.h"
+#include "bench/paired_ratios.h"
 #include "data/csv_export.h"
 #include "data/csv_import.h"
 #include "data/data_check.h"
@@ -27,10 +26,14 @@ namespace {
 
 namespace rf = kanaboshi::rating_format;
 namespace cf = kanaboshi::round_card_format;
-using Clock = std::chrono::steady_clock;
+using kanaboshi::bench::Clock;
+using kanaboshi::bench::PairedRatios;
+using kanaboshi::bench::PrintRatio;
 
 constexpr int kLastRound = 999;
 constexpr int kSmallLastRound = 499;
+constexpr char kMemoryFolder[] = "/dev/shm";
+constexpr char kDiskFolder[] = "/var/tmp";
 
 std::string Team(int i) {
   // Ａ to Ｚ (82 60 to 82 79), then ａ and ｂ (82 81, 82 82), filled up with
@@ -67,28 +70,28 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A folder with the data files up to `last_round`, their CSV export in
-// csv/, and an empty folder to import into.
+// A folder under `parent` with the data files up to `last_round`, their CSV
+// export in csv/, and empty folders to export and import into.
 struct Folders {
-  explicit Folders(int last_round) {
-    std::string templ =
-        (std::filesystem::temp_directory_path() / "kanaboshi-bench-XXXXXX").string();
+  Folders(const std::filesystem::path& parent, int last_round) {
+    std::string templ = (parent / "kanaboshi-bench-XXXXXX").string();
     if (mkdtemp(templ.data()) == nullptr) std::abort();
     root = templ;
     data = root / "data";
     csv = root / "csv";
+    exported = root / "exported";
     imported = root / "imported";
-    for (const auto& dir : {data, csv, imported}) std::filesystem::create_directory(dir);
+    for (const auto& dir : {data, csv, exported, imported}) std::filesystem::create_directory(dir);
     WriteFile(data / rf::kFileName, RatingsFile());
     WriteFile(data / cf::kFileName, RoundCardFile(last_round));
     if (!kanaboshi::ExportCsv(data, csv).empty()) std::abort();
   }
   ~Folders() { std::filesystem::remove_all(root); }
-  std::filesystem::path root, data, csv, imported;
+  std::filesystem::path root, data, csv, exported, imported;
 };
 
-const Folders& Large() {
-  static const Folders folders(kLastRound);
+const Folders& InMemory() {
+  static const Folders folders(kMemoryFolder, kLastRound);
   return folders;
 }
 
@@ -121,85 +124,89 @@ void LineRead(const std::vector<std::filesystem::path>& files) {
   }
 }
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+std::vector<std::filesystem::path> DataFiles(const Folders& folders) {
+  return {folders.data / rf::kFileName, folders.data / cf::kFileName};
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+std::vector<std::filesystem::path> CsvFiles(const Folders& folders) {
+  return {folders.csv / "ratings.csv", folders.csv / "rounds.csv", folders.csv / "prizes.csv"};
 }
 
-// Times `tool` and the two plain reads of `files` in turns; reports the
-// tool's own time and the median ratios.
-void RunAgainstPlainRead(benchmark::State& state, const std::vector<std::filesystem::path>& files,
-                         const std::function<void()>& tool) {
-  std::vector<double> line_ratios, raw_ratios;
-  for (auto _ : state) {
-    const double line = Seconds([&] { LineRead(files); });
-    const double raw = Seconds([&] { RawRead(files); });
-    const double own = Seconds(tool);
-    state.SetIterationTime(own);
-    line_ratios.push_back(own / line);
-    raw_ratios.push_back(own / raw);
-  }
-  state.counters["x_line_read"] = Median(line_ratios);
-  state.counters["x_raw_read"] = Median(raw_ratios);
+void Check(const Folders& folders) {
+  if (!kanaboshi::CheckDataFiles(folders.data).empty()) std::abort();
 }
 
-std::vector<std::filesystem::path> DataFiles() {
-  return {Large().data / rf::kFileName, Large().data / cf::kFileName};
+void Export(const Folders& folders) {
+  if (!kanaboshi::ExportCsv(folders.data, folders.exported).empty()) std::abort();
 }
 
-std::vector<std::filesystem::path> CsvFiles() {
-  return {Large().csv / "ratings.csv", Large().csv / "rounds.csv", Large().csv / "prizes.csv"};
-}
+void Import(const Folders& folders) { kanaboshi::ImportCsv(folders.csv, folders.imported); }
 
+// Each tool's own time, for reference beside the ratios below.
 void BM_Check(benchmark::State& state) {
-  RunAgainstPlainRead(state, DataFiles(), [] {
-    if (!kanaboshi::CheckDataFiles(Large().data).empty()) std::abort();
-  });
+  for (auto _ : state) Check(InMemory());
 }
-
 void BM_Export(benchmark::State& state) {
-  const std::filesystem::path out = Large().root / "export";
-  std::filesystem::create_directories(out);
-  RunAgainstPlainRead(state, DataFiles(), [&] {
-    if (!kanaboshi::ExportCsv(Large().data, out).empty()) std::abort();
-  });
+  for (auto _ : state) Export(InMemory());
 }
-
 void BM_Import(benchmark::State& state) {
-  RunAgainstPlainRead(state, CsvFiles(),
-                      [] { kanaboshi::ImportCsv(Large().csv, Large().imported); });
+  for (auto _ : state) Import(InMemory());
+}
+void BM_LineRead(benchmark::State& state) {
+  for (auto _ : state) LineRead(DataFiles(InMemory()));
 }
 
-BENCHMARK(BM_Check)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Import)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Check)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Export)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Import)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineRead)->Unit(benchmark::kMicrosecond);
+
+struct Tool {
+  const char* name;
+  void (*run)(const Folders&);
+  std::vector<std::filesystem::path> (*reads)(const Folders&);
+};
+
+constexpr Tool kTools[] = {
+    {"check", Check, DataFiles},
+    {"export", Export, DataFiles},
+    {"import", Import, CsvFiles},
+};
+
+// Each tool against the plain reads of the files it reads, side by side pair
+// by pair. In memory the thread's CPU time counts the tool's own work, its
+// system calls included; on disk the wall time counts the flushes as well.
+void PrintPairedRatios(const Folders& folders, Clock clock, int pairs, const char* where) {
+  for (const Tool& tool : kTools) {
+    const auto run = [&] { tool.run(folders); };
+    const auto files = tool.reads(folders);
+    PrintRatio(std::string(tool.name) + " / line-by-line read, " + where,
+               PairedRatios(clock, pairs, run, [&] { LineRead(files); }), "at most 3");
+    PrintRatio(std::string(tool.name) + " / raw 64 KiB reads, " + where,
+               PairedRatios(clock, pairs, run, [&] { RawRead(files); }), "");
+  }
+}
 
 // The most heap in use at once while `tool` runs over `folders`.
-long long PeakHeap(const Folders& folders, const std::function<void(const Folders&)>& tool) {
+long long PeakHeap(const Folders& folders, void (*tool)(const Folders&)) {
   const long long before = kanaboshi::bench::StartHeapPeak();
   tool(folders);
   return kanaboshi::bench::PeakHeapBytes() - before;
 }
 
 void PrintPeakHeaps() {
-  const Folders small(kSmallLastRound);
-  const std::pair<const char*, std::function<void(const Folders&)>> tools[] = {
-      {"check", [](const Folders& f) { kanaboshi::CheckDataFiles(f.data); }},
-      {"export", [](const Folders& f) { kanaboshi::ExportCsv(f.data, f.root / "export"); }},
-      {"import", [](const Folders& f) { kanaboshi::ImportCsv(f.csv, f.imported); }},
-  };
+  const Folders small(kMemoryFolder, kSmallLastRound);
   std::printf("\npeak heap (bytes)  rounds 32-%d  rounds 32-%d\n", kSmallLastRound, kLastRound);
-  for (const auto& [name, tool] : tools) {
-    std::filesystem::create_directories(small.root / "export");
-    std::filesystem::create_directories(Large().root / "export");
-    std::printf("%-18s %14lld %14lld\n", name, PeakHeap(small, tool), PeakHeap(Large(), tool));
+  for (const Tool& tool : kTools) {
+    std::printf("%-18s %14lld %14lld\n", tool.name, PeakHeap(small, tool.run),
+                PeakHeap(InMemory(), tool.run));
   }
+}
+
+uintmax_t TotalSize(const std::vector<std::filesystem::path>& files) {
+  uintmax_t total = 0;
+  for (const auto& file : files) total += std::filesystem::file_size(file);
+  return total;
 }
 
 }  // namespace
@@ -208,17 +215,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   std::printf("\ndata files: rounds 32-%d and 28 ratings, %ju bytes; their CSV files %ju bytes\n",
-              kLastRound,
-              static_cast<uintmax_t>(std::filesystem::file_size(DataFiles()[0]) +
-                                     std::filesystem::file_size(DataFiles()[1])),
-              static_cast<uintmax_t>(std::filesystem::file_size(CsvFiles()[0]) +
-                                     std::filesystem::file_size(CsvFiles()[1]) +
-                                     std::filesystem::file_size(CsvFiles()[2])));
+              kLastRound, TotalSize(DataFiles(InMemory())), TotalSize(CsvFiles(InMemory())));
   std::printf(
-      "x_line_read, x_raw_read: the tool's time over a plain read of the files it reads, line "
-      "by line through stdio or in 64 KiB reads; medians of the ratios of turns (goal: at most "
-      "3). export and import flush every file they write to the disk: run with TMPDIR=/dev/shm "
-      "to see their own work without the disk's flushes.\n");
+      "\neach tool's time over a plain read of the files it reads, line by line through stdio "
+      "(17 bytes a read) or in 64 KiB reads:\n");
+  PrintPairedRatios(InMemory(), Clock::kThreadCpu, 301, "in memory (/dev/shm), thread CPU time");
+  {
+    const Folders on_disk(kDiskFolder, kLastRound);
+    PrintPairedRatios(on_disk, Clock::kWall, 31, "on disk (/var/tmp) with its flushes, wall time");
+  }
   PrintPeakHeaps();
   return 0;
 }

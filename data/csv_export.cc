@@ -1,14 +1,18 @@
 #include "data/csv_export.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "data/csv_layout.h"
 #include "data/csv_writer.h"
 #include "data/data_check.h"
+#include "data/error.h"
 #include "data/rating_table.h"
-#include "data/round_card.h"
 #include "data/shift_jis.h"
 #include "data/str_to_int.h"
 #include "data/team_name.h"
@@ -19,70 +23,118 @@ namespace {
 namespace f = round_card_format;
 namespace csv = csv_layout;
 
-// Team names as UTF-8 text, each converted once: a file repeats a few dozen
-// names thousands of times.
-class TeamTexts {
+// Team names as CSV fields, each converted and quoted once: a file repeats
+// a few dozen names thousands of times.
+class TeamFields {
  public:
-  const std::string& operator()(const std::string& name) {
-    auto [found, added] = texts_.try_emplace(name);
-    if (added) found->second = SjisToUtf8(TeamNameText(name));
+  const std::string& operator()(std::string_view name) {
+    auto [found, added] = fields_.try_emplace(TeamNameKey(name));
+    if (added) found->second = CsvField(SjisToUtf8(TeamNameText(name)));
     return found->second;
   }
 
  private:
-  std::unordered_map<std::string, std::string> texts_;
+  std::unordered_map<uint64_t, std::string> fields_;
 };
 
-std::string Number(std::string_view text) { return std::to_string(*ParseInt32(text)); }
+DecimalField Number(std::string_view text) { return DecimalField(*ParseInt32(text)); }
 
-std::string_view ResultText(int32_t result) {
-  static constexpr std::string_view kTexts[] = {"0", "1", "2"};
-  return result == f::kUndecidedResult ? "-" : kTexts[result];
-}
-
-void WriteRatings(const std::filesystem::path& folder, TeamTexts& texts, CsvWriter* out) {
-  out->Row({csv::kRatingsColumns[0], csv::kRatingsColumns[1], csv::kRatingsColumns[2]});
-  for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
-    if (slot.name.empty()) break;
-    out->Row({texts(slot.name), Number(slot.base_points), Number(slot.home_points)});
+// The three CSV files, the rounds written as the check of the data files
+// reads them: one pass over Toto.dat. Nothing is put in place before the
+// check ends, and an error of writing waits for it too, so that a file the
+// run would misread is refused with its faults first, as if the check had
+// run alone.
+class CsvExport final : public RoundCardVisitor {
+ public:
+  explicit CsvExport(const std::filesystem::path& out) {
+    Write([&] { files_.emplace(out); });
+    Write([&] { Headers(); });
   }
-}
 
-void WriteRounds(const std::filesystem::path& folder, TeamTexts& texts, CsvWriter* rounds,
-                 CsvWriter* prizes) {
-  const auto& r = csv::kRoundsColumns;
-  const auto& p = csv::kPrizesColumns;
-  rounds->Row({r[0], r[1], r[2], r[3], r[4]});
-  prizes->Row({p[0], p[1], p[2], p[3]});
-  RoundCardReader reader(folder / f::kFileName);
-  RoundCard card;
-  for (int32_t n = f::kFirstRound; reader.FindRound(n); ++n) {
-    reader.ReadRound(&card);
-    const std::string round = std::to_string(n);
-    for (size_t k = 0; k < f::kMatches; ++k) {
-      rounds->Row({round, std::to_string(k + 1), texts(card.home[k]), texts(card.away[k]),
-                   ResultText(card.result[k])});
+  void Round(int32_t round) override {
+    round_ = round;
+    match_ = 0;
+    prizes_.fill(0);
+  }
+
+  // Results other than the four marks are refused, so the mark is the text.
+  void Match(const f::MatchFields& match) override {
+    Write([&] {
+      files_->rounds.Row({DecimalField(round_), DecimalField(++match_), names_(match.home),
+                          names_(match.away), std::string_view(&match.result, 1)});
+    });
+  }
+
+  // A prize that does not convert is refused.
+  void Prize(const f::PrizeFields& prize) override {
+    prizes_[prize.prize_class - 1] = ParseInt32(prize.amount).value_or(0);
+  }
+
+  void RoundEnd() override {
+    Write([&] {
+      files_->prizes.Row({DecimalField(round_), DecimalField(prizes_[0]), DecimalField(prizes_[1]),
+                          DecimalField(prizes_[2])});
+    });
+  }
+
+  // Adds the ratings and puts the three files in place; throws the first
+  // error of writing.
+  void Finish(const std::filesystem::path& folder) {
+    if (failure_) std::rethrow_exception(failure_);
+    for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
+      if (slot.name.empty()) break;
+      files_->ratings.Row({names_(slot.name), Number(slot.base_points), Number(slot.home_points)});
     }
-    prizes->Row({round, std::to_string(card.first_prize), std::to_string(card.second_prize),
-                 std::to_string(card.third_prize)});
+    files_->ratings.Commit();
+    files_->rounds.Commit();
+    files_->prizes.Commit();
   }
-}
+
+ private:
+  struct Files {
+    explicit Files(const std::filesystem::path& out)
+        : ratings(out / csv::kRatingsFile),
+          rounds(out / csv::kRoundsFile),
+          prizes(out / csv::kPrizesFile) {}
+    CsvWriter ratings, rounds, prizes;
+  };
+
+  void Headers() {
+    const auto& a = csv::kRatingsColumns;
+    const auto& r = csv::kRoundsColumns;
+    const auto& p = csv::kPrizesColumns;
+    files_->ratings.Row({a[0], a[1], a[2]});
+    files_->rounds.Row({r[0], r[1], r[2], r[3], r[4]});
+    files_->prizes.Row({p[0], p[1], p[2], p[3]});
+  }
+
+  // Runs `write` unless an earlier write failed; keeps its error for Finish.
+  template <typename Writing>
+  void Write(Writing write) {
+    if (failure_) return;
+    try {
+      write();
+    } catch (const Error&) {
+      failure_ = std::current_exception();
+    }
+  }
+
+  std::optional<Files> files_;
+  std::exception_ptr failure_;
+  TeamFields names_;
+  int32_t round_ = 0;
+  int32_t match_ = 0;
+  std::array<int32_t, 3> prizes_{};
+};
 
 }  // namespace
 
 DataFaults ExportCsv(const std::filesystem::path& folder, const std::filesystem::path& out) {
-  DataFaults faults = CheckDataFiles(folder);
+  CsvExport files(out);
+  DataFaults faults = CheckDataFiles(folder, &files);
   std::erase_if(faults, [](const DataFault& fault) { return !IsMisreadFault(fault.kind); });
   if (!faults.empty()) return faults;
-  TeamTexts texts;
-  CsvWriter ratings(out / csv::kRatingsFile);
-  CsvWriter rounds(out / csv::kRoundsFile);
-  CsvWriter prizes(out / csv::kPrizesFile);
-  WriteRatings(folder, texts, &ratings);
-  WriteRounds(folder, texts, &rounds, &prizes);
-  ratings.Commit();
-  rounds.Commit();
-  prizes.Commit();
+  files.Finish(folder);
   return {};
 }
 

@@ -98,7 +98,7 @@ class CsvInput {
     return true;
   }
 
-  const std::string& Field(size_t column) const { return row_.fields[column]; }
+  std::string_view Field(size_t column) const { return row_.fields[column]; }
   size_t RowNumber() const { return row_.number; }
   const std::string& name() const { return reader_.name(); }
 
@@ -127,21 +127,27 @@ class TeamNames {
  public:
   // The TeamName of the field, or the reason it has none.
   const std::string& operator()(const CsvInput& input, size_t column) {
-    const std::string& text = input.Field(column);
-    auto [found, added] = names_.try_emplace(text);
-    if (added) {
-      std::variant<std::string, const char*> name = Convert(text);
-      if (const char** reason = std::get_if<const char*>(&name)) {
-        names_.erase(found);
-        throw input.FieldError(column, *reason);
-      }
-      found->second = std::get<std::string>(std::move(name));
-    }
-    return found->second;
+    const std::string_view text = input.Field(column);
+    if (const auto found = names_.find(text); found != names_.end()) return found->second;
+    std::variant<std::string, const char*> name = Convert(text);
+    if (const char** reason = std::get_if<const char*>(&name))
+      throw input.FieldError(column, *reason);
+    return names_.emplace(text, std::get<std::string>(std::move(name))).first->second;
   }
 
  private:
-  static std::variant<std::string, const char*> Convert(const std::string& text) {
+  // Looks names up by their text as the reader holds it, without a copy.
+  // FNV-1a: names are a few bytes, and two are looked up on every row.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const {
+      uint64_t hash = 0xCBF29CE484222325u;
+      for (unsigned char c : text) hash = (hash ^ c) * 0x100000001B3u;
+      return hash;
+    }
+  };
+
+  static std::variant<std::string, const char*> Convert(std::string_view text) {
     if (text.empty()) return kEmptyName;
     for (unsigned char c : text) {
       if (c < 0x20 || c == 0x7F) return kControl;
@@ -153,7 +159,7 @@ class TeamNames {
     return std::move(*name);
   }
 
-  std::unordered_map<std::string, std::string> names_;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
 };
 
 void ImportRatings(const std::filesystem::path& in, SafeFileWriter* out) {
@@ -200,7 +206,7 @@ class RoundsImport {
     }
     const std::string& home = names_(rounds_, 2);
     const std::string& away = names_(rounds_, 3);
-    const std::string& result = rounds_.Field(4);
+    const std::string_view result = rounds_.Field(4);
     if (result.size() != 1 || !cf::IsResultMark(result[0])) throw rounds_.FieldError(4, kResult);
     out_->Append(cf::FormatMatchLine(home, away, result[0]));
     if (++match_ == cf::kMatches) PrizeRow();

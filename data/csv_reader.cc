@@ -59,24 +59,37 @@ CsvReader::CsvReader(const std::filesystem::path& path, std::string name)
 
 CsvReader::~CsvReader() { csv_free(&parser_); }
 
-void CsvReader::EndField(void* text, size_t size, void* reader) {
-  static_cast<CsvReader*>(reader)->current_.fields.emplace_back(static_cast<const char*>(text),
-                                                                size);
+void CsvReader::EndField(void* text, size_t size, void* data) {
+  CsvReader& reader = *static_cast<CsvReader*>(data);
+  const size_t begin = reader.text_.size();
+  reader.text_.append(static_cast<const char*>(text), size);
+  reader.fields_.push_back({begin, reader.text_.size()});
 }
 
 void CsvReader::EndRow(int terminator, void* data) {
   CsvReader& reader = *static_cast<CsvReader*>(data);
   const bool crlf_end = terminator == '\n' && reader.last_terminator_ == '\r';
   reader.last_terminator_ = crlf_end ? 0 : terminator;
-  if (reader.current_.fields.empty()) {
+  const size_t row_begin = reader.rows_.empty() ? 0 : reader.rows_.back().end;
+  if (reader.fields_.size() == row_begin) {
     if (!crlf_end) ++reader.rows_seen_;  // a blank row
     return;
   }
-  reader.current_.number = ++reader.rows_seen_;
-  const size_t fields = reader.current_.fields.size();
-  reader.rows_.push_back(std::move(reader.current_));
-  reader.current_ = CsvRow();
-  reader.current_.fields.reserve(fields);  // rows of a file are alike
+  reader.rows_.push_back({++reader.rows_seen_, reader.fields_.size()});
+}
+
+// Forgets the rows returned, keeping the fields of a row still being parsed.
+void CsvReader::DropReadRows() {
+  const size_t read_fields = rows_.empty() ? 0 : rows_.back().end;
+  const size_t read_text = read_fields < fields_.size() ? fields_[read_fields].begin : text_.size();
+  text_.erase(0, read_text);
+  fields_.erase(fields_.begin(), fields_.begin() + static_cast<ptrdiff_t>(read_fields));
+  for (Field& field : fields_) {
+    field.begin -= read_text;
+    field.end -= read_text;
+  }
+  rows_.clear();
+  next_row_ = 0;
 }
 
 // Feeds the parser the next slice of the file; false once it is used up.
@@ -109,11 +122,19 @@ void CsvReader::ReadChunk() {
 }
 
 bool CsvReader::Next(CsvRow* row) {
-  while (rows_.empty()) {
-    if (!Refill()) return false;
+  if (next_row_ == rows_.size()) {
+    DropReadRows();
+    do {
+      if (!Refill()) return false;
+    } while (rows_.empty());
   }
-  *row = std::move(rows_.front());
-  rows_.pop_front();
+  const size_t first = next_row_ == 0 ? 0 : rows_[next_row_ - 1].end;
+  const Row& next = rows_[next_row_++];
+  row->number = next.number;
+  row->fields.clear();
+  for (size_t i = first; i < next.end; ++i) {
+    row->fields.emplace_back(text_.data() + fields_[i].begin, fields_[i].end - fields_[i].begin);
+  }
   return true;
 }
 
@@ -131,7 +152,7 @@ Error CsvRowError(const std::string& file, size_t row, std::string_view reason) 
 void ReadCsvHeader(CsvReader* reader, const std::vector<std::string_view>& columns) {
   CsvRow row;
   if (!reader->Next(&row)) throw Error(SjisFormat(kNoHeader, reader->name().c_str()));
-  if (std::vector<std::string_view>(row.fields.begin(), row.fields.end()) != columns) {
+  if (row.fields != columns) {
     throw CsvRowError(reader->name(), row.number,
                       SjisFormat(kBadHeader, JoinColumns(columns).c_str()));
   }

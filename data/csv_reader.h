@@ -6,7 +6,6 @@
 
 #include <csv.h>
 
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,8 +17,9 @@
 namespace kanaboshi {
 
 struct CsvRow {
-  size_t number = 0;                // 1-based, as a spreadsheet counts rows: blank ones too
-  std::vector<std::string> fields;  // UTF-8, as in the file
+  size_t number = 0;  // 1-based, as a spreadsheet counts rows: blank ones too
+  // UTF-8, as in the file; held by the reader until its next call to Next().
+  std::vector<std::string_view> fields;
 };
 
 class CsvReader {
@@ -34,16 +34,26 @@ class CsvReader {
 
   // Sets `*row` to the next row that holds a field and returns true; false
   // at the end. Blank rows are passed over. Throws an Error that names the
-  // file and the row when the text is not CSV.
+  // file and the row when the text is not CSV. The fields of the row before
+  // are gone then.
   bool Next(CsvRow* row);
 
   const std::string& name() const { return name_; }
 
  private:
+  struct Field {
+    size_t begin, end;  // in text_
+  };
+  struct Row {
+    size_t number;
+    size_t end;  // one past its last field in fields_
+  };
+
   static void EndField(void* text, size_t size, void* reader);
   static void EndRow(int terminator, void* reader);
   bool Refill();
   void ReadChunk();
+  void DropReadRows();
 
   PosixFile file_;
   off_t length_;  // at opening: nothing behind it is read
@@ -53,8 +63,12 @@ class CsvReader {
   std::vector<char> chunk_;
   std::string_view unparsed_;  // the part of chunk_ not yet parsed
   bool file_done_ = false;     // the last chunk is read
-  std::deque<CsvRow> rows_;
-  CsvRow current_;
+  // The rows parsed and not yet returned, and behind them the fields of the
+  // row being parsed, all in one place: rows cost no memory of their own.
+  std::string text_;
+  std::vector<Field> fields_;
+  std::vector<Row> rows_;
+  size_t next_row_ = 0;   // in rows_
   size_t rows_seen_ = 0;  // rows ended so far, blank ones included
   int last_terminator_ = 0;
 };

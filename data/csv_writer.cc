@@ -27,7 +27,7 @@ void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
   row_.clear();
   for (auto field = fields.begin(); field != fields.end(); ++field) {
     if (field != fields.begin()) row_ += ',';
-    row_ += CsvField(*field);
+    row_ += *field;
   }
   row_ += kRowEnd;
   file_.Append(row_);

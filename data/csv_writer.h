@@ -3,6 +3,8 @@
 #ifndef KANABOSHI_DATA_CSV_WRITER_H_
 #define KANABOSHI_DATA_CSV_WRITER_H_
 
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -17,7 +19,8 @@ class CsvWriter {
   // Starts the new file at `path`; it replaces the old one only at Commit().
   explicit CsvWriter(const std::filesystem::path& path);
 
-  // One row of UTF-8 fields.
+  // One row of UTF-8 fields, each as CsvField writes it: a text that a file
+  // repeats is quoted once, and numbers need no quotes.
   void Row(std::initializer_list<std::string_view> fields);
 
   void Commit() { file_.Commit(); }
@@ -25,6 +28,18 @@ class CsvWriter {
  private:
   SafeFileWriter file_;
   std::string row_;
+};
+
+// An integer as a field, written out in place: rows of numbers need no heap.
+class DecimalField {
+ public:
+  explicit DecimalField(int64_t value)
+      : size_(static_cast<size_t>(std::to_chars(text_, text_ + sizeof text_, value).ptr - text_)) {}
+  operator std::string_view() const { return {text_, size_}; }
+
+ private:
+  char text_[20];
+  size_t size_;
 };
 
 // A field as RFC 4180 writes it: in quotes, its quotes doubled, when it holds

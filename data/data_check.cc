@@ -10,7 +10,7 @@
 
 namespace kanaboshi {
 
-DataFaults CheckDataFiles(const std::filesystem::path& folder) {
+DataFaults CheckDataFiles(const std::filesystem::path& folder, RoundCardVisitor* rounds) {
   DataFaults faults;
   const std::filesystem::path ratings_path = folder / rating_format::kFileName;
   CheckRatingFile(ratings_path, &faults);
@@ -20,7 +20,8 @@ DataFaults CheckDataFiles(const std::filesystem::path& folder) {
   } catch (const Error&) {
     // Already a fault of the ratings file; the teams go unchecked.
   }
-  CheckRoundCardFile(folder / round_card_format::kFileName, ratings ? &*ratings : nullptr, &faults);
+  CheckRoundCardFile(folder / round_card_format::kFileName, ratings ? &*ratings : nullptr, &faults,
+                     rounds);
   return faults;
 }
 

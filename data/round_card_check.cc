@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -195,13 +194,6 @@ bool IsWideHeader(std::string_view line) {
   return digits > f::kNumberBytes && rest.substr(digits).starts_with(f::kKai);
 }
 
-// A TeamName (6 bytes) as one number, to compare names fast.
-uint64_t NameKey(std::string_view name) {
-  uint64_t key = 0;
-  std::memcpy(&key, name.data(), std::min(name.size(), sizeof key));
-  return key;
-}
-
 // A byte shown in a message: itself when printable ASCII, else its value.
 std::string ByteText(char byte) {
   if (byte > ' ' && byte < 0x7F) return std::string(1, byte);
@@ -212,11 +204,12 @@ std::string ByteText(char byte) {
 // on, then ReadRound's 13 match lines and up to four prize lines.
 class RoundCardCheck {
  public:
-  RoundCardCheck(const RatingTable* ratings, DataFaults* faults) : faults_(faults) {
+  RoundCardCheck(const RatingTable* ratings, DataFaults* faults, RoundCardVisitor* visitor)
+      : faults_(faults), visitor_(visitor) {
     buckets_.fill(-1);
     if (ratings == nullptr) return;
     for (const TeamRating& slot : *ratings) {
-      if (!slot.name.empty()) AddKnownTeam(NameKey(slot.name));
+      if (!slot.name.empty()) AddKnownTeam(TeamNameKey(slot.name));
     }
     known_lines_.resize(known_teams_.size());
     check_teams_ = true;
@@ -296,6 +289,7 @@ class RoundCardCheck {
     passed_.clear();
     in_passed_round_ = false;
     phase_ = Phase::kMatches;
+    if (visitor_ != nullptr) visitor_->Round(expected_);
     header_line_ = number;
     match_ = 0;
     round_decided_ = false;
@@ -303,6 +297,7 @@ class RoundCardCheck {
 
   void Match(std::string_view line, size_t number) {
     const f::MatchFields fields = f::ParseMatchLine(line);
+    if (visitor_ != nullptr) visitor_->Match(fields);
     CheckResult(fields.result, number);
     CheckTeam(fields.home, number);
     CheckTeam(fields.away, number);
@@ -331,7 +326,7 @@ class RoundCardCheck {
   }
 
   void CheckTeam(std::string_view name, size_t number) {
-    const uint64_t key = NameKey(name);
+    const uint64_t key = TeamNameKey(name);
     const int index = FindKnownTeam(key);
     if (index < 0) {
       if (check_teams_) {
@@ -382,6 +377,7 @@ class RoundCardCheck {
   void Prize(std::string_view line, size_t number) {
     ++prize_lines_;
     if (const std::optional<f::PrizeFields> prize = f::ParsePrizeLine(line)) {
+      if (visitor_ != nullptr) visitor_->Prize(*prize);
       if (!ParseInt32(prize->amount)) {
         Add(number, FaultKind::kBadPrize,
             SjisFormat(kBadPrize, std::string(prize->amount).c_str()));
@@ -413,6 +409,7 @@ class RoundCardCheck {
       Add(first_prize_line_, FaultKind::kPrizeMissing, SjisFormat(kThirdPrizeMissing, expected_));
     }
     phase_ = Phase::kSeeking;
+    if (visitor_ != nullptr) visitor_->RoundEnd();
     expected_header_ = f::HeaderText(++expected_);
   }
 
@@ -434,8 +431,9 @@ class RoundCardCheck {
   }
 
   DataFaults* faults_;
+  RoundCardVisitor* visitor_;
   bool check_teams_ = false;
-  std::vector<uint64_t> known_teams_;  // NameKey of each distinct slot name
+  std::vector<uint64_t> known_teams_;  // TeamNameKey of each distinct slot name
   std::array<int8_t, 64> buckets_;     // index into known_teams_, -1 when empty
 
   Phase phase_ = Phase::kSeeking;
@@ -467,9 +465,9 @@ class RoundCardCheck {
 }  // namespace
 
 void CheckRoundCardFile(const std::filesystem::path& path, const RatingTable* ratings,
-                        DataFaults* faults) {
+                        DataFaults* faults, RoundCardVisitor* visitor) {
   const size_t first = faults->size();
-  RoundCardCheck check(ratings, faults);
+  RoundCardCheck check(ratings, faults, visitor);
   const WalkEnd end = WalkLineFile(
       path, f::kFileName, f::kLineBytes, {kShifted, kTail},
       [&](std::string_view line, size_t number) {

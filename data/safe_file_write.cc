@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
+#include <vector>
 
 #include "data/error.h"
 
@@ -72,9 +74,11 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-void SyncFolder(const std::filesystem::path& file) {
-  const std::filesystem::path folder =
-      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) throw IoError(errno);
   // Some file systems cannot flush a folder; the rename stands all the same.
@@ -146,7 +150,7 @@ void SafeFileWriter::Undo() {
 void SafeFileWriter::Commit() {
   Finish();
   Install();
-  SyncFolder(target_);
+  SyncFolder(FolderOf(target_));
 }
 
 void CommitTogether(std::span<SafeFileWriter* const> writers) {
@@ -159,7 +163,15 @@ void CommitTogether(std::span<SafeFileWriter* const> writers) {
       throw;
     }
   }
-  for (SafeFileWriter* writer : writers) SyncFolder(writer->target_);
+  // One flush a folder: it holds the renames of all its files.
+  std::vector<std::filesystem::path> folders;
+  for (SafeFileWriter* writer : writers) {
+    std::filesystem::path folder = FolderOf(writer->target_);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  for (const std::filesystem::path& folder : folders) SyncFolder(folder);
 }
 
 }  // namespace kanaboshi

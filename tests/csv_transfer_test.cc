@@ -5,9 +5,12 @@
 
 #include "data/csv_export.h"
 #include "data/csv_import.h"
+#include "data/csv_reader.h"
 #include "data/csv_writer.h"
 #include "data/error.h"
+#include "data/round_card.h"
 #include "data/shift_jis.h"
+#include "data/team_name.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -153,6 +156,79 @@ TEST(CsvTransferTest, ExportRefusesFilesTheRunWouldMisread) {
   }
 }
 
+// rounds.csv and prizes.csv as the run's own reader walks Toto.dat in
+// `folder`: what export must write, whatever the check says of the file.
+std::pair<std::string, std::string> AsTheReaderReads(const std::filesystem::path& folder) {
+  std::vector<std::string> rounds = {"round,match,home,away,result"};
+  std::vector<std::string> prizes = {"round,first,second,third"};
+  RoundCardReader reader(folder / "Toto.dat");
+  RoundCard card;
+  for (int n = 32; reader.FindRound(n); ++n) {
+    reader.ReadRound(&card);
+    for (size_t k = 0; k < 13; ++k) {
+      const std::string result = card.result[k] == 99 ? "-" : std::to_string(card.result[k]);
+      rounds.push_back(std::to_string(n) + "," + std::to_string(k + 1) + "," +
+                       CsvField(SjisToUtf8(TeamNameText(card.home[k]))) + "," +
+                       CsvField(SjisToUtf8(TeamNameText(card.away[k]))) + "," + result);
+    }
+    prizes.push_back(std::to_string(n) + "," + std::to_string(card.first_prize) + "," +
+                     std::to_string(card.second_prize) + "," + std::to_string(card.third_prize));
+  }
+  return {Csv(rounds), Csv(prizes)};
+}
+
+TEST(CsvTransferTest, ExportWritesTheRoundsAsTheRunReadsThem) {
+  const std::string round32 = RoundLines(32, {{"鹿島", "柏", '1'}, {"浦和", "G大阪", '0'}});
+  const std::string round33 = RoundLines(33, {{"柏", "鹿島", '2'}}, 5, 6, 7);
+  std::string prizes_apart = HeaderLine(33);
+  for (int k = 0; k < 13; ++k) prizes_apart += MatchLine({"柏", "FC東京", '-'});
+  const std::string matches33 = prizes_apart;
+  prizes_apart +=
+      PrizeLine(2, "20") + "a note line....\r\n" + PrizeLine(1, "  0x10") + PrizeLine(3, "-3");
+  const struct {
+    std::string name;
+    std::string rounds;
+  } cases[] = {
+      {"plain", round32 + round33},
+      {"rounds before 32 and lines between", RoundLines(31, {{"鹿島", "柏", '1'}}) +
+                                                 "between rounds.\r\n" + round32 +
+                                                 "and again......\r\n" + round33},
+      {"a gap", round32 + RoundLines(34, {{"鹿島", "柏", '1'}})},
+      {"out of order", round33 + round32 + RoundLines(33, {{"鹿島", "浦和", '0'}})},
+      {"prizes apart, out of order, in hex", round32 + prizes_apart},
+      {"no 3等: the next header is read as a prize line",
+       round32 + matches33 + PrizeLine(1, "9") + round33.substr(0, 17 * 14)},
+      {"unknown and repeated teams, a short tail",
+       round32 + RoundLines(33, {{"謎", "謎", '1'}}) + "ab"},
+      {"prizes cut by the file's end", round32 + matches33 + PrizeLine(1, "8")},
+  };
+  for (const auto& c : cases) {
+    ScratchDir data, csv;
+    data.Write("Kanaboshi.dat", RatingLine("鹿島", "30", "05") + RatingLine("柏", "-3", "00"));
+    data.Write("Toto.dat", c.rounds);
+    const DataFaults faults = ExportCsv(data.path(), csv.path());
+    ASSERT_TRUE(faults.empty()) << c.name;
+    const auto [rounds, prizes] = AsTheReaderReads(data.path());
+    EXPECT_EQ(csv.Read("rounds.csv"), rounds) << c.name;
+    EXPECT_EQ(csv.Read("prizes.csv"), prizes) << c.name;
+  }
+}
+
+// A file the run would misread is refused with its faults even where the
+// CSV files could not be written at all; a sound one gets the error.
+TEST(CsvTransferTest, ExportRefusesBeforeItsWriteErrors) {
+  ScratchDir data;
+  data.Write("Kanaboshi.dat", RatingLine("鹿島", "30", "05"));
+  const std::filesystem::path nowhere = data.path() / "missing" / "folder";
+  data.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", '?'}}));
+  const DataFaults faults = ExportCsv(data.path(), nowhere);
+  ASSERT_EQ(faults.size(), 13u);
+  EXPECT_EQ(FaultKindName(faults[0].kind), std::string("bad_result"));
+  data.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", '1'}}));
+  EXPECT_THROW(ExportCsv(data.path(), nowhere), Error);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
 TEST(CsvTransferTest, ImportRefusesRowsAndChangesNothing) {
   struct Case {
     std::function<void(CsvFiles*)> change;
@@ -231,6 +307,36 @@ TEST(CsvFieldTest, QuotesOnlyWhatNeedsQuotes) {
       {"a\r\nb", "\"a\r\nb\""}, {" a", "\" a\""},   {"", ""},
   };
   for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text;
+}
+
+// Rows of every length, quoted fields with line ends and blank rows between,
+// across the reader's fixed buffer: each comes back whole, with its number.
+TEST(CsvReaderTest, ReadsRowsWholeAcrossItsBuffer) {
+  std::vector<std::vector<std::string>> rows;
+  std::string text = "\xEF\xBB\xBF";
+  size_t line = 0;
+  std::vector<size_t> numbers;
+  for (size_t i = 0; i < 3000; ++i) {
+    std::vector<std::string> fields = {std::to_string(i), std::string(i * 7 % 1500, 'a' + i % 26),
+                                       i % 5 == 0 ? "鹿島,\"柏\"\r\n浦和" : ""};
+    for (size_t f = 0; f < fields.size(); ++f) text += (f > 0 ? "," : "") + CsvField(fields[f]);
+    text += i % 2 == 0 ? "\r\n" : "\n";
+    numbers.push_back(++line);
+    if (i % 7 == 0) {
+      text += "\r\n";
+      ++line;
+    }
+    rows.push_back(std::move(fields));
+  }
+  ScratchDir dir;
+  CsvReader reader(dir.Write("rows.csv", text), "rows.csv");
+  CsvRow row;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_TRUE(reader.Next(&row)) << i;
+    EXPECT_EQ(row.number, numbers[i]);
+    ASSERT_EQ(std::vector<std::string>(row.fields.begin(), row.fields.end()), rows[i]) << i;
+  }
+  EXPECT_FALSE(reader.Next(&row));
 }
 
 }  // namespace
