@@ -46,7 +46,7 @@ inline RatingIndex::Key RatingIndex::KeyOf(std::string_view name) {
   constexpr size_t kName = round_card_format::kNameBytes;
   if (name.size() == kName) {
     std::memcpy(&key.prefix, name.data(), kName);
-  } else {
+  } else if (!name.empty()) {  // an empty view may hold no pointer to copy from
     std::memcpy(&key.prefix, name.data(), std::min(name.size(), sizeof key.prefix));
   }
   return key;
