@@ -647,11 +647,12 @@ void MainWindowTest::ExitClosesWindow() {
 // The window draws its pictures without the panel beneath them.
 void MainWindowTest::WindowPicturesAreOpaque() {
   const auto is_opaque_at = [](const PicturePixels& pixels, int x, int y) {
-    return qAlpha(pixels.palette[pixels.pixels[y * pixels.bytes_per_line + x]]) == 255;
+    return qAlpha(pixels.pixels[y * pixels.width + x]) == 255;
   };
   for (const PictureData* picture : {&pictures::kMarkSheet, &pictures::kTenColumnSheet,
                                      &pictures::kProductLogo, &pictures::kMakerLogo}) {
     for (const PicturePixels* pixels : {&picture->one_x, &picture->two_x}) {
+      QVERIFY(pixels->opaque);
       for (int y = 0; y < pixels->height; ++y) {
         for (int x = 0; x < pixels->width; ++x) QVERIFY(is_opaque_at(*pixels, x, y));
       }
@@ -660,6 +661,7 @@ void MainWindowTest::WindowPicturesAreOpaque() {
   // The icon does have a transparent background, so the check can fail.
   QVERIFY(!is_opaque_at(pictures::kIcon.one_x, 0, 0));
   QVERIFY(!is_opaque_at(pictures::kIcon.two_x, 0, 0));
+  QVERIFY(!pictures::kIcon.one_x.opaque);
 }
 
 // Each control and menu command that takes input runs its design handler.
