@@ -16,8 +16,8 @@ namespace kanaboshi {
 struct PicturePixels {
   int width;
   int height;
-  bool opaque;              // every pixel's alpha is 255
-  const uint32_t* pixels;   // ARGB, not premultiplied, rows top down
+  bool opaque;             // every pixel's alpha is 255
+  const uint32_t* pixels;  // ARGB, not premultiplied, rows top down
 };
 
 struct PictureData {

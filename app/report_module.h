@@ -22,8 +22,7 @@ struct ReportModule {
   int version;
   // Opens the report of `report`, which must be whole, over `parent`; the
   // dialog deletes itself when closed.
-  void (*open_report)(const LedgerReport& report, const WindowServices& services,
-                      QWidget* parent);
+  void (*open_report)(const LedgerReport& report, const WindowServices& services, QWidget* parent);
   // Runs `services`' print dialog and prints `result_screen`'s sheet as
   // PrintSheet does; throws the core's Error as it does.
   void (*print_sheet)(const WindowServices& services, QWidget* parent, QWidget* result_screen);

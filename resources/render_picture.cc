@@ -55,8 +55,8 @@ QByteArray PixelsSource(const QImage& image, const QByteArray& name) {
     pixels += QByteArray(reinterpret_cast<const char*>(row),
                          static_cast<qsizetype>(image.width() * sizeof(QRgb)));
   }
-  QByteArray out = "alignas(uint32_t) constexpr char " + name + "Pixels[] =\n    " +
-                   Literal(pixels) + ";\n\n";
+  QByteArray out =
+      "alignas(uint32_t) constexpr char " + name + "Pixels[] =\n    " + Literal(pixels) + ";\n\n";
   out += "const PicturePixels " + name + " = {" + QByteArray::number(image.width()) + ", " +
          QByteArray::number(image.height()) + ", " + (opaque ? "true" : "false") +
          ", reinterpret_cast<const uint32_t*>(" + name + "Pixels)};\n\n";

@@ -2,13 +2,14 @@
 // the printing of the sheet each end in the error box that names the module,
 // and the window goes on. A process of its own, since a module once loaded
 // stays loaded.
+#include "app/report_module.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QTest>
 #include <memory>
 
 #include "app/main_form.h"
-#include "app/report_module.h"
 #include "app/start_up.h"
 #include "tests/app/window_test_support.h"
 
