@@ -1,6 +1,7 @@
 // The main window driven through its real widgets on the offscreen platform.
 // Each test gives the window a fresh data folder holding the files it needs,
 // and boxes and an address opener that record instead of waiting.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
@@ -130,6 +131,7 @@ class MainWindowTest : public QObject {
   void ClickOnNameOrMarkDoesNothing();
   void RoundBoxTakesTwoTypedDigits();
   void LevelChosenFeedsTheNextRun();
+  void LevelListOpensInTheBoxsFont();
   void FileEndRunLeavesInputScreenUsable();
   void FailedRunShowsErrorAndLeavesInputScreenUsable_data();
   void FailedRunShowsErrorAndLeavesInputScreenUsable();
@@ -404,6 +406,23 @@ void MainWindowTest::LevelChosenFeedsTheNextRun() {
   QCOMPARE(Text("Label100"), QStringLiteral("絞込みレベル 5 : "));
   QCOMPARE(Text("Label101"), QStringLiteral("とにかく当てたい。"));
   QCOMPARE(Text("Label10"), QStringLiteral("掛金総額：   1275458400 円"));
+}
+
+// The level box makes its list when it first opens, in its own font.
+void MainWindowTest::LevelListOpensInTheBoxsFont() {
+  WriteData();
+  form_ = ShowForm();
+  ClickAwayResultScreen();
+  auto* level = Find<QComboBox>("ShiBoriLebelBox");
+  QCOMPARE(level->font().pixelSize(), 13);
+  QCOMPARE(level->font().weight(), QFont::Bold);
+  level->showPopup();
+  QTRY_VERIFY(level->view()->isVisible());
+  QCOMPARE(level->view()->font(), level->font());
+  QCOMPARE(level->view()->window()->font(), level->font());
+  QCOMPARE(level->view()->model()->rowCount(), 5);
+  level->hidePopup();
+  QTRY_VERIFY(!level->view()->isVisible());
 }
 
 void MainWindowTest::FileEndRunLeavesInputScreenUsable() {
