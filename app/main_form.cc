@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -19,7 +18,7 @@
 #include "app/picture_file.h"
 #include "app/ratings_dialog.h"
 #include "app/register_round.h"
-#include "app/report_dialog.h"
+#include "app/report_module.h"
 #include "app/result_screen.h"
 #include "app/results_dialog.h"
 #include "app/round_box.h"
@@ -266,9 +265,9 @@ void TMainForm::ShowLedgerReport(QObject*) {
     ShowError(*report.error_message);
     return;
   }
-  auto* dialog = new ReportDialog(report, services_, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  if (const ReportModule* module = LoadReportModuleOrTell()) {
+    module->open_report(report, services_, this);
+  }
 }
 
 void TMainForm::SaveMarkSheet(QObject*) {
@@ -278,8 +277,20 @@ void TMainForm::SaveMarkSheet(QObject*) {
 }
 
 void TMainForm::PrintMarkSheet(QObject*) {
-  QPrinter printer;
-  if (services_.run_print_dialog(this, printer)) PrintSheet(result_, &printer);
+  if (const ReportModule* module = LoadReportModuleOrTell()) {
+    module->print_sheet(services_, this, result_);
+  }
+}
+
+// The report module, or null after the error box has told that it is
+// missing or does not fit.
+const ReportModule* TMainForm::LoadReportModuleOrTell() {
+  QString error;
+  const ReportModule* module = LoadReportModule(&error);
+  if (!module) {
+    ShowError(ToSjis(QStringLiteral("成績表と印刷の部品を読み込めません: ") + error));
+  }
+  return module;
 }
 
 }  // namespace kanaboshi

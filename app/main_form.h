@@ -20,6 +20,7 @@
 namespace kanaboshi {
 
 class ResultScreen;
+struct ReportModule;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -96,6 +97,7 @@ class TMainForm : public QMainWindow {
   void HideInputControls();
   void ShowInputControls();
   void ShowError(std::string_view message);
+  const ReportModule* LoadReportModuleOrTell();
   // Fits the labels that a handler changed, once they can be seen.
   void FitLabelsInSight();
 

@@ -14,17 +14,24 @@ namespace {
 
 QSize SizeOf(const PicturePixels& pixels) { return {pixels.width, pixels.height}; }
 
+// The compiled pixels themselves, not copied: an opaque picture is already
+// in the form the raster paint engine draws from.
 QImage ToImage(const PicturePixels& pixels, Alpha alpha) {
-  QImage image(pixels.pixels, pixels.width, pixels.height, pixels.bytes_per_line,
-               QImage::Format_Indexed8);
-  QList<QRgb> colours(pixels.palette, pixels.palette + pixels.colours);
-  // The palette of an opaque picture may hold a transparent entry that no
-  // pixel uses.
-  if (alpha == Alpha::kDropped) {
-    for (QRgb& colour : colours) colour |= 0xff000000u;
+  const auto* bits = reinterpret_cast<const uchar*>(pixels.pixels);
+  const qsizetype bytes_per_line = pixels.width * static_cast<qsizetype>(sizeof(QRgb));
+  if (pixels.opaque) {
+    return QImage(bits, pixels.width, pixels.height, bytes_per_line, QImage::Format_RGB32);
   }
-  image.setColorTable(std::move(colours));
-  return image;
+  const QImage image(bits, pixels.width, pixels.height, bytes_per_line, QImage::Format_ARGB32);
+  if (alpha == Alpha::kKept) return image;
+  // Each colour as it is, without its alpha.
+  QImage dropped = image.copy();
+  for (int y = 0; y < dropped.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(dropped.scanLine(y));
+    for (int x = 0; x < dropped.width(); ++x) row[x] |= 0xff000000u;
+  }
+  dropped.reinterpretAsFormat(QImage::Format_RGB32);
+  return dropped;
 }
 
 // `svg` stretched over `size`, as the build renders it, or a null image.
@@ -92,15 +99,18 @@ Picture::Picture(const PictureData& picture, const QRect& area, QWidget* parent)
 
 void Picture::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
-  if (pixmap_.isNull() || pixmap_.devicePixelRatio() != ratio) {
+  if (image_.isNull() || image_.devicePixelRatio() != ratio) {
     // Whole device pixels over the area, the last row and column cut off by
     // the clip where the ratio leaves a fraction.
     const QSize device_size(qCeil(width() * ratio), qCeil(height() * ratio));
-    pixmap_ = QPixmap::fromImage(PictureImage(picture_, device_size, Alpha::kDropped));
-    pixmap_.setDevicePixelRatio(ratio);
+    image_ = PictureImage(picture_, device_size, Alpha::kDropped);
+    // Drawn as it is, with no pixmap made of it: at ratio 1 the compiled
+    // pixels themselves, which are RGB32 as the backing store is. Setting
+    // another ratio copies them.
+    image_.setDevicePixelRatio(ratio);
   }
   QPainter painter(this);
-  painter.drawPixmap(0, 0, pixmap_);
+  painter.drawImage(0, 0, image_);
 }
 
 }  // namespace kanaboshi

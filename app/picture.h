@@ -15,8 +15,9 @@ namespace kanaboshi {
 struct PictureData;
 
 // `picture` at `device_size` pixels: the build's pixels when they have that
-// size, else its SVG stretched over it. The opaque form drops the alpha
-// channel, so drawing it copies pixels instead of blending them.
+// size (an opaque picture's without a copy), else its SVG stretched over it.
+// The opaque form drops the alpha channel, so drawing it copies pixels
+// instead of blending them.
 enum class Alpha { kKept, kDropped };
 QImage PictureImage(const PictureData& picture, QSize device_size, Alpha alpha);
 
@@ -37,7 +38,7 @@ class Picture : public QWidget {
   const PictureData& picture_;
   // Made at the first paint on a screen of a new ratio: most pictures start
   // hidden, and a window can move to a screen of another ratio.
-  QPixmap pixmap_;
+  QImage image_;
 };
 
 }  // namespace kanaboshi

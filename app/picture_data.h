@@ -1,8 +1,9 @@
-// A picture compiled into the program: palette pixels for screens of device
-// pixel ratio 1 and 2, so that showing it there needs no image decoder, and
+// A picture compiled into the program: 32-bit pixels for screens of device
+// pixel ratio 1 and 2, in the form the raster paint engine draws from, so
+// that showing it there needs neither an image decoder nor a conversion; and
 // the SVG they were made from, drawn at run time for any other ratio. The
 // build renders each SVG of resources/ at the size the window shows it and at
-// twice that size.
+// twice that size, with its colours reduced to a palette of at most 256.
 #ifndef KANABOSHI_APP_PICTURE_DATA_H_
 #define KANABOSHI_APP_PICTURE_DATA_H_
 
@@ -15,10 +16,8 @@ namespace kanaboshi {
 struct PicturePixels {
   int width;
   int height;
-  int bytes_per_line;       // width rounded up to 4
-  int colours;              // entries of `palette`
-  const uint32_t* palette;  // ARGB
-  const uint8_t* pixels;    // one palette index a pixel, rows top down
+  bool opaque;             // every pixel's alpha is 255
+  const uint32_t* pixels;  // ARGB, not premultiplied, rows top down
 };
 
 struct PictureData {

@@ -1,4 +1,5 @@
-// The result screen as a picture of its own: saved as PNG or PDF, or printed.
+// The result screen as a picture of its own: saved as PNG or PDF, or printed
+// (sheet_print.h).
 // The picture is what the window's client area shows while the result screen
 // is up: the panel at the top left over the window's background, 483 x 411.
 #ifndef KANABOSHI_APP_SHEET_OUTPUT_H_
@@ -8,7 +9,6 @@
 #include <QString>
 
 class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace kanaboshi {
@@ -22,11 +22,6 @@ void DrawSheet(QWidget* result_screen, QPainter& painter);
 // PNG at kSheetSize or PDF fitted to an A4 page, by `path`'s extension;
 // throws the core's Error as SavePicture does.
 void SaveSheet(QWidget* result_screen, const QString& path);
-
-// Prints the sheet fitted to the printer's page at 300 dots per inch; a
-// printer that prints to a file writes it safely as a PDF. Throws the core's
-// Error when the printer cannot be started or the file written.
-void PrintSheet(QWidget* result_screen, QPrinter* printer);
 
 }  // namespace kanaboshi
 

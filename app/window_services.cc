@@ -3,11 +3,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cstdio>
 
+#include "app/report_module.h"
 #include "data/round_card_format.h"
 
 namespace kanaboshi {
@@ -40,9 +40,11 @@ QString AskSavePath(QWidget* parent, const QString& caption, const QStringList& 
   return box.selectedFiles().value(0);
 }
 
+// The dialog is the report module's, which holds what printing needs; only
+// the module's printing calls this, so it is loaded by then.
 bool RunPrintDialog(QWidget* parent, QPrinter& printer) {
-  QPrintDialog box(&printer, parent);
-  return box.exec() == QDialog::Accepted;
+  const ReportModule* module = LoadReportModule();
+  return module && module->run_print_dialog(parent, printer);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 //
 // The artwork is laid out in the coordinates of the shown area, so it is
 // stretched to fill WIDTH x HEIGHT whatever its own proportions. Colours are
-// reduced to a palette of at most 256.
+// reduced to a palette of at most 256; each pixel is written as its ARGB
+// colour, 32 bits in the byte order of the build machine.
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,8 +27,10 @@ QImage Render(const QByteArray& svg, int width, int height) {
   QPainter painter(&image);
   renderer.render(&painter, QRectF(image.rect()));
   painter.end();
-  return image.convertToFormat(QImage::Format_Indexed8,
-                               Qt::ThresholdDither | Qt::ThresholdAlphaDither | Qt::AvoidDither);
+  return image
+      .convertToFormat(QImage::Format_Indexed8,
+                       Qt::ThresholdDither | Qt::ThresholdAlphaDither | Qt::AvoidDither)
+      .convertToFormat(QImage::Format_ARGB32);
 }
 
 // `bytes` as a string literal, cut into lines. Every byte is escaped, so no
@@ -42,22 +45,21 @@ QByteArray Literal(const QByteArray& bytes) {
   return out + "\"";
 }
 
-// The definitions of one PicturePixels named `name` and its arrays.
+// The definitions of one PicturePixels named `name` and its array.
 QByteArray PixelsSource(const QImage& image, const QByteArray& name) {
-  const int bytes_per_line = (image.width() + 3) & ~3;
-  QByteArray out = "constexpr uint32_t " + name + "Palette[] = {";
-  for (QRgb colour : image.colorTable()) out += QByteArray::number(colour) + "u,";
   QByteArray pixels;
+  bool opaque = true;
   for (int y = 0; y < image.height(); ++y) {
-    const char* row = reinterpret_cast<const char*>(image.constScanLine(y));
-    pixels += QByteArray(row, image.width()) + QByteArray(bytes_per_line - image.width(), '\0');
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) opaque = opaque && qAlpha(row[x]) == 255;
+    pixels += QByteArray(reinterpret_cast<const char*>(row),
+                         static_cast<qsizetype>(image.width() * sizeof(QRgb)));
   }
-  // QImage wants rows aligned to 4 bytes.
-  out += "};\n\nalignas(4) constexpr char " + name + "Pixels[] =\n    " + Literal(pixels) + ";\n\n";
+  QByteArray out =
+      "alignas(uint32_t) constexpr char " + name + "Pixels[] =\n    " + Literal(pixels) + ";\n\n";
   out += "const PicturePixels " + name + " = {" + QByteArray::number(image.width()) + ", " +
-         QByteArray::number(image.height()) + ", " + QByteArray::number(bytes_per_line) + ", " +
-         QByteArray::number(image.colorCount()) + ", " + name +
-         "Palette, reinterpret_cast<const uint8_t*>(" + name + "Pixels)};\n\n";
+         QByteArray::number(image.height()) + ", " + (opaque ? "true" : "false") +
+         ", reinterpret_cast<const uint32_t*>(" + name + "Pixels)};\n\n";
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The main window driven through its real widgets on the offscreen platform.
 // Each test gives the window a fresh data folder holding the files it needs,
 // and boxes and an address opener that record instead of waiting.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
@@ -130,6 +131,7 @@ class MainWindowTest : public QObject {
   void ClickOnNameOrMarkDoesNothing();
   void RoundBoxTakesTwoTypedDigits();
   void LevelChosenFeedsTheNextRun();
+  void LevelListOpensInTheBoxsFont();
   void FileEndRunLeavesInputScreenUsable();
   void FailedRunShowsErrorAndLeavesInputScreenUsable_data();
   void FailedRunShowsErrorAndLeavesInputScreenUsable();
@@ -406,6 +408,23 @@ void MainWindowTest::LevelChosenFeedsTheNextRun() {
   QCOMPARE(Text("Label10"), QStringLiteral("掛金総額：   1275458400 円"));
 }
 
+// The level box makes its list when it first opens, in its own font.
+void MainWindowTest::LevelListOpensInTheBoxsFont() {
+  WriteData();
+  form_ = ShowForm();
+  ClickAwayResultScreen();
+  auto* level = Find<QComboBox>("ShiBoriLebelBox");
+  QCOMPARE(level->font().pixelSize(), 13);
+  QCOMPARE(level->font().weight(), QFont::Bold);
+  level->showPopup();
+  QTRY_VERIFY(level->view()->isVisible());
+  QCOMPARE(level->view()->font(), level->font());
+  QCOMPARE(level->view()->window()->font(), level->font());
+  QCOMPARE(level->view()->model()->rowCount(), 5);
+  level->hidePopup();
+  QTRY_VERIFY(!level->view()->isVisible());
+}
+
 void MainWindowTest::FileEndRunLeavesInputScreenUsable() {
   WriteData(40);
   form_ = ShowForm();
@@ -647,11 +666,12 @@ void MainWindowTest::ExitClosesWindow() {
 // The window draws its pictures without the panel beneath them.
 void MainWindowTest::WindowPicturesAreOpaque() {
   const auto is_opaque_at = [](const PicturePixels& pixels, int x, int y) {
-    return qAlpha(pixels.palette[pixels.pixels[y * pixels.bytes_per_line + x]]) == 255;
+    return qAlpha(pixels.pixels[y * pixels.width + x]) == 255;
   };
   for (const PictureData* picture : {&pictures::kMarkSheet, &pictures::kTenColumnSheet,
                                      &pictures::kProductLogo, &pictures::kMakerLogo}) {
     for (const PicturePixels* pixels : {&picture->one_x, &picture->two_x}) {
+      QVERIFY(pixels->opaque);
       for (int y = 0; y < pixels->height; ++y) {
         for (int x = 0; x < pixels->width; ++x) QVERIFY(is_opaque_at(*pixels, x, y));
       }
@@ -660,6 +680,7 @@ void MainWindowTest::WindowPicturesAreOpaque() {
   // The icon does have a transparent background, so the check can fail.
   QVERIFY(!is_opaque_at(pictures::kIcon.one_x, 0, 0));
   QVERIFY(!is_opaque_at(pictures::kIcon.two_x, 0, 0));
+  QVERIFY(!pictures::kIcon.one_x.opaque);
 }
 
 // Each control and menu command that takes input runs its design handler.

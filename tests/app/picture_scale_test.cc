@@ -42,12 +42,12 @@ QSize DeviceSize(QSize size, qreal ratio) {
   return {qCeil(size.width() * ratio), qCeil(size.height() * ratio)};
 }
 
-// The compiled pixels, looked up in their palette one by one.
+// The compiled pixels, read one by one.
 QImage CompiledPixels(const PicturePixels& pixels) {
   QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
-      image.setPixel(x, y, pixels.palette[pixels.pixels[y * pixels.bytes_per_line + x]]);
+      image.setPixel(x, y, pixels.pixels[y * pixels.width + x]);
     }
   }
   return image;

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,6 @@
 #include "app/controls.h"
 #include "app/ledger_table_model.h"
 #include "app/main_form.h"
-#include "app/report_dialog.h"
 #include "app/start_up.h"
 #include "data/rating_table.h"
 #include "predict/ledger_report.h"
@@ -94,7 +94,7 @@ class ReportWindowTest : public QObject {
   }
   // Runs the round in the round box at `level_index` from the input screen.
   void RunAt(const QString& round, int level_index);
-  ReportDialog* OpenReport();
+  QDialog* OpenReport();
   QString Path(const char* name) const {
     return QString::fromStdString((dir_->path() / name).string());
   }
@@ -126,9 +126,9 @@ void ReportWindowTest::RunAt(const QString& round, int level_index) {
   QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
 }
 
-ReportDialog* ReportWindowTest::OpenReport() {
+QDialog* ReportWindowTest::OpenReport() {
   Trigger("LedgerReport");
-  return form_->findChild<ReportDialog*>(QStringLiteral("ReportDialog"));
+  return form_->findChild<QDialog*>(QStringLiteral("ReportDialog"));
 }
 
 LedgerReport ReportWindowTest::ExpectedReport(std::string_view round_text, int level_index) const {
@@ -188,7 +188,7 @@ void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
   Find<QLineEdit>("EditNum")->setText(QStringLiteral("50"));
   Find<QComboBox>("ShiBoriLebelBox")->setCurrentIndex(0);
 
-  ReportDialog* dialog = OpenReport();
+  QDialog* dialog = OpenReport();
   QVERIFY(dialog);
   QVERIFY(dialog->isVisible());
   QVERIFY(dialog->isModal());
@@ -250,7 +250,7 @@ void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
 void ReportWindowTest::ReportSavesLedgerCsvAndCharts() {
   testing::CopySampleData(*dir_);
   StartWindow();
-  ReportDialog* dialog = OpenReport();
+  QDialog* dialog = OpenReport();
   QVERIFY(dialog);
   log_.save_paths = {Path("ledger.csv"), Path("balance.png"), Path("levels.pdf")};
   // Each page's button, as the user reaches it.
@@ -283,7 +283,7 @@ void ReportWindowTest::ReportSavesLedgerCsvAndCharts() {
   QCOMPARE(log_.save_filters.size(), size_t{4});
   QCOMPARE(QDir(Path("")).entryList(QDir::Files).size(), 5);
   dialog->close();
-  QTRY_VERIFY(!form_->findChild<ReportDialog*>());
+  QTRY_VERIFY(!form_->findChild<QDialog*>(QStringLiteral("ReportDialog")));
 }
 
 void ReportWindowTest::ReportOfRunThatFailsIsAnErrorBoxNotADialog_data() {
@@ -339,7 +339,7 @@ void ReportWindowTest::SavingIntoUnwritableFolderShowsErrorAndLeavesNoFile() {
   if (button.endsWith(QLatin1String("Sheet"))) {
     Trigger(button.toLatin1().constData());
   } else {
-    ReportDialog* dialog = OpenReport();
+    QDialog* dialog = OpenReport();
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
   }
