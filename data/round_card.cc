@@ -65,14 +65,6 @@ void RoundCard::Clear() {
   for (std::string& name : away) name.clear();
 }
 
-MatchNames RoundView::Names(std::string_view f::MatchFields::*side) const {
-  MatchNames names;
-  for (size_t k = 0; k < matches_read_; ++k) {
-    names[k] = f::ParseMatchLine(std::string_view(lines_[k].data(), lines_[k].size())).*side;
-  }
-  return names;
-}
-
 void RoundCardReader::ReadRound(RoundView* round) {
   round->Clear();
   round->round = found_round_;

@@ -45,8 +45,12 @@ using MatchNames = std::array<std::string_view, round_card_format::kMatches>;
 class RoundView : public RoundFigures {
  public:
   // Names are empty for a match line that the file ended before.
-  MatchNames HomeNames() const { return Names(&round_card_format::MatchFields::home); }
-  MatchNames AwayNames() const { return Names(&round_card_format::MatchFields::away); }
+  MatchNames HomeNames() const {
+    return Names([](const round_card_format::MatchFields& match) { return match.home; });
+  }
+  MatchNames AwayNames() const {
+    return Names([](const round_card_format::MatchFields& match) { return match.away; });
+  }
 
   void Clear() {
     RoundFigures::Clear();
@@ -56,7 +60,16 @@ class RoundView : public RoundFigures {
  private:
   friend class RoundCardReader;
 
-  MatchNames Names(std::string_view round_card_format::MatchFields::*side) const;
+  // Known at compile time, `side` lets the compiler cut only its own name
+  // from each line.
+  template <typename Side>
+  MatchNames Names(Side side) const {
+    MatchNames names;
+    for (size_t k = 0; k < matches_read_; ++k) {
+      names[k] = side(round_card_format::ParseMatchLine({lines_[k].data(), lines_[k].size()}));
+    }
+    return names;
+  }
 
   std::array<std::array<char, round_card_format::kLineBytes>, round_card_format::kMatches> lines_;
   size_t matches_read_ = 0;

@@ -41,12 +41,18 @@ void RatingIndex::Rate(int slot, const std::string& base, const std::string* bon
 
 inline RatingIndex::Key RatingIndex::KeyOf(std::string_view name) {
   // Keys of one size compare alike on any byte order. A card's names are all
-  // 6 bytes: with the count fixed, the copy is two loads.
+  // 6 bytes: two loads put them in one register, where copying them into the
+  // key in memory would stall its reading on the two smaller stores.
+  if (name.size() == round_card_format::kNameBytes) {
+    uint32_t head;
+    uint16_t tail;
+    std::memcpy(&head, name.data(), sizeof head);
+    static_assert(sizeof head + sizeof tail == round_card_format::kNameBytes);
+    std::memcpy(&tail, name.data() + sizeof head, sizeof tail);
+    return {head | uint64_t{tail} << 32, name.size()};
+  }
   Key key{0, name.size()};
-  constexpr size_t kName = round_card_format::kNameBytes;
-  if (name.size() == kName) {
-    std::memcpy(&key.prefix, name.data(), kName);
-  } else if (!name.empty()) {  // an empty view may hold no pointer to copy from
+  if (!name.empty()) {  // an empty view may hold no pointer to copy from
     std::memcpy(&key.prefix, name.data(), std::min(name.size(), sizeof key.prefix));
   }
   return key;
