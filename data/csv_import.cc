@@ -199,7 +199,7 @@ class RoundsImport {
     }
     if (match_ == 0) {
       if (round != round_) throw rounds_.FieldError(0, SjisFormat(kRoundSequence, round_));
-      out_->Append(cf::FormatHeaderLine(round_));
+      cf::AppendHeaderLine(round_, &lines_);
     }
     if (ParseDecimal(rounds_.Field(1)) != static_cast<int32_t>(match_ + 1)) {
       throw rounds_.FieldError(1, SjisFormat(kMatchNumber, match_ + 1));
@@ -208,7 +208,7 @@ class RoundsImport {
     const std::string& away = names_(rounds_, 3);
     const std::string_view result = rounds_.Field(4);
     if (result.size() != 1 || !cf::IsResultMark(result[0])) throw rounds_.FieldError(4, kResult);
-    out_->Append(cf::FormatMatchLine(home, away, result[0]));
+    cf::AppendMatchLine(home, away, result[0], &lines_);
     if (++match_ == cf::kMatches) PrizeRow();
   }
 
@@ -219,8 +219,10 @@ class RoundsImport {
     }
     for (int prize_class = 1; prize_class <= 3; ++prize_class) {
       const int32_t yen = prizes_.Integer(prize_class, 0, cf::kPrizeMax, kPrize);
-      out_->Append(cf::FormatPrizeLine(prize_class, yen));
+      cf::AppendPrizeLine(prize_class, yen, &lines_);
     }
+    out_->Append(lines_);
+    lines_.clear();
     match_ = 0;
     ++round_;
   }
@@ -228,6 +230,7 @@ class RoundsImport {
   CsvInput rounds_;
   CsvInput prizes_;
   SafeFileWriter* out_;
+  std::string lines_;  // the round's lines, written when it is whole
   TeamNames names_;
   int32_t round_ = cf::kFirstRound;  // the round being read, or the next one
   size_t match_ = 0;                 // its matches read so far

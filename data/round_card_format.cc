@@ -35,14 +35,26 @@ std::optional<std::string_view> ParseHeaderLine(std::string_view line) {
   return line.substr(kNumberOffset, kNumberBytes);
 }
 
+void AppendHeaderLine(int32_t round, std::string* out) {
+  out->append(kDai);
+  AppendRightAligned(round, kNumberBytes, out).append(kKai);
+  out->append(kHeaderFillBytes, ' ').append(kLineEnd);
+}
+
 std::string FormatHeaderLine(int32_t round) {
-  return HeaderText(round).append(kHeaderFillBytes, ' ').append(kLineEnd);
+  std::string line;
+  AppendHeaderLine(round, &line);
+  return line;
+}
+
+void AppendMatchLine(std::string_view home, std::string_view away, char result, std::string* out) {
+  out->append(home).append(1, ' ').append(away).append(1, ' ').append(1, result).append(kLineEnd);
 }
 
 std::string FormatMatchLine(std::string_view home, std::string_view away, char result) {
   std::string line;
   line.reserve(kLineBytes);
-  line.append(home).append(1, ' ').append(away).append(1, ' ').append(1, result).append(kLineEnd);
+  AppendMatchLine(home, away, result, &line);
   return line;
 }
 
@@ -56,10 +68,15 @@ std::optional<PrizeFields> ParsePrizeLine(std::string_view line) {
   return PrizeFields{digit - '0', line.substr(kPrizeOffset, kPrizeBytes)};
 }
 
+void AppendPrizeLine(int prize_class, int32_t yen, std::string* out) {
+  out->append(1, static_cast<char>('0' + prize_class)).append(kTou).append(1, ' ');
+  AppendRightAligned(yen, kPrizeBytes, out).append(kPrizeTailBytes, ' ').append(kLineEnd);
+}
+
 std::string FormatPrizeLine(int prize_class, int32_t yen) {
-  std::string line(1, static_cast<char>('0' + prize_class));
-  line.append(kTou).append(1, ' ').append(PrizeText(yen));
-  return line.append(kPrizeTailBytes, ' ').append(kLineEnd);
+  std::string line;
+  AppendPrizeLine(prize_class, yen, &line);
+  return line;
 }
 
 std::string PrizeText(int32_t yen) {

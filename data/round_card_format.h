@@ -68,8 +68,11 @@ std::string HeaderText(int32_t round);
 // The number text (bytes 3-5) of a line that begins with "第", or nothing.
 std::optional<std::string_view> ParseHeaderLine(std::string_view line);
 
-// A whole header line: HeaderText, eight spaces, CR LF.
+// A whole header line: HeaderText, eight spaces, CR LF. The Append forms of
+// the line formats add the line to `out`, so that a writer of many lines
+// makes no string for each.
 std::string FormatHeaderLine(int32_t round);
+void AppendHeaderLine(int32_t round, std::string* out);
 
 struct MatchFields {
   std::string_view home;  // TeamName, 6 bytes
@@ -84,6 +87,7 @@ inline MatchFields ParseMatchLine(std::string_view line) {
 
 // "home away r" and CR LF: one space after each name; names of 6 bytes.
 std::string FormatMatchLine(std::string_view home, std::string_view away, char result);
+void AppendMatchLine(std::string_view home, std::string_view away, char result, std::string* out);
 
 // What the run stores for a result byte: 99 for "-", a digit at its value;
 // nothing for a byte that does not convert.
@@ -107,6 +111,7 @@ std::optional<PrizeFields> ParsePrizeLine(std::string_view line);
 
 // "%d等 %9d" and two spaces and CR LF, for a prize from 0 to kPrizeMax.
 std::string FormatPrizeLine(int prize_class, int32_t yen);
+void AppendPrizeLine(int prize_class, int32_t yen, std::string* out);
 
 // "%9d": a prize as its field holds it.
 std::string PrizeText(int32_t yen);
