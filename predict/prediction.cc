@@ -1,10 +1,7 @@
 #include "predict/prediction.h"
-
-#include <algorithm>
-#include <cstring>
-
 #include "data/error.h"
 #include "data/str_to_int.h"
+#include "data/team_name.h"
 
 namespace kanaboshi {
 
@@ -40,22 +37,7 @@ void RatingIndex::Rate(int slot, const std::string& base, const std::string* bon
 }
 
 inline RatingIndex::Key RatingIndex::KeyOf(std::string_view name) {
-  // Keys of one size compare alike on any byte order. A card's names are all
-  // 6 bytes: two loads put them in one register, where copying them into the
-  // key in memory would stall its reading on the two smaller stores.
-  if (name.size() == round_card_format::kNameBytes) {
-    uint32_t head;
-    uint16_t tail;
-    std::memcpy(&head, name.data(), sizeof head);
-    static_assert(sizeof head + sizeof tail == round_card_format::kNameBytes);
-    std::memcpy(&tail, name.data() + sizeof head, sizeof tail);
-    return {head | uint64_t{tail} << 32, name.size()};
-  }
-  Key key{0, name.size()};
-  if (!name.empty()) {  // an empty view may hold no pointer to copy from
-    std::memcpy(&key.prefix, name.data(), std::min(name.size(), sizeof key.prefix));
-  }
-  return key;
+  return {TeamNameKey(name), name.size()};
 }
 
 inline size_t RatingIndex::Hash(const Key& key) {
@@ -63,9 +45,9 @@ inline size_t RatingIndex::Hash(const Key& key) {
   return ((key.prefix ^ key.size) * 0x9E3779B97F4A7C15u) >> (64 - kBucketBits);
 }
 
-// Names longer than the prefix compare in full.
+// Names longer than a TeamName compare in full.
 inline bool RatingIndex::Matches(const Entry& entry, const Key& key, std::string_view name) {
-  return entry.key == key && (key.size <= sizeof key.prefix || entry.name == name);
+  return entry.key == key && (key.size <= kTeamNameBytes || entry.name == name);
 }
 
 const RatingIndex::NameRatings* RatingIndex::Find(std::string_view name) const {

@@ -68,10 +68,10 @@ class RatingIndex {
     SideRating away;
   };
   static void Rate(int slot, const std::string& base, const std::string* bonus, SideRating* side);
-  // A name's first eight bytes as one number: names are 6 bytes, so one
-  // number compares and hashes a whole name.
+  // A name's TeamNameKey and its length: for a name of 6 bytes or fewer,
+  // one compare of numbers; longer names compare in full too.
   struct Key {
-    uint64_t prefix = 0;
+    uint64_t prefix = 0;  // TeamNameKey
     size_t size = 0;
     bool operator==(const Key&) const = default;
   };
