@@ -1,4 +1,5 @@
 #include "predict/prediction.h"
+
 #include "data/error.h"
 #include "data/str_to_int.h"
 #include "data/team_name.h"
