@@ -36,9 +36,7 @@ std::optional<std::string_view> ParseHeaderLine(std::string_view line) {
 }
 
 void AppendHeaderLine(int32_t round, std::string* out) {
-  out->append(kDai);
-  AppendRightAligned(round, kNumberBytes, out).append(kKai);
-  out->append(kHeaderFillBytes, ' ').append(kLineEnd);
+  out->append(HeaderText(round)).append(kHeaderFillBytes, ' ').append(kLineEnd);
 }
 
 std::string FormatHeaderLine(int32_t round) {
