@@ -4,6 +4,7 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QList>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -97,7 +98,7 @@ Picture::Picture(const PictureData& picture, const QRect& area, QWidget* parent)
   setGeometry(area);
 }
 
-void Picture::paintEvent(QPaintEvent*) {
+void Picture::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   if (image_.isNull() || image_.devicePixelRatio() != ratio) {
     // Whole device pixels over the area, the last row and column cut off by
@@ -109,8 +110,16 @@ void Picture::paintEvent(QPaintEvent*) {
     // another ratio copies them.
     image_.setDevicePixelRatio(ratio);
   }
+  // One rectangle of the region at a time. The controls laid over the
+  // picture leave a region of many rectangles to paint; drawn under that
+  // clip, the raster engine blends the picture span by span and hands the
+  // spans to worker threads, which it starts for the first frame. Under the
+  // clip of one rectangle it copies the rows.
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+  for (const QRect& rect : event->region()) {
+    painter.setClipRect(rect);
+    painter.drawImage(0, 0, image_);
+  }
 }
 
 }  // namespace kanaboshi
