@@ -78,21 +78,26 @@ const char* TMainForm::PropertyName(DesignEvent event) {
 
 // A row that names no control, or an event its control lacks, is a fault of
 // the table: it stops the program at once, so that no test can miss it.
-void TMainForm::ConnectHandlers() {
-  for (const HandlerRow& row : kHandlers) {
-    QObject* control = FindControl(row.control);
+void TMainForm::ConnectHandlers(QWidget* scope) {
+  rows_connected_.resize(std::size(kHandlers));
+  for (size_t i = 0; i < std::size(kHandlers); ++i) {
+    if (rows_connected_[i]) continue;
+    const HandlerRow& row = kHandlers[i];
+    QObject* control = FindControl(scope, row.control);
+    if (!control && input_.panel == nullptr) continue;  // on the input screen, still to come
     const auto connect_row = [&](auto handler) { return Connect(control, row.event, handler); };
     if (!control || !std::visit(connect_row, row.handler)) {
       qFatal("cannot connect %s of %s to %s", PropertyName(row.event), row.control,
              row.design_handler);
     }
     control->setProperty(PropertyName(row.event), QLatin1String(row.design_handler));
+    rows_connected_[i] = true;
   }
 }
 
-QObject* TMainForm::FindControl(const char* name) {
-  if (objectName() == QLatin1String(name)) return this;
-  return findChild<QObject*>(QLatin1String(name));
+QObject* TMainForm::FindControl(QWidget* scope, const char* name) {
+  if (scope == this && objectName() == QLatin1String(name)) return this;
+  return scope->findChild<QObject*>(QLatin1String(name));
 }
 
 bool TMainForm::Connect(QObject* control, DesignEvent event, Handler handler) {

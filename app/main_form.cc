@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <utility>
 
 #include "app/controls.h"
 #include "app/data_check_dialog.h"
@@ -59,16 +60,39 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   // Back to front: each panel covers the ones made before it.
   score_ = BuildScorePanel(client);
   BuildLogoPanel(client);
-  input_ = BuildInputScreen(client);
   result_ = new ResultScreen(client);
-  result_->ChainKeyboardOrderAfter(input_.level_box);
   menu_ = BuildMainMenu(this);
   data_menu_ = BuildDataMenu(menu_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   move(kDesignPosition);
-  ConnectHandlers();
+  ConnectHandlers(this);
   emit created();
+}
+
+const InputScreen& TMainForm::Input() {
+  if (!input_.panel) MakeInputScreen();
+  return input_;
+}
+
+void TMainForm::ChangeInput(std::function<void(const InputScreen&)> change) {
+  if (input_.panel) {
+    change(input_);
+  } else {
+    input_changes_.push_back(std::move(change));
+  }
+}
+
+void TMainForm::MakeInputScreen() {
+  input_ = BuildInputScreen(centralWidget());
+  // Beneath the result screen, as if made before it.
+  input_.panel->stackUnder(result_);
+  result_->ChainKeyboardOrderAfter(input_.level_box);
+  ConnectHandlers(input_.panel);
+  for (const auto& change : std::exchange(input_changes_, {})) change(input_);
+  // Made in a window already shown, a control stays hidden until shown.
+  input_.panel->show();
+  FitLabelsInSight();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -78,21 +102,38 @@ void TMainForm::showEvent(QShowEvent* event) {
   emit firstShown();
 }
 
+void TMainForm::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  // Once this frame is out, the input screen that the result screen covers.
+  if (!input_.panel)
+    QMetaObject::invokeMethod(
+        this, [this] { Input(); }, Qt::QueuedConnection);
+}
+
 void TMainForm::SetTitleAndEnablePrediction(QObject*) {
   setWindowTitle(QStringLiteral("Kanaboshi Ver1.0"));
-  input_.button1->setEnabled(true);
+  ChangeInput([](const InputScreen& input) { input.button1->setEnabled(true); });
   menu_.n1->setEnabled(true);
 }
 
 // A failure shows the error box and the window comes up all the same.
 void TMainForm::PredictLastRoundOnFile(QObject*) {
+  // Only the first showing runs before the input screen is made, with the
+  // round box's design text.
+  const std::string round_text =
+      input_.panel ? ToSjis(input_.round_box->text()) : std::string(kDesignRoundText);
   // The level is chosen before either file is read, so it shows even when
   // a file is missing.
-  input_.level_box->setCurrentIndex(kStartUpLevelIndex);
-  StartUpResult start = RunStartUpSequence(services_.data_folder.dir,
-                                           ToSjis(input_.round_box->text()), kStartUpLevelIndex);
+  ChangeInput(
+      [](const InputScreen& input) { input.level_box->setCurrentIndex(kStartUpLevelIndex); });
+  StartUpResult start =
+      RunStartUpSequence(services_.data_folder.dir, round_text, kStartUpLevelIndex);
   ratings_ = start.ratings;
-  input_.round_box->setText(FromSjis(start.round_text));
+  ChangeInput([text = FromSjis(start.round_text)](const InputScreen& input) {
+    input.round_box->setText(text);
+  });
+  // Unless a round is shown over it, the input screen is in sight at once.
+  if (!start.outcome || start.outcome->end != RunEnd::kRoundFound) Input();
   if (start.error_message) {
     ShowError(*start.error_message);
     return;
@@ -104,7 +145,8 @@ void TMainForm::PredictLastRoundOnFile(QObject*) {
 }
 
 void TMainForm::RunPrediction(QObject*) {
-  RememberRun(ToSjis(input_.round_box->text()), input_.level_box->currentIndex());
+  const InputScreen& input = Input();
+  RememberRun(ToSjis(input.round_box->text()), input.level_box->currentIndex());
   ApplyRunOutcome(RunBacktest(ratings_, services_.data_folder.RoundCards(), last_run_->round_text,
                               last_run_->level_index));
 }
@@ -123,10 +165,12 @@ void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
   // The run disabled メイン at its start; it does not yield, so doing it now
   // looks the same.
   menu_.main->menuAction()->setEnabled(false);
-  if (outcome.heading) input_.heading->setText(FromSjis(*outcome.heading));
-  if (outcome.names) {
-    for (size_t i = 0; i < kTeamBoxes; ++i) input_.team_boxes[i]->SetSjisText((*outcome.names)[i]);
-  }
+  ChangeInput([heading = outcome.heading, names = outcome.names](const InputScreen& input) {
+    if (heading) input.heading->setText(FromSjis(*heading));
+    if (names) {
+      for (size_t i = 0; i < kTeamBoxes; ++i) input.team_boxes[i]->SetSjisText((*names)[i]);
+    }
+  });
   if (outcome.input_hidden) HideInputControls();
   switch (outcome.end) {
     case RunEnd::kRoundFound:
@@ -148,35 +192,41 @@ void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
 
 void TMainForm::ShowResultSheet(const RunOutcome& outcome) {
   const ResultSheet sheet = ComputeResultSheet(outcome.picks, outcome.round_counter);
-  for (size_t k = 0; k < sheet.pick_column.size(); ++k) {
-    ShowPick(input_, k, FromSjis(sheet.pick_column[k]));
-  }
+  ChangeInput([column = sheet.pick_column](const InputScreen& input) {
+    for (size_t k = 0; k < column.size(); ++k) ShowPick(input, k, FromSjis(column[k]));
+  });
+  // The names the team boxes show, or are about to.
   std::array<QString, kTeamBoxes> names;
-  for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = input_.team_boxes[i]->text();
+  for (size_t i = 0; i < kTeamBoxes; ++i) {
+    names[i] = outcome.names ? FromSjis((*outcome.names)[i]) : Input().team_boxes[i]->text();
+  }
   result_->Fill(sheet, names);
   result_->ShowAndTakeFocus();
   EnableSheetOutput(true);
 }
 
 void TMainForm::ShowScorePanel(const RunOutcome& outcome) {
-  ShowScoreTexts(score_, ComputeScorePanel(outcome.totals, input_.level_box->currentIndex()));
+  ShowScoreTexts(score_, ComputeScorePanel(outcome.totals, last_run_->level_index));
 }
 
 void TMainForm::HideInputControls() {
-  input_.round_box->setEnabled(false);
-  input_.round_box->hide();
-  input_.round_caption->setEnabled(false);
-  input_.round_caption->hide();
-  input_.button1->hide();
+  ChangeInput([](const InputScreen& input) {
+    input.round_box->setEnabled(false);
+    input.round_box->hide();
+    input.round_caption->setEnabled(false);
+    input.round_caption->hide();
+    input.button1->hide();
+  });
   menu_.n1->setVisible(false);
 }
 
 void TMainForm::ShowInputControls() {
-  input_.round_box->setEnabled(true);
-  input_.round_box->show();
-  input_.round_caption->setEnabled(true);
-  input_.round_caption->show();
-  input_.button1->show();
+  const InputScreen& input = Input();
+  input.round_box->setEnabled(true);
+  input.round_box->show();
+  input.round_caption->setEnabled(true);
+  input.round_caption->show();
+  input.button1->show();
   menu_.n1->setVisible(true);
   menu_.main->menuAction()->setEnabled(true);
 }
@@ -203,13 +253,13 @@ void TMainForm::RebuildTeamList(QObject* sender) {
   box->clear();
   // Holding a text that equals no team, the box never excludes its own.
   box->SetSjisText(kBoxBeingRebuilt);
-  box->SetTeamList(FillTeamList(ReadTeamBoxes(input_)));
+  box->SetTeamList(FillTeamList(ReadTeamBoxes(Input())));
   box->SetSjisText(kNoTeamChosen);
 }
 
 void TMainForm::ReturnToInputScreen(QObject*) {
   ShowInputControls();
-  input_.button1->setFocus();
+  Input().button1->setFocus();
   result_->setEnabled(false);
   result_->hide();
   EnableSheetOutput(false);
@@ -230,7 +280,7 @@ void TMainForm::ShowDataCheck(QObject*) {
 }
 
 void TMainForm::RegisterPairings(QObject*) {
-  if (RegisterPairingsAsNextRound(this, services_, ReadTeamBoxes(input_))) ReloadFromFiles();
+  if (RegisterPairingsAsNextRound(this, services_, ReadTeamBoxes(Input()))) ReloadFromFiles();
 }
 
 void TMainForm::EnterResults(QObject*) {
@@ -253,6 +303,7 @@ void TMainForm::EditRatings(QObject*) {
 }
 
 void TMainForm::ReloadFromFiles() {
+  Input();
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(this); });
 }
 

@@ -5,10 +5,12 @@
 #define KANABOSHI_APP_MAIN_FORM_H_
 
 #include <QMainWindow>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/input_screen.h"
 #include "app/main_menu.h"
@@ -26,10 +28,14 @@ class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates every control with its design values, connects each control's
+  // Creates the controls with their design values, connects each control's
   // event to its handler and signals `created`. The data files are read
   // from `services.data_folder`, boxes run and addresses open through
   // `services`.
+  //
+  // The input screen is made when it is first needed: at once when the
+  // start-up run leaves it in sight, else just after the window's first
+  // frame, which the result screen covers it in.
   explicit TMainForm(WindowServices services, QWidget* parent = nullptr);
 
  signals:
@@ -40,6 +46,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // The design's events, each connected by the kind of control it comes
@@ -59,8 +66,11 @@ class TMainForm : public QMainWindow {
   static const HandlerRow kHandlers[];
 
   static const char* PropertyName(DesignEvent event);
-  void ConnectHandlers();
-  QObject* FindControl(const char* name);
+  // Connects the rows of the controls found in `scope`, the window itself
+  // included when it is the scope. Once the input screen is made, a row
+  // still unconnected is a fault of the table.
+  void ConnectHandlers(QWidget* scope);
+  QObject* FindControl(QWidget* scope, const char* name);
   bool Connect(QObject* control, DesignEvent event, Handler handler);
   bool Connect(QObject* control, DesignEvent event, KeyFilter filter);
 
@@ -89,6 +99,12 @@ class TMainForm : public QMainWindow {
   // screens show the files as they now are.
   void ReloadFromFiles();
 
+  // The input screen, made now if it was not yet.
+  const InputScreen& Input();
+  // Runs `change` on the input screen: now if it is made, else once it is.
+  void ChangeInput(std::function<void(const InputScreen&)> change);
+  void MakeInputScreen();
+
   void RememberRun(std::string round_text, int level_index);
   void EnableSheetOutput(bool enabled);
   void ApplyRunOutcome(const RunOutcome& outcome);
@@ -102,7 +118,9 @@ class TMainForm : public QMainWindow {
   void FitLabelsInSight();
 
   const WindowServices services_;
-  InputScreen input_;
+  InputScreen input_;  // its panel is null until it is made
+  std::vector<std::function<void(const InputScreen&)>> input_changes_;
+  std::vector<bool> rows_connected_;  // by row of kHandlers
   ScorePanel score_;
   ResultScreen* result_;
   MainMenu menu_;

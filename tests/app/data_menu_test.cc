@@ -31,6 +31,7 @@
 #include "app/window_services.h"
 #include "data/round_card_format.h"
 #include "predict/rating_refit.h"
+#include "tests/app/show_window.h"
 #include "tests/child_process.h"
 #include "tests/test_files.h"
 
@@ -170,8 +171,7 @@ WindowServices DataMenuTest::Services() {
 
 void DataMenuTest::ShowForm() {
   form_ = std::make_unique<TMainForm>(Services());
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  QVERIFY(testing::ShowAndSettle(form_.get()));
 }
 
 void DataMenuTest::DataMenuFollowsTheDesignMenus() {

@@ -33,6 +33,7 @@
 #include "data/error.h"
 #include "data/round_card_format.h"
 #include "predict/team_pick_list.h"
+#include "tests/app/show_window.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -211,7 +212,7 @@ WindowServices MainWindowTest::Services() {
 
 std::unique_ptr<TMainForm> MainWindowTest::ShowForm() {
   auto form = std::make_unique<TMainForm>(Services());
-  form->show();
+  if (!testing::ShowAndSettle(form.get())) qFatal("the window did not come up");
   return form;
 }
 
@@ -581,6 +582,10 @@ void MainWindowTest::LocalPagesLieInProgramDirectory() {
 
 void MainWindowTest::WindowHasDesignLayout() {
   form_ = std::make_unique<TMainForm>(Services());
+  // Drawn but never shown, so that no start-up run changes a design value:
+  // the input screen is made once the first frame is drawn.
+  form_->grab();
+  QVERIFY(QTest::qWaitFor([this] { return form_->findChild<QWidget*>("Panel4") != nullptr; }));
   QCOMPARE(form_->windowTitle(), QStringLiteral("Kanaboshi Ver1.0"));
   QCOMPARE(form_->centralWidget()->size(), QSize(483, 411));
   QCOMPARE(form_->minimumSize(), form_->maximumSize());
@@ -686,7 +691,7 @@ void MainWindowTest::WindowPicturesAreOpaque() {
 // Each control and menu command that takes input runs its design handler.
 // The level box alone has none: the next run reads it.
 void MainWindowTest::EveryInputControlIsConnected() {
-  form_ = std::make_unique<TMainForm>(Services());
+  form_ = ShowForm();
   QCOMPARE(form_->property("OnCreate").toString(), QStringLiteral("FormCreate"));
   QCOMPARE(form_->property("OnShow").toString(), QStringLiteral("FormShow"));
 

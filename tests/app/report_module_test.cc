@@ -11,6 +11,7 @@
 
 #include "app/main_form.h"
 #include "app/start_up.h"
+#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
@@ -31,8 +32,7 @@ void ReportModuleTest::MissingModuleIsAnErrorBox() {
   TMainForm form(testing::RecordingServices(&log, dir.path()));
   // A folder without the module.
   SetReportModuleFolder(QString::fromStdString(dir.path().string()));
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(testing::ShowAndSettle(&form));
   const size_t boxes_before = log.boxes.size();
 
   for (const char* entry : {"LedgerReport", "PrintSheet"}) {

@@ -27,6 +27,7 @@
 #include "app/start_up.h"
 #include "data/rating_table.h"
 #include "predict/ledger_report.h"
+#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
@@ -117,7 +118,7 @@ void ReportWindowTest::cleanup() {
 
 void ReportWindowTest::StartWindow() {
   form_ = std::make_unique<TMainForm>(testing::RecordingServices(&log_, dir_->path()));
-  form_->show();
+  QVERIFY(testing::ShowAndSettle(form_.get()));
 }
 
 void ReportWindowTest::RunAt(const QString& round, int level_index) {

@@ -14,6 +14,7 @@
 #include "app/main_form.h"
 #include "app/sjis_text.h"
 #include "app/start_up.h"
+#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
@@ -89,7 +90,7 @@ void SheetExportTest::ExportedPngIsTheWindowsResultScreen() {
 
   testing::ServiceLog log;
   TMainForm form(testing::RecordingServices(&log, dir_->path()));
-  form.show();
+  QVERIFY(testing::ShowAndSettle(&form));
   auto* panel = form.findChild<QWidget*>(QStringLiteral("Panel1"));
   if (!round.isEmpty()) {
     QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Image4")), Qt::LeftButton, {},
