@@ -57,7 +57,8 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   setFont(DefaultWindowFont());
   QWidget* client = MakeClientArea(this);
   setCentralWidget(client);
-  // Back to front: each panel covers the ones made before it.
+  // Back to front: each panel covers the ones made before it. The input
+  // screen, made later, goes beneath the result screen.
   score_ = BuildScorePanel(client);
   BuildLogoPanel(client);
   result_ = new ResultScreen(client);
@@ -71,8 +72,12 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
 }
 
 const InputScreen& TMainForm::Input() {
-  if (!input_.panel) MakeInputScreen();
+  MakeInputScreenIfMissing();
   return input_;
+}
+
+void TMainForm::MakeInputScreenIfMissing() {
+  if (!input_.panel) MakeInputScreen();
 }
 
 void TMainForm::ChangeInput(std::function<void(const InputScreen&)> change) {
@@ -104,10 +109,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  // Once this frame is out, the input screen that the result screen covers.
-  if (!input_.panel)
-    QMetaObject::invokeMethod(
-        this, [this] { Input(); }, Qt::QueuedConnection);
+  if (!input_.panel) {
+    // Once this frame is out, the input screen that the result screen covers.
+    QMetaObject::invokeMethod(this, &TMainForm::MakeInputScreenIfMissing, Qt::QueuedConnection);
+  }
 }
 
 void TMainForm::SetTitleAndEnablePrediction(QObject*) {
@@ -303,7 +308,8 @@ void TMainForm::EditRatings(QObject*) {
 }
 
 void TMainForm::ReloadFromFiles() {
-  Input();
+  // The run reads the round box, which holds its design text until made.
+  MakeInputScreenIfMissing();
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(this); });
 }
 

@@ -103,6 +103,7 @@ class TMainForm : public QMainWindow {
   const InputScreen& Input();
   // Runs `change` on the input screen: now if it is made, else once it is.
   void ChangeInput(std::function<void(const InputScreen&)> change);
+  void MakeInputScreenIfMissing();
   void MakeInputScreen();
 
   void RememberRun(std::string round_text, int level_index);
