@@ -43,6 +43,15 @@ window=$(xdotool search --sync --onlyvisible --name '^Kanaboshi Ver1\.0$' | head
 sleep 1
 import -window "$window" "$out/result_screen.png"
 
+# Presses key $2 in window $1. Without a window manager nothing gives a
+# window the focus, and taking a picture may move it: each key first focuses
+# its window.
+press() {
+  xdotool windowfocus --sync "$1"
+  xdotool key "$2"
+  sleep 0.5
+}
+
 # The report of start-up's run, each page in turn; Ctrl+Tab turns the page.
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+d
@@ -55,9 +64,9 @@ for page in report_ledger report_balance report_levels; do
   xdotool key --window "$report" ctrl+Tab
   sleep 1
 done
-# The key closes the report before its release arrives, which X refuses.
-xdotool key --window "$report" Escape 2>/dev/null || true
-sleep 0.5
+# A key sent to the window alone would close the report before its release
+# arrives, which X refuses, and the next Escape would go unheard.
+press "$report" Escape
 
 # The bare mark sheet leads back to the input screen.
 xdotool mousemove --window "$window" 60 200 click 1
@@ -75,15 +84,17 @@ shoot_dialog() {
   dialog=$(xdotool search --sync --onlyvisible --name "$2" | tail -n 1)
   sleep 1
   if [ -n "$3" ]; then
-    xdotool key "$3"
-    dialog=$(xdotool search --sync --onlyvisible --name "$5" | tail -n 1)
+    press "$dialog" "$3"
+    inner=$(xdotool search --sync --onlyvisible --name "$5" | tail -n 1)
     sleep 1
+    import -window "$inner" "$out/$4"
+    press "$inner" Escape
+  else
+    import -window "$dialog" "$out/$4"
   fi
-  import -window "$dialog" "$out/$4"
-  xdotool key Escape
-  sleep 0.5
-  [ -z "$3" ] || { xdotool key Escape; sleep 0.5; }
+  press "$dialog" Escape
 }
+
 shoot_dialog c '^データ点検$' '' data_check.png
 shoot_dialog a '^Kanaboshi$' '' register_round.png
 shoot_dialog r '^結果と払戻金$' '' results.png
