@@ -9,10 +9,6 @@ namespace {
 constexpr size_t kHeaderFillBytes = 8;
 constexpr size_t kPrizeTailBytes = 2;
 
-}  // namespace
-
-namespace {
-
 // `value` in decimal, right-aligned in `width` characters as "%*d" prints
 // it: wider when it needs more.
 std::string& AppendRightAligned(int32_t value, size_t width, std::string* text) {
