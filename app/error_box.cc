@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <exception>
+#include <new>
 
 #include "app/sjis_text.h"
 #include "data/error.h"
@@ -31,6 +32,8 @@ void RunGuarded(const MessageBoxRunner& run, QWidget* parent,
     handler();
   } catch (const Error& e) {
     ShowErrorBox(run, parent, e.message());
+  } catch (const std::bad_alloc&) {
+    ShowErrorBox(run, parent, OutOfMemoryError().message());
   } catch (const std::exception& e) {
     // Not one of the core's messages; its text is plain ASCII.
     ShowErrorBox(run, parent, e.what());

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <new>
 
 #include "cli/check_command.h"
 #include "cli/command.h"
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
     return RunMain(argc, argv);
   } catch (const kanaboshi::Error& e) {
     std::cerr << kanaboshi::SjisToUtf8(kanaboshi::ErrorBoxText(e.message())) << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << kanaboshi::SjisToUtf8(
+                     kanaboshi::ErrorBoxText(kanaboshi::OutOfMemoryError().message()))
+              << "\n";
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
   }

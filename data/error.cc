@@ -72,8 +72,39 @@ Error ConversionError(std::string_view text) {
   return Error(std::move(message));
 }
 
+Error FileError(std::string_view name, const Error& error) {
+  std::string message(name);
+  message += "\x81\x46";  // ：
+  message += error.message();
+  return Error(std::move(message));
+}
+
+Error OutOfMemoryError() {
+  // メモリが足りません
+  return Error("\x83\x81\x83\x82\x83\x8A\x82\xAA\x91\xAB\x82\xE8\x82\xDC\x82\xB9\x82\xF1");
+}
+
+std::string EscapeControls(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) {
+      escaped += "\\0";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xF];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::string ErrorBoxText(std::string_view message) {
-  std::string text(message);
+  std::string text = EscapeControls(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   return text;
 }

@@ -45,8 +45,23 @@ Error IoError(int errno_value);
 // "'%s' は数値ではありません" with `text` (Shift-JIS bytes) in place of %s.
 Error ConversionError(std::string_view text);
 
+// The same error with the name of the file it is about in front:
+// "NAME：message". `name` is what the user calls the file (Toto.dat,
+// Toto.dat.bak, ratings.csv), not the path of a temporary file.
+Error FileError(std::string_view name, const Error& error);
+
+// The out-of-memory error: "メモリが足りません".
+Error OutOfMemoryError();
+
+// Text with its control bytes (below 0x20, and 0x7F) shown escaped as "\0"
+// or "\x1b", so that a name from a file cannot move the cursor, clear a
+// terminal or split a message. Shift-JIS never uses these bytes inside a
+// character, so every other byte stays.
+std::string EscapeControls(std::string_view text);
+
 // The error box's text: the message with "." added when its last byte sorts
-// after "." (so every Japanese message gets one). Shared by every front end.
+// after "." (so every Japanese message gets one), its control bytes escaped.
+// Shared by every front end.
 std::string ErrorBoxText(std::string_view message);
 
 }  // namespace kanaboshi

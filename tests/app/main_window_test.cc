@@ -903,7 +903,7 @@ void MainWindowTest::FailureAtHandlersEdgeEndsInErrorBox() {
 
   QCOMPARE(boxes_.size(), size_t{2});
   QCOMPARE(boxes_[0].text, QStringLiteral("ファイルが見つかりません."));
-  QCOMPARE(boxes_[1].text, QStringLiteral("std::bad_alloc."));
+  QCOMPARE(boxes_[1].text, QStringLiteral("メモリが足りません."));
   for (const ShownBox& box : boxes_) {
     QCOMPARE(box.caption, QStringLiteral("Kanaboshi"));
     QCOMPARE(box.icon, QMessageBox::Critical);
