@@ -11,6 +11,7 @@
 #include "app/error_box.h"
 #include "app/refit_dialog.h"
 #include "app/sjis_text.h"
+#include "data/data_change.h"
 #include "data/rating_file_edit.h"
 #include "data/rating_format.h"
 #include "data/str_to_int.h"
@@ -65,6 +66,7 @@ RatingsDialog::RatingsDialog(std::filesystem::path folder, MessageBoxRunner run_
 }
 
 void RatingsDialog::LoadTable() {
+  RecoverDataFolder(folder_);
   const RatingTable ratings = LoadRatingTable(folder_ / rating_format::kFileName);
   rows_.clear();
   table_->setRowCount(0);
@@ -121,7 +123,8 @@ void RatingsDialog::Save() {
   std::vector<SlotPoints> points;
   for (const SlotRow& row : rows_) {
     points.push_back({row.on_file.name, Edited(row.base, row.on_file.base_points),
-                      Edited(row.home, row.on_file.home_points)});
+                      Edited(row.home, row.on_file.home_points), row.on_file.base_points,
+                      row.on_file.home_points});
   }
   bool written = false;
   RunGuarded(run_box_, this, [&] {

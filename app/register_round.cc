@@ -37,7 +37,7 @@ bool RegisterPairingsAsNextRound(QWidget* parent, const WindowServices& services
   const std::filesystem::path& folder = services.data_folder.dir;
   const int32_t round = NextRoundToAppend(folder, pairings);
   if (!UserSaysOk(services.run_message_box, parent, Question(round, pairings))) return false;
-  AppendRound(folder, pairings);
+  AppendRound(folder, pairings, round);
   return true;
 }
 

@@ -26,8 +26,7 @@ std::string NewText(const std::optional<int32_t>& points, const std::string& old
 
 int RunRefit(const RefitOptions& options) {
   try {
-    const Refit refit = RefitRatings(options.dir, options.from, options.to);
-    WriteRefit(options.dir, refit);
+    const Refit refit = RefitAndWriteRatings(options.dir, options.from, options.to);
     std::cout << RefitText(refit);
     return kExitOk;
   } catch (const Error& e) {

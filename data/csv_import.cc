@@ -8,9 +8,9 @@
 
 #include "data/csv_layout.h"
 #include "data/csv_reader.h"
+#include "data/data_change.h"
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
-#include "data/safe_file_write.h"
 #include "data/shift_jis.h"
 #include "data/sjis_format.h"
 #include "data/team_name.h"
@@ -238,13 +238,13 @@ class RoundsImport {
 
 }  // namespace
 
-void ImportCsv(const std::filesystem::path& in, const std::filesystem::path& folder) {
-  SafeFileWriter ratings(folder / rf::kFileName, SafeFileWriter::Backup::kKeep);
-  SafeFileWriter rounds(folder / cf::kFileName, SafeFileWriter::Backup::kKeep);
-  ImportRatings(in, &ratings);
-  RoundsImport(in, &rounds).Run();
-  SafeFileWriter* const both[] = {&ratings, &rounds};
-  CommitTogether(both);
+void ImportCsv(const std::filesystem::path& in, const std::filesystem::path& folder,
+               const std::function<void(CommitStep)>& after_step) {
+  const auto lock = LockForChange(folder);
+  DataChange change(*lock);
+  ImportRatings(in, &change.NewVersion(rf::kFileName));
+  RoundsImport(in, &change.NewVersion(cf::kFileName)).Run();
+  change.Commit(after_step);
 }
 
 }  // namespace kanaboshi

@@ -3,6 +3,9 @@
 #define KANABOSHI_DATA_CSV_IMPORT_H_
 
 #include <filesystem>
+#include <functional>
+
+#include "data/data_change.h"
 
 namespace kanaboshi {
 
@@ -14,7 +17,10 @@ namespace kanaboshi {
 // rating outside -9 to 99, more than 28 ratings, a round outside 32 to 999 or
 // out of sequence, a round without 13 matches or its prize row, a result
 // other than 1, 0, 2, "-", a prize outside 0 to 999,999,999.
-void ImportCsv(const std::filesystem::path& in, const std::filesystem::path& folder);
+// Holds the data folder's lock throughout; `after_step` runs after each step
+// of the commit (DataChange::Commit).
+void ImportCsv(const std::filesystem::path& in, const std::filesystem::path& folder,
+               const std::function<void(CommitStep)>& after_step = {});
 
 }  // namespace kanaboshi
 

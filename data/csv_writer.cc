@@ -18,8 +18,7 @@ bool NeedsQuotes(std::string_view text) {
 
 }  // namespace
 
-CsvWriter::CsvWriter(const std::filesystem::path& path)
-    : file_(path, SafeFileWriter::Backup::kNone) {
+CsvWriter::CsvWriter(const std::filesystem::path& path) : file_(path) {
   file_.Append(kByteOrderMark);
 }
 

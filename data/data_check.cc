@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/data_change.h"
 #include "data/error.h"
 #include "data/rating_file_check.h"
 #include "data/rating_table.h"
@@ -11,6 +12,7 @@
 namespace kanaboshi {
 
 DataFaults CheckDataFiles(const std::filesystem::path& folder, RoundCardVisitor* rounds) {
+  RecoverDataFolder(folder);
   DataFaults faults;
   const std::filesystem::path ratings_path = folder / rating_format::kFileName;
   CheckRatingFile(ratings_path, &faults);

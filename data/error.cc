@@ -62,7 +62,9 @@ int IoErrorCodeFromErrno(int errno_value) {
   }
 }
 
-Error IoError(int errno_value) { return Error(IoErrorMessage(IoErrorCodeFromErrno(errno_value))); }
+IoFailure IoError(int errno_value) {
+  return IoFailure(IoErrorMessage(IoErrorCodeFromErrno(errno_value)));
+}
 
 Error ConversionError(std::string_view text) {
   // "'%s' は数値ではありません"
@@ -104,8 +106,10 @@ std::string EscapeControls(std::string_view text) {
 }
 
 std::string ErrorBoxText(std::string_view message) {
+  constexpr std::string_view kFullStop = "\x81\x42";  // 。
   std::string text = EscapeControls(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.' && !text.ends_with(kFullStop))
+    text += '.';
   return text;
 }
 

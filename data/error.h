@@ -20,6 +20,13 @@ class Error : public std::exception {
   std::string message_;
 };
 
+// An error of the file services (a file that cannot be opened, read or
+// written), as opposed to a refusal of the data in it.
+class IoFailure : public Error {
+ public:
+  using Error::Error;
+};
+
 // Error numbers of the file services, as the messages know them.
 enum IoErrorCode : int {
   kFileNotFound = 2,
@@ -40,7 +47,7 @@ std::string IoErrorMessage(int code);
 int IoErrorCodeFromErrno(int errno_value);
 
 // The error for a failed system call that set errno to `errno_value`.
-Error IoError(int errno_value);
+IoFailure IoError(int errno_value);
 
 // "'%s' は数値ではありません" with `text` (Shift-JIS bytes) in place of %s.
 Error ConversionError(std::string_view text);
@@ -49,6 +56,17 @@ Error ConversionError(std::string_view text);
 // "NAME：message". `name` is what the user calls the file (Toto.dat,
 // Toto.dat.bak, ratings.csv), not the path of a temporary file.
 Error FileError(std::string_view name, const Error& error);
+
+// Runs `work`, naming `file` in front of an input/output error it throws, so
+// that a refusal says which file it is about.
+template <typename Work>
+decltype(auto) NamingFile(std::string_view file, Work&& work) {
+  try {
+    return work();
+  } catch (const IoFailure& e) {
+    throw FileError(file, e);
+  }
+}
 
 // The out-of-memory error: "メモリが足りません".
 Error OutOfMemoryError();
@@ -60,7 +78,8 @@ Error OutOfMemoryError();
 std::string EscapeControls(std::string_view text);
 
 // The error box's text: the message with "." added when its last byte sorts
-// after "." (so every Japanese message gets one), its control bytes escaped.
+// after "." (so every Japanese message gets one) and it does not already end
+// in "。", its control bytes escaped.
 // Shared by every front end.
 std::string ErrorBoxText(std::string_view message);
 

@@ -30,7 +30,7 @@ off_t PosixFile::Length() const {
 off_t PosixFile::RegularFileLength() const {
   struct stat status;
   if (::fstat(fd_, &status) != 0) throw IoError(errno);
-  if (!S_ISREG(status.st_mode)) throw Error(IoErrorMessage(kInvalidFileName));
+  if (!S_ISREG(status.st_mode)) throw IoFailure(IoErrorMessage(kInvalidFileName));
   return status.st_size;
 }
 

@@ -1,10 +1,10 @@
 #include "data/rating_file_edit.h"
 
 #include "data/block_reader.h"
+#include "data/data_change.h"
 #include "data/error.h"
 #include "data/patched_copy.h"
 #include "data/rating_format.h"
-#include "data/safe_file_write.h"
 #include "data/sjis_format.h"
 #include "data/team_name.h"
 
@@ -37,6 +37,12 @@ void AddPatch(const std::optional<int32_t>& points, off_t offset, std::vector<By
   if (points) patches->push_back({offset, f::PointsText(*points)});
 }
 
+bool StillAsRead(std::string_view line, const SlotPoints& wanted) {
+  const f::RatingFields fields = f::ParseRatingLine(line);
+  return (!wanted.base_read || fields.base_points == *wanted.base_read) &&
+         (!wanted.home_read || fields.home_points == *wanted.home_read);
+}
+
 // The bytes to change, found by walking the slot lines as the reader does.
 std::vector<BytePatch> FindPatches(const std::filesystem::path& path,
                                    const std::vector<SlotPoints>& points) {
@@ -52,6 +58,7 @@ std::vector<BytePatch> FindPatches(const std::filesystem::path& path,
       throw Error(SjisFormat(kChanged, slot, text.c_str()));
     }
     if (!line.ends_with(f::kLineEnd)) throw Error(SjisFormat(kShifted, reader.BlockNumber()));
+    if (!StillAsRead(line, wanted)) throw Error(kChangedSinceRead);
     const off_t start = static_cast<off_t>((reader.BlockNumber() - 1) * f::kLineBytes);
     AddPatch(wanted.base, start + static_cast<off_t>(f::kBaseOffset), &patches);
     AddPatch(wanted.home, start + static_cast<off_t>(f::kHomeOffset), &patches);
@@ -66,15 +73,21 @@ std::vector<BytePatch> FindPatches(const std::filesystem::path& path,
 }  // namespace
 
 void WriteSlotPoints(const std::filesystem::path& folder, const std::vector<SlotPoints>& points) {
+  WriteSlotPoints(*LockForChange(folder), points);
+}
+
+void WriteSlotPoints(const DataFolderLock& lock, const std::vector<SlotPoints>& points) {
   for (const SlotPoints& slot : points) {
     CheckRange(slot.base);
     CheckRange(slot.home);
   }
-  const std::filesystem::path path = folder / f::kFileName;
-  const std::vector<BytePatch> patches = FindPatches(path, points);
-  SafeFileWriter writer(path, SafeFileWriter::Backup::kKeep);
-  CopyWithPatches(path, patches, &writer);
-  writer.Commit();
+  const std::filesystem::path path = lock.folder() / f::kFileName;
+  const std::vector<BytePatch> patches =
+      NamingFile(f::kFileName, [&] { return FindPatches(path, points); });
+  DataChange change(lock);
+  SafeFileWriter& writer = change.NewVersion(f::kFileName);
+  NamingFile(f::kFileName, [&] { CopyWithPatches(path, patches, &writer); });
+  change.Commit();
 }
 
 }  // namespace kanaboshi

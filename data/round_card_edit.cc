@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "data/block_reader.h"
+#include "data/data_change.h"
 #include "data/error.h"
 #include "data/patched_copy.h"
 #include "data/rating_table.h"
-#include "data/safe_file_write.h"
 #include "data/sjis_format.h"
 #include "data/str_to_int.h"
 #include "data/team_name.h"
@@ -215,30 +215,39 @@ class RoundPatches {
 
 }  // namespace
 
-int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings) {
-  const RoundPairings names = CheckedTeamNames(folder, pairings);
+int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings,
+                    std::optional<int32_t> expected_round) {
+  const auto lock = LockForChange(folder);
+  const RoundPairings names =
+      NamingFile(rating_format::kFileName, [&] { return CheckedTeamNames(folder, pairings); });
   const std::filesystem::path path = RoundCardPath(folder);
-  const int32_t round = NextRoundNumber(path);
-  SafeFileWriter writer(path, SafeFileWriter::Backup::kKeep);
-  CopyWithPatches(path, {}, &writer);
+  const int32_t round = NamingFile(f::kFileName, [&] { return NextRoundNumber(path); });
+  if (expected_round && round != *expected_round) throw Error(kChangedSinceRead);
+  DataChange change(*lock);
+  SafeFileWriter& writer = change.NewVersion(f::kFileName);
+  NamingFile(f::kFileName, [&] { CopyWithPatches(path, {}, &writer); });
   writer.Append(RoundLines(round, names));
-  writer.Commit();
+  change.Commit();
   return round;
 }
 
 int32_t NextRoundToAppend(const std::filesystem::path& folder, const RoundPairings& pairings) {
-  CheckedTeamNames(folder, pairings);
-  return NextRoundNumber(RoundCardPath(folder));
+  RecoverDataFolder(folder);
+  NamingFile(rating_format::kFileName, [&] { CheckedTeamNames(folder, pairings); });
+  return NamingFile(f::kFileName, [&] { return NextRoundNumber(RoundCardPath(folder)); });
 }
 
 void SetRoundResults(const std::filesystem::path& folder, int32_t round,
                      const RoundResults& results) {
   CheckResults(results);
+  const auto lock = LockForChange(folder);
   const std::filesystem::path path = RoundCardPath(folder);
-  const std::vector<BytePatch> patches = RoundPatches(round, results).Find(path);
-  SafeFileWriter writer(path, SafeFileWriter::Backup::kKeep);
-  CopyWithPatches(path, patches, &writer);
-  writer.Commit();
+  const std::vector<BytePatch> patches =
+      NamingFile(f::kFileName, [&] { return RoundPatches(round, results).Find(path); });
+  DataChange change(*lock);
+  SafeFileWriter& writer = change.NewVersion(f::kFileName);
+  NamingFile(f::kFileName, [&] { CopyWithPatches(path, patches, &writer); });
+  change.Commit();
 }
 
 }  // namespace kanaboshi

@@ -25,8 +25,10 @@ using RoundPairings = std::array<std::string, 2 * round_card_format::kMatches>;
 // a name is longer than 6 bytes, a team is not in Kanaboshi.dat or stands
 // twice, the round would be past 999, or the file ends in a piece shorter
 // than a line; and the input/output error when a file cannot be read or
-// written.
-int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings);
+// written. With `expected_round`, refuses with kChangedSinceRead when the
+// next round is another one (a round added since the caller asked).
+int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings,
+                    std::optional<int32_t> expected_round = std::nullopt);
 
 // The number AppendRound would give `pairings` now, with the same refusals;
 // writes nothing. Lets a caller ask before it appends.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/block_reader.h"
+#include "data/data_change.h"
 #include "data/str_to_int.h"
 
 namespace kanaboshi {
@@ -46,6 +47,7 @@ void ReadPrizes(const std::vector<std::string>& lines, size_t first, RoundOnFile
 bool RoundOnFile::Decided() const { return marks.find(f::kUndecided) == std::string::npos; }
 
 std::vector<RoundOnFile> ReadRoundsOnFile(const std::filesystem::path& folder) {
+  RecoverDataFolder(folder);
   const std::vector<std::string> lines = ReadLines(folder / f::kFileName);
   std::vector<RoundOnFile> rounds;
   std::set<int32_t> seen;

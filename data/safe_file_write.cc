@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -17,14 +18,6 @@ namespace {
 constexpr size_t kBufferBytes = 64 * 1024;
 constexpr int kNameTries = 100;
 
-// The file a path names, following symbolic links; the path itself when
-// nothing is there yet.
-std::filesystem::path RealTarget(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path real = std::filesystem::canonical(path, error);
-  return error ? path : real;
-}
-
 // Whether a file is at `path`; throws when one is there that may not be
 // replaced: a folder or device, or a file the caller may not write.
 bool CheckOldFile(const std::filesystem::path& path) {
@@ -33,7 +26,7 @@ bool CheckOldFile(const std::filesystem::path& path) {
     if (errno == ENOENT) return false;
     throw IoError(errno);
   }
-  if (!S_ISREG(status.st_mode)) throw Error(IoErrorMessage(kInvalidFileName));
+  if (!S_ISREG(status.st_mode)) throw IoFailure(IoErrorMessage(kInvalidFileName));
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) throw IoError(errno);
   return true;
 }
@@ -45,7 +38,10 @@ int CreateTemporary(const std::filesystem::path& target, bool copy_mode,
   std::random_device random;
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     *name = target;
-    *name += ".new-" + std::to_string(random() % 1000000);
+    char number[8];
+    std::snprintf(number, sizeof number, "%06u", random() % 1000000);
+    *name += kTemporarySuffix;
+    *name += number;
     const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) throw IoError(errno);
@@ -74,6 +70,14 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+}  // namespace
+
+std::filesystem::path RealTarget(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  return error ? path : real;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
@@ -88,85 +92,65 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (failed) throw IoError(saved);
 }
 
-}  // namespace
-
-SafeFileWriter::SafeFileWriter(const std::filesystem::path& path, Backup backup)
-    : target_(RealTarget(path)) {
-  had_old_file_ = CheckOldFile(target_);
-  if (had_old_file_ && backup == Backup::kKeep) {
-    backup_ = target_;
-    backup_ += ".bak";
-  }
-  fd_ = CreateTemporary(target_, had_old_file_, &temporary_);
+SafeFileWriter::SafeFileWriter(const std::filesystem::path& path)
+    : name_(path.filename().string()), target_(RealTarget(path)) {
+  NamingFile(name_, [&] {
+    had_old_file_ = CheckOldFile(target_);
+    fd_ = CreateTemporary(target_, had_old_file_, &temporary_);
+  });
   buffer_.reserve(kBufferBytes);
 }
 
 SafeFileWriter::~SafeFileWriter() {
   if (fd_ >= 0) ::close(fd_);
-  if (!installed_) ::unlink(temporary_.c_str());
+  if (!moved_) ::unlink(temporary_.c_str());
 }
 
 void SafeFileWriter::Append(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBufferBytes) Flush();
   if (bytes.size() >= kBufferBytes) {
-    WriteAll(fd_, bytes);
+    NamingFile(name_, [&] { WriteAll(fd_, bytes); });
   } else {
     buffer_.append(bytes);
   }
 }
 
 void SafeFileWriter::Flush() {
-  WriteAll(fd_, buffer_);
+  NamingFile(name_, [&] { WriteAll(fd_, buffer_); });
   buffer_.clear();
 }
 
 void SafeFileWriter::Finish() {
   Flush();
-  if (::fsync(fd_) != 0) throw IoError(errno);
-  const int fd = fd_;
-  fd_ = -1;
-  // A delayed write error may only show at the close.
-  if (::close(fd) != 0 && errno != EINTR) throw IoError(errno);
+  NamingFile(name_, [&] {
+    if (::fsync(fd_) != 0) throw IoError(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    // A delayed write error may only show at the close.
+    if (::close(fd) != 0 && errno != EINTR) throw IoError(errno);
+  });
 }
 
-void SafeFileWriter::Install() {
-  if (!backup_.empty()) {
-    if (::unlink(backup_.c_str()) != 0 && errno != ENOENT) throw IoError(errno);
-    // A second name for the old file: the path itself never goes missing.
-    if (::link(target_.c_str(), backup_.c_str()) != 0) throw IoError(errno);
-  }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw IoError(errno);
-  installed_ = true;
-}
-
-void SafeFileWriter::Undo() {
-  if (had_old_file_) {
-    ::rename(backup_.c_str(), target_.c_str());
-  } else {
-    ::unlink(target_.c_str());
-  }
+void SafeFileWriter::MoveIntoPlace() {
+  NamingFile(name_, [&] {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw IoError(errno);
+  });
+  moved_ = true;
 }
 
 void SafeFileWriter::Commit() {
   Finish();
-  Install();
-  SyncFolder(FolderOf(target_));
+  MoveIntoPlace();
+  NamingFile(name_, [&] { SyncFolder(FolderOf(target_)); });
 }
 
 void CommitTogether(std::span<SafeFileWriter* const> writers) {
   for (SafeFileWriter* writer : writers) writer->Finish();
-  for (size_t i = 0; i < writers.size(); ++i) {
-    try {
-      writers[i]->Install();
-    } catch (const Error&) {
-      for (size_t j = 0; j < i; ++j) writers[j]->Undo();
-      throw;
-    }
-  }
+  for (SafeFileWriter* writer : writers) writer->MoveIntoPlace();
   // One flush a folder: it holds the renames of all its files.
   std::vector<std::filesystem::path> folders;
   for (SafeFileWriter* writer : writers) {
-    std::filesystem::path folder = FolderOf(writer->target_);
+    std::filesystem::path folder = FolderOf(writer->target());
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
       folders.push_back(std::move(folder));
     }

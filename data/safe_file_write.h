@@ -1,4 +1,5 @@
-// Replacing a data file whole or not at all.
+// Writing the new version of a file beside the old one, to be renamed into
+// place only once it is whole on the disk.
 #ifndef KANABOSHI_DATA_SAFE_FILE_WRITE_H_
 #define KANABOSHI_DATA_SAFE_FILE_WRITE_H_
 
@@ -9,20 +10,22 @@
 
 namespace kanaboshi {
 
-// Writes the new version of a file into a temporary file beside it, flushes
-// that to the disk, keeps the old file as NAME.bak, renames the new one into
-// place and flushes the folder. A crash, a full disk or a killed process thus
-// leaves the old file or the new one at the path, never a mix; after an
-// error the path holds the old file unchanged. A symbolic link stays and its
-// target is replaced. Errors throw the input/output error of their cause.
+// Suffix of the temporary files beside a target: NAME.new-NNNNNN. A file of
+// this name that outlives its writer is a leftover of a killed process.
+inline constexpr char kTemporarySuffix[] = ".new-";
+
+// The new version of one file, written into a temporary file beside it (for
+// a symbolic link: beside its target, which is replaced while the link
+// stays). Errors throw the input/output error of their cause, named after
+// the file (FileError), and leave the file at the path unchanged.
 class SafeFileWriter {
  public:
-  enum class Backup { kKeep, kNone };
-
-  // Creates the temporary file. Throws access denied when the folder, or a
-  // file already at the path, may not be written.
-  SafeFileWriter(const std::filesystem::path& path, Backup backup);
-  // Removes the temporary file unless the new file was put in place.
+  // Creates the temporary file, with the mode of the old file if there is
+  // one. Throws access denied when the folder, or a file already at the
+  // path, may not be written, and the invalid-file-name error when the path
+  // holds a folder, pipe or device.
+  explicit SafeFileWriter(const std::filesystem::path& path);
+  // Removes the temporary file unless it was moved into place.
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -30,30 +33,52 @@ class SafeFileWriter {
   // Adds bytes to the new file, through a buffer of fixed size.
   void Append(std::string_view bytes);
 
-  // Puts the new file in place.
+  // Flushes the new file to the disk and closes it: it is whole from now on.
+  void Finish();
+
+  // Renames the finished new file over the target. The folder is not
+  // flushed: a caller that renames several files flushes it once.
+  void MoveIntoPlace();
+
+  // Leaves the finished temporary file to whoever renames it (a journal):
+  // the writer no longer removes it.
+  void Release() { moved_ = true; }
+
+  // Finish(), MoveIntoPlace() and a flush of the folder: a crash leaves the
+  // old file or the new one at the path, never a mix.
   void Commit();
 
+  // Whether a file was at the path when the writer was made.
+  bool had_old_file() const { return had_old_file_; }
+  // The file that is replaced: the path, or the target of its link.
+  const std::filesystem::path& target() const { return target_; }
+  const std::filesystem::path& temporary() const { return temporary_; }
+
  private:
-  friend void CommitTogether(std::span<SafeFileWriter* const> writers);
-
   void Flush();
-  void Finish();   // flushes the new file to the disk and closes it
-  void Install();  // keeps the old file as .bak, renames the new one
-  void Undo();     // puts the old file back after Install()
 
+  std::string name_;  // the path's file name, for messages
   std::filesystem::path target_;
   std::filesystem::path temporary_;
-  std::filesystem::path backup_;  // empty: no old file, or none to keep
   bool had_old_file_ = false;
   int fd_ = -1;
   std::string buffer_;
-  bool installed_ = false;
+  bool moved_ = false;
 };
 
-// Commits writers that keep backups together: when one fails, the files that
-// were already put in place get their old versions back, so after an error
-// every path holds its old file.
+// Finishes every writer's new file, then moves them all into place and
+// flushes their folders: a write error leaves every old file as it was.
 void CommitTogether(std::span<SafeFileWriter* const> writers);
+
+// The file a path names, following symbolic links; the path itself when
+// nothing is there yet.
+std::filesystem::path RealTarget(const std::filesystem::path& path);
+
+// The folder that holds `file`.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
+// Flushes a folder's entries (its renames and removals) to the disk.
+void SyncFolder(const std::filesystem::path& folder);
 
 }  // namespace kanaboshi
 

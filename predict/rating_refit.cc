@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "data/data_change.h"
 #include "data/error.h"
 #include "data/rating_file_edit.h"
 #include "data/rating_table.h"
@@ -107,6 +108,14 @@ void ApplyRule(const Tally& tally, RefitSlot* slot) {
   slot->new_home = static_cast<int32_t>(std::clamp<int64_t>(bonus, 0, kHomeBonusMax));
 }
 
+std::vector<SlotPoints> NewPoints(const Refit& refit) {
+  std::vector<SlotPoints> points;
+  for (const RefitSlot& slot : refit.teams) {
+    points.push_back({slot.name, slot.new_base, slot.new_home, slot.old_base, slot.old_home});
+  }
+  return points;
+}
+
 }  // namespace
 
 Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
@@ -116,6 +125,7 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
   if (refit.from < f::kFirstRound || (to && (*to > f::kLastRound || *to < refit.from))) {
     throw Error(kBadRange);
   }
+  RecoverDataFolder(folder);
   const RatingTable table = LoadRatingTable(folder / rating_format::kFileName);
   std::vector<RoundCard> rounds = ReadRounds(folder / f::kFileName, refit.from, to);
   if (to) {
@@ -141,12 +151,20 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
   return refit;
 }
 
+Refit RefitAndWriteRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
+                           std::optional<int32_t> to) {
+  const auto lock = LockForChange(folder);
+  Refit refit = RefitRatings(folder, from, to);
+  WriteSlotPoints(*lock, NewPoints(refit));
+  return refit;
+}
+
 void WriteRefit(const std::filesystem::path& folder, const Refit& refit) {
-  std::vector<SlotPoints> points;
-  for (const RefitSlot& slot : refit.teams) {
-    points.push_back({slot.name, slot.new_base, slot.new_home});
+  const auto lock = LockForChange(folder);
+  if (RefitRatings(folder, refit.from, refit.to).teams != refit.teams) {
+    throw Error(kChangedSinceRead);
   }
-  WriteSlotPoints(folder, points);
+  WriteSlotPoints(*lock, NewPoints(refit));
 }
 
 }  // namespace kanaboshi

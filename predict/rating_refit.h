@@ -30,6 +30,8 @@ struct RefitSlot {
   std::optional<int32_t> new_home;
   int32_t home_matches = 0;  // decided matches in the range
   int32_t away_matches = 0;
+
+  bool operator==(const RefitSlot&) const = default;
 };
 
 struct Refit {
@@ -48,7 +50,15 @@ struct Refit {
 Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
                    std::optional<int32_t> to);
 
-// Writes the new numbers of `refit` into Kanaboshi.dat in `folder`, in place.
+// RefitRatings and the write of its new numbers into Kanaboshi.dat, both
+// under the folder's lock, so that they rest on the files as they are.
+Refit RefitAndWriteRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
+                           std::optional<int32_t> to);
+
+// Writes the new numbers of `refit` into Kanaboshi.dat in `folder`, in place,
+// under the folder's lock. Refuses with kChangedSinceRead, changing
+// nothing, when the files no longer give the same refit for its rounds: the
+// numbers would rest on results or ratings that another writer changed.
 void WriteRefit(const std::filesystem::path& folder, const Refit& refit);
 
 }  // namespace kanaboshi

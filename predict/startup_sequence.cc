@@ -1,5 +1,6 @@
 #include "predict/startup_sequence.h"
 
+#include "data/data_change.h"
 #include "data/error.h"
 #include "data/round_card.h"
 
@@ -9,6 +10,7 @@ StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string roun
   StartUpResult result;
   result.round_text = std::move(round_text);
   try {
+    RecoverDataFolder(dir);
     result.ratings = LoadRatingTable(dir / rating_format::kFileName);
     if (auto last = ScanLastRound(dir / round_card_format::kFileName)) result.round_text = *last;
   } catch (const Error& e) {
@@ -23,6 +25,7 @@ StartUpResult LoadRunData(const std::filesystem::path& dir,
   StartUpResult result;
   result.round_text = *round_text;
   try {
+    RecoverDataFolder(dir);
     result.ratings = LoadRatingTable(dir / rating_format::kFileName);
   } catch (const Error& e) {
     result.error_message = e.message();

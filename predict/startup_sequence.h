@@ -25,7 +25,8 @@ struct StartUpResult {
   std::optional<std::string> error_message;
 };
 
-// The steps before the run: loads the ratings from `dir` and scans its round
+// The steps before the run: finishes a change that a killed writer left
+// (RecoverDataFolder), loads the ratings from `dir` and scans its round
 // card file, with `round_text` as the round box's text before the scan. An
 // error ends the steps there. Leaves the outcome empty.
 StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text);

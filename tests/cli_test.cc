@@ -457,14 +457,15 @@ TEST_F(CliDataToolsTest, RefusalsLeaveTheDataFilesAsTheyWere) {
 TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
   const std::string out = (csv_.path() / "out").string();
   ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
-  const std::string commands[] = {
-      "import --from " + out + Dir(),
-      "round set" + Dir() + " --round 79 --results 1111111111111",
-      "ratings refit" + Dir(),
+  // Each command with the file that it writes first.
+  const std::pair<std::string, std::string> commands[] = {
+      {"import --from " + out + Dir(), "Kanaboshi.dat"},
+      {"round set" + Dir() + " --round 79 --results 1111111111111", "Toto.dat"},
+      {"ratings refit" + Dir(), "Kanaboshi.dat"},
   };
   // A disk that is full: no byte may be written. The limit binds every
   // file, so the message comes through the pipe.
-  for (const std::string& command : commands) {
+  for (const auto& [command, file] : commands) {
     const std::string limited = "sh -c \"trap '' XFSZ; ulimit -f 0; exec " +
                                 std::string(KANABOSHI_CLI_PATH) + " " + command + " 2>&1\"";
     FILE* pipe = popen(limited.c_str(), "r");
@@ -474,7 +475,7 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
     const int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 1) << command;
-    EXPECT_EQ(text, "ディスクがいっぱいです.\n") << command;
+    EXPECT_EQ(text, file + "：ディスクがいっぱいです.\n") << command;
     ExpectDataUnchanged();
   }
   // A folder that may not be written, also for root.
@@ -485,12 +486,13 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
                                    std::filesystem::perms::group_write |
                                    std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  for (const std::string& command : commands) {
+  // The lock file that the writes above left still locks.
+  for (const auto& [command, file] : commands) {
     const std::string errors = testing::RunInChild([&] {
       testing::DropRootRights();
       return RunWithErrors(command).second;
     });
-    EXPECT_EQ(errors, "ファイルへのアクセスが拒否されました.\n") << command;
+    EXPECT_EQ(errors, file + "：ファイルへのアクセスが拒否されました.\n") << command;
     ExpectDataUnchanged();
   }
 }

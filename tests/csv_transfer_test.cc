@@ -297,7 +297,9 @@ TEST(CsvTransferTest, ImportRefusesRowsAndChangesNothing) {
     }
     EXPECT_EQ(data.Read("Kanaboshi.dat"), "old ratings");
     EXPECT_EQ(data.Read("Toto.dat"), "old rounds");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 2);
+    // The two data files and the writers' lock file, nothing else.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 3);
+    EXPECT_TRUE(data.Exists("Kanaboshi.lock"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_change.h"
 #include "data/error.h"
 #include "data/rating_file_edit.h"
 #include "data/shift_jis.h"
@@ -103,16 +104,25 @@ TEST_F(RatingRefitTest, AWriteRefusesAFileThatChangedOrNumbersOutOfRange) {
     WriteRefit(dir_.path(), refit);
     FAIL() << "no refusal";
   } catch (const Error& e) {
+    EXPECT_EQ(e.message(), kChangedSinceRead);
+  }
+  try {
+    WriteSlotPoints(dir_.path(), {{Team("鹿島"), 30, std::nullopt, std::nullopt, std::nullopt},
+                                  {Team("柏"), 30, std::nullopt, std::nullopt, std::nullopt}});
+    FAIL() << "no refusal";
+  } catch (const Error& e) {
     EXPECT_EQ(SjisToUtf8(e.message()),
               "Kanaboshi.dat の 2 チーム目が「柏」ではありません。ファイルが読み込んだ後に変わって"
               "います");
   }
   for (int32_t points : {-10, 100}) {
-    EXPECT_THROW(WriteSlotPoints(dir_.path(), {{Team("鹿島"), points, std::nullopt}}), Error);
+    EXPECT_THROW(WriteSlotPoints(dir_.path(), {{Team("鹿島"), points, std::nullopt, std::nullopt,
+                                                std::nullopt}}),
+                 Error);
   }
   EXPECT_EQ(dir_.Read("Kanaboshi.dat"), changed);
   EXPECT_FALSE(dir_.Exists("Kanaboshi.dat.bak"));
-  WriteSlotPoints(dir_.path(), {{Team("鹿島"), -9, 99}});
+  WriteSlotPoints(dir_.path(), {{Team("鹿島"), -9, 99, std::nullopt, std::nullopt}});
   EXPECT_EQ(dir_.Read("Kanaboshi.dat"),
             RatingLine("鹿島", "-9", "99") + RatingLine("磐田", "30", "03"));
 }

@@ -114,7 +114,7 @@ TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
     AppendRound(dir_.path(), Pairings());
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(SjisToUtf8(e.message()), "ファイルが見つかりません");
+    EXPECT_EQ(SjisToUtf8(e.message()), "Toto.dat：ファイルが見つかりません");
   }
   EXPECT_FALSE(dir_.Exists("Toto.dat"));
 }
@@ -196,7 +196,7 @@ TEST_F(RoundCardEditTest, AFullDiskChangesNothing) {
       return SjisToUtf8(e.message());
     }
   });
-  EXPECT_EQ(message, "ディスクがいっぱいです");
+  EXPECT_EQ(message, "Toto.dat：ディスクがいっぱいです");
   EXPECT_EQ(dir_.Read("Toto.dat"), old);
   EXPECT_FALSE(dir_.Exists("Toto.dat.bak"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "data/data_change.h"
 #include "data/error.h"
 #include "tests/child_process.h"
 #include "tests/test_files.h"
@@ -22,18 +23,37 @@ std::vector<std::string> Names(const ScratchDir& dir) {
   return names;
 }
 
-// Writes `bytes` over `name` and returns the error's message, or "" when the
-// new file is in place.
-std::string Replace(const ScratchDir& dir, const std::string& name, std::string_view bytes,
-                    SafeFileWriter::Backup backup = SafeFileWriter::Backup::kKeep) {
+// Writes `bytes` over `name` as a writer of the data folder does, keeping
+// the old file as its backup, and returns the error's message, or "" when
+// the new file is in place.
+std::string Replace(const ScratchDir& dir, const std::string& name, std::string_view bytes) {
   try {
-    SafeFileWriter writer(dir.path() / name, backup);
+    const auto lock = LockForChange(dir.path());
+    DataChange change(*lock);
+    change.NewVersion(name).Append(bytes);
+    change.Commit();
+    return "";
+  } catch (const Error& e) {
+    return e.message();
+  }
+}
+
+// The same without a backup, as the CSV export writes.
+std::string ReplaceWithoutBackup(const ScratchDir& dir, const std::string& name,
+                                 std::string_view bytes) {
+  try {
+    SafeFileWriter writer(dir.path() / name);
     writer.Append(bytes);
     writer.Commit();
     return "";
   } catch (const Error& e) {
     return e.message();
   }
+}
+
+// "NAME：message", as a refusal names its file.
+std::string Named(std::string_view name, std::string_view message) {
+  return FileError(name, Error(std::string(message))).message();
 }
 
 TEST(SafeFileWriterTest, PutsTheNewFileInPlaceAndKeepsTheOldOne) {
@@ -50,23 +70,23 @@ TEST(SafeFileWriterTest, PutsTheNewFileInPlaceAndKeepsTheOldOne) {
                                                              std::filesystem::perms::group_read);
   EXPECT_EQ(Replace(dir, "Toto.dat", "third"), "");
   EXPECT_EQ(dir.Read("Toto.dat.bak"), std::string(200000, 'n'));
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Toto.dat", "Toto.dat.bak"}));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Kanaboshi.lock", "Toto.dat", "Toto.dat.bak"}));
 }
 
 TEST(SafeFileWriterTest, NewFilesAndFilesWithoutBackup) {
   ScratchDir dir;
   EXPECT_EQ(Replace(dir, "new.csv", "a,b\r\n"), "");
   EXPECT_EQ(dir.Read("new.csv"), "a,b\r\n");
-  EXPECT_EQ(Replace(dir, "new.csv", "c\r\n", SafeFileWriter::Backup::kNone), "");
+  EXPECT_EQ(ReplaceWithoutBackup(dir, "new.csv", "c\r\n"), "");
   EXPECT_EQ(dir.Read("new.csv"), "c\r\n");
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"new.csv"}));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Kanaboshi.lock", "new.csv"}));
 }
 
 TEST(SafeFileWriterTest, AWriterNeverCommittedChangesNothing) {
   ScratchDir dir;
   dir.Write("Toto.dat", "old");
   {
-    SafeFileWriter writer(dir.path() / "Toto.dat", SafeFileWriter::Backup::kKeep);
+    SafeFileWriter writer(dir.path() / "Toto.dat");
     writer.Append("new");
   }
   EXPECT_EQ(dir.Read("Toto.dat"), "old");
@@ -86,7 +106,7 @@ TEST(SafeFileWriterTest, ASymbolicLinkStaysAndItsTargetIsReplaced) {
 TEST(SafeFileWriterTest, AFolderIsNoFileToReplace) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "Toto.dat");
-  EXPECT_EQ(Replace(dir, "Toto.dat", "new"), IoErrorMessage(kInvalidFileName));
+  EXPECT_EQ(Replace(dir, "Toto.dat", "new"), Named("Toto.dat", IoErrorMessage(kInvalidFileName)));
 }
 
 // Each fault: the old file and its backup stay byte for byte, and no
@@ -101,7 +121,10 @@ class SafeFileWriterFaultTest : public ::testing::Test {
   void ExpectNothingChanged() {
     EXPECT_EQ(dir_.Read("Toto.dat"), "old file");
     EXPECT_EQ(dir_.Read("Toto.dat.bak"), "old backup");
-    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"Toto.dat", "Toto.dat.bak"}));
+    const std::vector<std::string> lock_and_files = {"Kanaboshi.lock", "Toto.dat", "Toto.dat.bak"};
+    const std::vector<std::string> files = {"Toto.dat", "Toto.dat.bak"};
+    const std::vector<std::string> names = Names(dir_);
+    EXPECT_TRUE(names == lock_and_files || names == files);
   }
   ScratchDir dir_;
 };
@@ -114,7 +137,7 @@ TEST_F(SafeFileWriterFaultTest, AWriteCutShortByAFullDisk) {
       testing::LimitFileSize(50);
       return Replace(dir_, "Toto.dat", std::string(size, 'n'));
     });
-    EXPECT_EQ(message, IoErrorMessage(kDiskFull)) << size;
+    EXPECT_EQ(message, Named("Toto.dat", IoErrorMessage(kDiskFull))) << size;
     ExpectNothingChanged();
   }
 }
@@ -129,7 +152,7 @@ TEST_F(SafeFileWriterFaultTest, AReadOnlyFolder) {
     testing::DropRootRights();
     return Replace(dir_, "Toto.dat", "new");
   });
-  EXPECT_EQ(message, IoErrorMessage(kAccessDenied));
+  EXPECT_EQ(message, Named("Kanaboshi.lock", IoErrorMessage(kAccessDenied)));
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
   ExpectNothingChanged();
 }
@@ -142,37 +165,32 @@ TEST_F(SafeFileWriterFaultTest, AFileWithoutWriteRights) {
     testing::DropRootRights();
     return Replace(dir_, "Toto.dat", "new");
   });
-  EXPECT_EQ(message, IoErrorMessage(kAccessDenied));
+  EXPECT_EQ(message, Named("Toto.dat", IoErrorMessage(kAccessDenied)));
   ExpectNothingChanged();
 }
 
-TEST(CommitTogetherTest, AFailedSecondFileTakesTheFirstBack) {
+TEST(CommitTogetherTest, AFileThatCannotBeWrittenLeavesTheSetAsItWas) {
   ScratchDir dir;
-  dir.Write("Kanaboshi.dat", "old ratings");
-  dir.Write("Toto.dat", "old rounds");
-  // A folder where the backup of Toto.dat belongs: keeping it fails.
-  std::filesystem::create_directories(dir.path() / "Toto.dat.bak" / "inside");
-  {
-    SafeFileWriter ratings(dir.path() / "Kanaboshi.dat", SafeFileWriter::Backup::kKeep);
-    SafeFileWriter rounds(dir.path() / "Toto.dat", SafeFileWriter::Backup::kKeep);
-    ratings.Append("new ratings");
-    rounds.Append("new rounds");
-    SafeFileWriter* const both[] = {&ratings, &rounds};
-    EXPECT_THROW(CommitTogether(both), Error);
-  }
-  EXPECT_EQ(dir.Read("Kanaboshi.dat"), "old ratings");
-  EXPECT_EQ(dir.Read("Toto.dat"), "old rounds");
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Kanaboshi.dat", "Toto.dat", "Toto.dat.bak"}));
-
-  std::filesystem::remove_all(dir.path() / "Toto.dat.bak");
-  SafeFileWriter ratings(dir.path() / "Kanaboshi.dat", SafeFileWriter::Backup::kKeep);
-  SafeFileWriter rounds(dir.path() / "Toto.dat", SafeFileWriter::Backup::kKeep);
-  ratings.Append("new ratings");
-  rounds.Append("new rounds");
-  SafeFileWriter* const both[] = {&ratings, &rounds};
-  CommitTogether(both);
-  EXPECT_EQ(dir.Read("Kanaboshi.dat"), "new ratings");
-  EXPECT_EQ(dir.Read("Toto.dat.bak"), "old rounds");
+  dir.Write("ratings.csv", "old ratings");
+  dir.Write("rounds.csv", "old rounds");
+  const std::string message = testing::RunInChild([&] {
+    testing::LimitFileSize(1000);
+    try {
+      SafeFileWriter ratings(dir.path() / "ratings.csv");
+      SafeFileWriter rounds(dir.path() / "rounds.csv");
+      ratings.Append("new ratings");
+      rounds.Append(std::string(3000, 'n'));
+      SafeFileWriter* const both[] = {&ratings, &rounds};
+      CommitTogether(both);
+      return std::string();
+    } catch (const Error& e) {
+      return e.message();
+    }
+  });
+  EXPECT_EQ(message, Named("rounds.csv", IoErrorMessage(kDiskFull)));
+  EXPECT_EQ(dir.Read("ratings.csv"), "old ratings");
+  EXPECT_EQ(dir.Read("rounds.csv"), "old rounds");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"ratings.csv", "rounds.csv"}));
 }
 
 }  // namespace

@@ -444,8 +444,8 @@ void DataMenuTest::SaveIntoReadOnlyFolderShowsErrorAndChangesNothing() {
   std::filesystem::permissions(dir_->path(), std::filesystem::perms::all);
   QCOMPARE(QString::fromStdString(shown),
            QStringLiteral("Q 次の組み合わせを第41回として登録しますか？\n"
-                          "E ファイルへのアクセスが拒否されました.\n"
-                          "E ファイルへのアクセスが拒否されました.\n"));
+                          "E Kanaboshi.lock：ファイルへのアクセスが拒否されました.\n"
+                          "E Kanaboshi.lock：ファイルへのアクセスが拒否されました.\n"));
   QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
   QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()),
                          std::filesystem::directory_iterator()),

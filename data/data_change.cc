@@ -1,0 +1,246 @@
+#include "data/data_change.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "data/error.h"
+#include "data/patched_copy.h"
+#include "data/posix_file.h"
+#include "data/rating_format.h"
+#include "data/round_card_format.h"
+
+namespace kanaboshi {
+namespace {
+
+// The journal: a header line, then for each rename its source and its
+// target, each ended by a NUL (a path may hold any other byte), then an end
+// line. Paths are relative to the data folder, which may be moved.
+constexpr std::string_view kJournalHeader = "KANABOSHI-JOURNAL 1\n";
+constexpr std::string_view kJournalEnd = "END\n";
+// A journal names a handful of files; anything longer is not one of ours.
+constexpr off_t kJournalBytesMax = 64 * 1024;
+
+// 変更の記録が壊れています
+constexpr char kBrokenJournal[] =
+    "\x95\xcf\x8d\x58\x82\xcc\x8b\x4c\x98\x5e\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82"
+    "\xb7";
+
+struct Rename {
+  std::filesystem::path from;
+  std::filesystem::path to;
+};
+
+std::filesystem::path JournalPath(const std::filesystem::path& folder) {
+  return folder / kJournalFileName;
+}
+
+std::filesystem::path InFolder(const std::filesystem::path& folder,
+                               const std::filesystem::path& file) {
+  return std::filesystem::absolute(file).lexically_relative(std::filesystem::absolute(folder));
+}
+
+std::string JournalText(const std::filesystem::path& folder, const std::vector<Rename>& renames) {
+  std::string text(kJournalHeader);
+  for (const Rename& rename : renames) {
+    text += InFolder(folder, rename.from).string() + '\0';
+    text += InFolder(folder, rename.to).string() + '\0';
+  }
+  text += kJournalEnd;
+  return text;
+}
+
+std::vector<Rename> ParseJournal(const std::filesystem::path& folder, std::string_view text) {
+  if (!text.starts_with(kJournalHeader) || !text.ends_with(kJournalEnd)) {
+    throw Error(kBrokenJournal);
+  }
+  text.remove_prefix(kJournalHeader.size());
+  text.remove_suffix(kJournalEnd.size());
+  std::vector<std::filesystem::path> paths;
+  while (!text.empty()) {
+    const size_t end = text.find('\0');
+    if (end == std::string_view::npos || end == 0) throw Error(kBrokenJournal);
+    paths.push_back(folder / text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  if (paths.size() % 2 != 0) throw Error(kBrokenJournal);
+  std::vector<Rename> renames;
+  for (size_t i = 0; i < paths.size(); i += 2) renames.push_back({paths[i], paths[i + 1]});
+  return renames;
+}
+
+std::string ReadJournal(const std::filesystem::path& path) {
+  PosixFile file(path, O_RDONLY | O_NONBLOCK);
+  const off_t length = file.RegularFileLength();
+  if (length > kJournalBytesMax) throw Error(kBrokenJournal);
+  std::string text(static_cast<size_t>(length), '\0');
+  text.resize(file.ReadAt(text.data(), text.size(), 0));
+  return text;
+}
+
+void WriteJournal(const std::filesystem::path& folder, const std::vector<Rename>& renames) {
+  SafeFileWriter journal(JournalPath(folder));
+  journal.Append(JournalText(folder, renames));
+  journal.Commit();
+}
+
+void SyncFolders(const std::vector<Rename>& renames) {
+  std::vector<std::filesystem::path> folders;
+  for (const Rename& rename : renames) {
+    std::filesystem::path folder = FolderOf(rename.to);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+}
+
+// Does the journal's renames and removes it. A source that is gone was
+// renamed before the process that wrote the journal ended, so doing them
+// again is harmless.
+void RollForward(const std::filesystem::path& folder, const std::vector<Rename>& renames,
+                 const std::function<void(CommitStep)>& after_step) {
+  for (const Rename& rename : renames) {
+    if (::rename(rename.from.c_str(), rename.to.c_str()) != 0 && errno != ENOENT) {
+      throw FileError(rename.to.filename().string(), IoError(errno));
+    }
+    after_step(CommitStep::kOneRenameDone);
+  }
+  NamingFile(kJournalFileName, [&] {
+    SyncFolders(renames);
+    after_step(CommitStep::kRenamesDone);
+    if (::unlink(JournalPath(folder).c_str()) != 0) throw IoError(errno);
+    SyncFolder(folder);
+  });
+  after_step(CommitStep::kJournalRemoved);
+}
+
+// The name of a temporary file of a writer of `name`: NAME.new- and up to
+// six digits (leftovers of older versions have fewer).
+bool IsTemporaryOf(std::string_view file, std::string_view name) {
+  if (!file.starts_with(name)) return false;
+  file.remove_prefix(name.size());
+  if (!file.starts_with(kTemporarySuffix)) return false;
+  file.remove_prefix(std::string_view(kTemporarySuffix).size());
+  return !file.empty() && file.size() <= 6 &&
+         std::all_of(file.begin(), file.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The temporary files that writers of the folder leave when they are killed
+// before their journal: beside the data files (or their targets), their
+// backups and the journal.
+std::vector<std::filesystem::path> Leftovers(const std::filesystem::path& folder) {
+  std::vector<std::pair<std::filesystem::path, std::string>> owners = {{folder, kJournalFileName}};
+  for (const char* name : {rating_format::kFileName, round_card_format::kFileName}) {
+    const std::filesystem::path target = RealTarget(folder / name);
+    owners.emplace_back(FolderOf(target), target.filename().string());
+    owners.emplace_back(FolderOf(target), target.filename().string() + ".bak");
+  }
+  std::vector<std::filesystem::path> found;
+  for (const auto& [where, name] : owners) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(where, error)) {
+      const std::string file = entry.path().filename().string();
+      if (IsTemporaryOf(file, name) &&
+          std::find(found.begin(), found.end(), entry.path()) == found.end()) {
+        found.push_back(entry.path());
+      }
+    }
+  }
+  return found;
+}
+
+bool HasJournal(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::filesystem::symlink_status(JournalPath(folder), error).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+// Finishes or discards what a killed writer left; the caller holds the lock.
+void Recover(const std::filesystem::path& folder) {
+  if (HasJournal(folder)) {
+    const std::vector<Rename> renames = NamingFile(kJournalFileName, [&] {
+      try {
+        return ParseJournal(folder, ReadJournal(JournalPath(folder)));
+      } catch (const IoFailure&) {
+        throw;
+      } catch (const Error& e) {
+        throw FileError(kJournalFileName, e);
+      }
+    });
+    RollForward(folder, renames, [](CommitStep) {});
+  }
+  for (const std::filesystem::path& leftover : Leftovers(folder)) {
+    if (::unlink(leftover.c_str()) != 0 && errno != ENOENT) {
+      throw FileError(leftover.filename().string(), IoError(errno));
+    }
+  }
+}
+
+// A copy of the old version of `file`, whole on the disk, to become its
+// backup.
+std::unique_ptr<SafeFileWriter> BackupCopy(const SafeFileWriter& file) {
+  std::filesystem::path backup = file.target();
+  backup += ".bak";
+  auto copy = std::make_unique<SafeFileWriter>(backup);
+  NamingFile(file.target().filename().string(),
+             [&] { CopyWithPatches(file.target(), {}, copy.get()); });
+  copy->Finish();
+  return copy;
+}
+
+}  // namespace
+
+const char kChangedSinceRead[] =
+    "\x83\x66\x81\x5b\x83\x5e\x82\xaa\x93\xc7\x82\xdd\x8d\x9e\x82\xf1\x82\xbe\x8c\xe3\x82\xc9\x95"
+    "\xcf\x82\xed\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42\x82\xe0\x82\xa4\x88\xea\x93\x78"
+    "\x8a\x4a\x82\xa2\x82\xc4\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82"
+    "\xa2\x81\x42";
+
+SafeFileWriter& DataChange::NewVersion(std::string_view name) {
+  files_.push_back(std::make_unique<SafeFileWriter>(folder_ / name));
+  return *files_.back();
+}
+
+void DataChange::Commit(const std::function<void(CommitStep)>& after_step) {
+  const auto step = [&](CommitStep done) {
+    if (after_step) after_step(done);
+  };
+  for (const auto& file : files_) file->Finish();
+  step(CommitStep::kNewFilesWritten);
+
+  std::vector<std::unique_ptr<SafeFileWriter>> backups;
+  for (const auto& file : files_) {
+    if (file->had_old_file()) backups.push_back(BackupCopy(*file));
+  }
+  step(CommitStep::kBackupsWritten);
+
+  // Backups first: once a new file is in place, its old version is kept.
+  std::vector<Rename> renames;
+  for (const auto& writer : backups) renames.push_back({writer->temporary(), writer->target()});
+  for (const auto& writer : files_) renames.push_back({writer->temporary(), writer->target()});
+  WriteJournal(folder_, renames);
+  // From here on the journal owns the temporary files: an error leaves them
+  // for the next opening of the folder to rename.
+  for (const auto& writer : backups) writer->Release();
+  for (const auto& writer : files_) writer->Release();
+  step(CommitStep::kJournalWritten);
+
+  RollForward(folder_, renames, step);
+}
+
+std::unique_ptr<DataFolderLock> LockForChange(const std::filesystem::path& folder) {
+  auto lock = std::make_unique<DataFolderLock>(folder);
+  Recover(folder);
+  return lock;
+}
+
+void RecoverDataFolder(const std::filesystem::path& folder) {
+  if (HasJournal(folder) || !Leftovers(folder).empty()) LockForChange(folder);
+}
+
+}  // namespace kanaboshi

@@ -1,0 +1,90 @@
+// The one way every writer changes the files of a data folder: one or more
+// files replaced as one, with the old version of each kept as NAME.bak.
+//
+// The steps of a commit, each flushed to the disk before the next:
+//   1. the new version of every file is written whole beside it
+//      (NAME.new-NNNNNN, SafeFileWriter);
+//   2. every file that is there is copied beside its backup
+//      (NAME.bak.new-NNNNNN); copies, not links, so that an existing .bak is
+//      never touched before this point and file systems without hard links
+//      work;
+//   3. the journal Kanaboshi.journal is written beside itself and renamed
+//      into place: it names the renames still to do, and its rename is the
+//      moment the change is made;
+//   4. the renames: each copy over its .bak, then each new version over its
+//      file;
+//   5. the journal is removed.
+// A process that ends before step 3 leaves only temporary files, which the
+// next opening of the folder removes: the old files stay. One that ends
+// after it leaves the journal, whose renames the next opening does: every
+// file it names is whole by then. Either way the folder holds the old files
+// or the new ones, never a mix, and every .bak that was there.
+#ifndef KANABOSHI_DATA_DATA_CHANGE_H_
+#define KANABOSHI_DATA_DATA_CHANGE_H_
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/folder_lock.h"
+#include "data/safe_file_write.h"
+
+namespace kanaboshi {
+
+inline constexpr char kJournalFileName[] = "Kanaboshi.journal";
+
+// "データが読み込んだ後に変わっています。もう一度開いてやり直してください。":
+// the refusal of a change that rests on what the files held before another
+// writer changed them.
+extern const char kChangedSinceRead[];
+
+// Where a commit stands, for tests that end it there.
+enum class CommitStep {
+  kNewFilesWritten,
+  kBackupsWritten,
+  kJournalWritten,
+  kOneRenameDone,  // after each rename of step 4
+  kRenamesDone,
+  kJournalRemoved,
+};
+
+// A change of files in a locked data folder.
+class DataChange {
+ public:
+  // The lock proves that no other writer works in the folder.
+  explicit DataChange(const DataFolderLock& lock) : folder_(lock.folder()) {}
+
+  // Starts the new version of the file `name` of the folder; its old
+  // version is kept as `name`.bak at the commit. The writer lives as long
+  // as the change.
+  SafeFileWriter& NewVersion(std::string_view name);
+
+  // Commits every new version as one. After an error the folder holds the
+  // old files and their backups as they were. `after_step` runs after each
+  // step.
+  void Commit(const std::function<void(CommitStep)>& after_step = {});
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<std::unique_ptr<SafeFileWriter>> files_;
+};
+
+// What every writer starts with: takes the folder's lock (DataFolderLock,
+// with its wait and its refusal) and finishes or discards a change that a
+// process left unfinished (RecoverDataFolder).
+std::unique_ptr<DataFolderLock> LockForChange(const std::filesystem::path& folder);
+
+// What every reader starts with: when a journal or a temporary file of a
+// change is in `folder`, takes the lock, does the journal's renames or
+// removes the temporary files, then lets the lock go. A folder without them
+// is not touched, so a folder that may not be written can still be read.
+// Throws the errors of LockForChange, and an Error that names the journal
+// when it cannot be read.
+void RecoverDataFolder(const std::filesystem::path& folder);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_DATA_CHANGE_H_
