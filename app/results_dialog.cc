@@ -128,10 +128,10 @@ void ResultsDialog::Save() {
     results.marks->push_back(kMarks[static_cast<size_t>(match.result->currentIndex())]);
   results.prizes.emplace();
   for (size_t i = 0; i < prizes_.size(); ++i) (*results.prizes)[i] = prizes_[i]->value();
-  const int32_t round = rounds_[static_cast<size_t>(round_choice_->currentIndex())].round;
+  const RoundOnFile& round = rounds_[static_cast<size_t>(round_choice_->currentIndex())];
   bool written = false;
   RunGuarded(run_box_, this, [&] {
-    SetRoundResults(folder_, round, results);
+    SetRoundResults(folder_, round.round, results, &round);
     written = true;
   });
   if (!written) return;

@@ -213,6 +213,11 @@ class RoundPatches {
   std::vector<BytePatch> patches_;
 };
 
+bool StillOnFile(const std::filesystem::path& folder, const RoundOnFile& as_read) {
+  const std::vector<RoundOnFile> rounds = ReadRoundsOnFile(folder);
+  return std::find(rounds.begin(), rounds.end(), as_read) != rounds.end();
+}
+
 }  // namespace
 
 int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings,
@@ -238,9 +243,10 @@ int32_t NextRoundToAppend(const std::filesystem::path& folder, const RoundPairin
 }
 
 void SetRoundResults(const std::filesystem::path& folder, int32_t round,
-                     const RoundResults& results) {
+                     const RoundResults& results, const RoundOnFile* as_read) {
   CheckResults(results);
   const auto lock = LockForChange(folder);
+  if (as_read && !StillOnFile(folder, *as_read)) throw Error(kChangedSinceRead);
   const std::filesystem::path path = RoundCardPath(folder);
   const std::vector<BytePatch> patches =
       NamingFile(f::kFileName, [&] { return RoundPatches(round, results).Find(path); });

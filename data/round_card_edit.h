@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/round_card_format.h"
+#include "data/round_list.h"
 
 namespace kanaboshi {
 
@@ -45,8 +46,10 @@ struct RoundResults {
 // Every other byte stays. Throws an Error with its reason when the marks or
 // prizes are out of range, or the round, one of its match lines or a prize
 // line to change is not on file; and the input/output error.
+// With `as_read`, the round as the caller read it, refuses with
+// kChangedSinceRead when another writer changed the round since.
 void SetRoundResults(const std::filesystem::path& folder, int32_t round,
-                     const RoundResults& results);
+                     const RoundResults& results, const RoundOnFile* as_read = nullptr);
 
 }  // namespace kanaboshi
 

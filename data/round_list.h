@@ -26,6 +26,8 @@ struct RoundOnFile {
 
   // Whether every match has a result: no "-" among the marks.
   bool Decided() const;
+
+  bool operator==(const RoundOnFile&) const = default;
 };
 
 // Every round of Toto.dat in `folder` that has its 13 match lines, in file

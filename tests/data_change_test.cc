@@ -300,6 +300,15 @@ TEST(StaleWriteTest, AChangeThatRestsOnAnEarlierReadIsRefused) {
             kChangedSinceRead);
   EXPECT_EQ(dir.Read("Kanaboshi.dat"), ratings);
   EXPECT_EQ(Message([&] { WriteSlotPoints(dir.path(), {{name, 40, 7, "30", "05"}}); }), "");
+
+  RoundOnFile as_read = ReadRoundsOnFile(dir.path()).front();
+  as_read.marks[3] = '1';  // another writer's result since
+  const RoundResults results = {.marks = std::string(13, '0'), .prizes = std::nullopt};
+  EXPECT_EQ(Message([&] { SetRoundResults(dir.path(), 32, results, &as_read); }),
+            kChangedSinceRead);
+  EXPECT_EQ(dir.Read("Toto.dat"), rounds);
+  as_read.marks[3] = '-';
+  EXPECT_EQ(Message([&] { SetRoundResults(dir.path(), 32, results, &as_read); }), "");
 }
 
 }  // namespace
