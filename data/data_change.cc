@@ -163,15 +163,12 @@ bool HasJournal(const std::filesystem::path& folder) {
 // Finishes or discards what a killed writer left; the caller holds the lock.
 void Recover(const std::filesystem::path& folder) {
   if (HasJournal(folder)) {
-    const std::vector<Rename> renames = NamingFile(kJournalFileName, [&] {
-      try {
-        return ParseJournal(folder, ReadJournal(JournalPath(folder)));
-      } catch (const IoFailure&) {
-        throw;
-      } catch (const Error& e) {
-        throw FileError(kJournalFileName, e);
-      }
-    });
+    std::vector<Rename> renames;
+    try {
+      renames = ParseJournal(folder, ReadJournal(JournalPath(folder)));
+    } catch (const Error& e) {
+      throw FileError(kJournalFileName, e);
+    }
     RollForward(folder, renames, [](CommitStep) {});
   }
   for (const std::filesystem::path& leftover : Leftovers(folder)) {
@@ -240,6 +237,7 @@ std::unique_ptr<DataFolderLock> LockForChange(const std::filesystem::path& folde
 }
 
 void RecoverDataFolder(const std::filesystem::path& folder) {
+  // The lock is let go again at once: a reader only needs the folder whole.
   if (HasJournal(folder) || !Leftovers(folder).empty()) LockForChange(folder);
 }
 

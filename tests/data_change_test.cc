@@ -40,6 +40,24 @@ std::string Message(const std::function<void()>& work) {
   }
 }
 
+// 26 rated teams and round 32 undecided; returns the ratings file.
+std::string WriteRatedFolder(const ScratchDir& dir) {
+  std::string ratings;
+  for (size_t i = 0; i < 26; ++i) {
+    ratings += testing::RatingLine(testing::kTeamsUtf8[i], "30", "05");
+  }
+  dir.Write("Kanaboshi.dat", ratings);
+  dir.Write("Toto.dat", testing::RoundLines(32, {{"柏", "鹿島", '-'}}));
+  return ratings;
+}
+
+// A card of the 26 teams of WriteRatedFolder.
+RoundPairings TwentySixTeams() {
+  RoundPairings pairings;
+  for (size_t i = 0; i < pairings.size(); ++i) pairings[i] = testing::Team(testing::kTeamsUtf8[i]);
+  return pairings;
+}
+
 // Both data files and both backups, as the folder holds them.
 struct FolderState {
   std::string ratings, rounds, ratings_backup, rounds_backup;
@@ -212,13 +230,8 @@ TEST(DataFolderLockTest, AWriterThatWaitsGoesOnOnceTheOtherIsDone) {
 // on file, and the round numbers never repeat.
 TEST(WriterRaceTest, TwoAppendsAndASetAtOnceLoseNothing) {
   ScratchDir dir;
-  std::string ratings;
-  for (size_t i = 0; i < 26; ++i)
-    ratings += testing::RatingLine(testing::kTeamsUtf8[i], "30", "05");
-  dir.Write("Kanaboshi.dat", ratings);
-  dir.Write("Toto.dat", testing::RoundLines(32, {{"柏", "鹿島", '-'}}));
-  RoundPairings pairings;
-  for (size_t i = 0; i < pairings.size(); ++i) pairings[i] = testing::Team(testing::kTeamsUtf8[i]);
+  WriteRatedFolder(dir);
+  const RoundPairings pairings = TwentySixTeams();
 
   constexpr int kRaces = 20;
   int appended = 0;
@@ -281,13 +294,8 @@ TEST(BackupTest, ARefusedWriteLeavesEveryBackupAsItWas) {
 
 TEST(StaleWriteTest, AChangeThatRestsOnAnEarlierReadIsRefused) {
   ScratchDir dir;
-  std::string ratings;
-  for (size_t i = 0; i < 26; ++i)
-    ratings += testing::RatingLine(testing::kTeamsUtf8[i], "30", "05");
-  dir.Write("Kanaboshi.dat", ratings);
-  dir.Write("Toto.dat", testing::RoundLines(32, {{"柏", "鹿島", '-'}}));
-  RoundPairings pairings;
-  for (size_t i = 0; i < pairings.size(); ++i) pairings[i] = testing::Team(testing::kTeamsUtf8[i]);
+  const std::string ratings = WriteRatedFolder(dir);
+  const RoundPairings pairings = TwentySixTeams();
   const std::string rounds = dir.Read("Toto.dat");
 
   EXPECT_EQ(Message([&] { AppendRound(dir.path(), pairings, 34); }), kChangedSinceRead);
