@@ -50,6 +50,17 @@ Error ConversionError(std::string_view text);
 // Toto.dat.bak, ratings.csv), not the path of a temporary file.
 Error FileError(std::string_view name, const Error& error);
 
+// Returns what `call` returns; an Error it throws gets the file's name in
+// front, as FileError writes it. Lets a member be made from a call.
+template <typename Call>
+auto NamingFileErrors(std::string_view name, Call call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const Error& error) {
+    throw FileError(name, error);
+  }
+}
+
 // The out-of-memory error: "メモリが足りません".
 Error OutOfMemoryError();
 
