@@ -21,9 +21,19 @@ struct RoundOptions {
   std::vector<int32_t> prizes;
 };
 
+// Appends the card's round; a team that the check refuses is shown where the
+// card holds it.
+int32_t AppendCard(const std::string& dir, const PairingsCard& card) {
+  try {
+    return AppendRound(dir, card.pairings);
+  } catch (const TeamSlotError& e) {
+    throw card.AtTeam(e);
+  }
+}
+
 int RunAdd(const RoundOptions& options) {
   try {
-    const int32_t round = AppendRound(options.dir, ReadPairingsCsv(options.card));
+    const int32_t round = AppendCard(options.dir, ReadPairingsCsv(options.card));
     std::printf("%d\n", static_cast<int>(round));
     return kExitOk;
   } catch (const Error& e) {

@@ -8,12 +8,11 @@
 
 #include "data/csv_layout.h"
 #include "data/csv_reader.h"
+#include "data/csv_team_name.h"
 #include "data/data_change.h"
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
-#include "data/shift_jis.h"
 #include "data/sjis_format.h"
-#include "data/team_name.h"
 
 namespace kanaboshi {
 namespace {
@@ -22,16 +21,6 @@ namespace csv = csv_layout;
 namespace rf = rating_format;
 namespace cf = round_card_format;
 
-// チーム名が Shift-JIS で 6 バイトに収まりません
-constexpr char kTooLong[] =
-    "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA Shift-JIS \x82\xC5 6 "
-    "\x83\x6F\x83\x43\x83\x67\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-// チーム名が空です
-constexpr char kEmptyName[] = "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA\x8B\xF3\x82\xC5\x82\xB7";
-// チーム名に制御文字があります
-constexpr char kControl[] =
-    "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xC9\x90\xA7\x8C\xE4\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82"
-    "\xE8\x82\xDC\x82\xB7";
 // チーム名が半角空白で始まっています。その行は読み飛ばされます
 constexpr char kLeadingSpace[] =
     "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA\x94\xBC\x8A\x70\x8B\xF3\x94\x92\x82\xC5\x8E\x6E\x82"
@@ -89,7 +78,7 @@ class CsvInput {
   CsvInput(const std::filesystem::path& in, const char* name,
            const std::vector<std::string_view>& columns)
       : reader_(in / name, name), columns_(columns) {
-    ReadCsvHeader(&reader_, columns_);
+    reader_.ReadHeader(columns_);
   }
 
   bool Next() {
@@ -129,7 +118,7 @@ class TeamNames {
   const std::string& operator()(const CsvInput& input, size_t column) {
     const std::string_view text = input.Field(column);
     if (const auto found = names_.find(text); found != names_.end()) return found->second;
-    std::variant<std::string, const char*> name = Convert(text);
+    std::variant<std::string, const char*> name = TeamNameFromCsv(text);
     if (const char** reason = std::get_if<const char*>(&name))
       throw input.FieldError(column, *reason);
     return names_.emplace(text, std::get<std::string>(std::move(name))).first->second;
@@ -146,18 +135,6 @@ class TeamNames {
       return hash;
     }
   };
-
-  static std::variant<std::string, const char*> Convert(std::string_view text) {
-    if (text.empty()) return kEmptyName;
-    for (unsigned char c : text) {
-      if (c < 0x20 || c == 0x7F) return kControl;
-    }
-    const std::optional<std::string> sjis = Utf8ToSjisStrict(text);
-    if (!sjis) return kNoSjisFormReason;
-    std::optional<std::string> name = CanonicalTeamName(*sjis);
-    if (!name) return kTooLong;
-    return std::move(*name);
-  }
 
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
 };

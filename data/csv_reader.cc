@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "data/sjis_format.h"
 
@@ -38,6 +39,25 @@ constexpr char kRowAt[] = "%s \x82\xCC %zu \x8D\x73\x96\xDA\x81\x46";
 constexpr char kFieldAt[] = "%s \x82\xCC %zu \x8D\x73\x96\xDA\x81\x41%zu \x97\xF1\x96\xDA\x81\x69";
 // ）：
 constexpr char kFieldAtEnd[] = "\x81\x6A\x81\x46";
+// 長さが %zu バイトを超えています
+constexpr char kFieldTooLong[] =
+    "\x92\xB7\x82\xB3\x82\xAA %zu "
+    "\x83\x6F\x83\x43\x83\x67\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
+// %zu 列目の長さが %zu バイトを超えています
+constexpr char kColumnTooLong[] =
+    "%zu \x97\xF1\x96\xDA\x82\xCC\x92\xB7\x82\xB3\x82\xAA %zu "
+    "\x83\x6F\x83\x43\x83\x67\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
+// 列が %zu を超えています
+constexpr char kTooManyFields[] =
+    "\x97\xF1\x82\xAA %zu \x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
+
+// The parser's buffer for a field, which libcsv grows before every byte it
+// takes, ends one byte past the longest field: the next growth is refused,
+// and the parse stops there with CSV_ENOMEM rather than read on.
+constexpr size_t kFieldBufferBytes = kCsvFieldBytesMax + 1;
+void* BoundedRealloc(void* buffer, size_t bytes) {
+  return bytes > kFieldBufferBytes ? nullptr : std::realloc(buffer, bytes);
+}
 
 std::string JoinColumns(const std::vector<std::string_view>& columns) {
   std::string text;
@@ -48,19 +68,26 @@ std::string JoinColumns(const std::vector<std::string_view>& columns) {
 }  // namespace
 
 CsvReader::CsvReader(const std::filesystem::path& path, std::string name)
-    : file_(path, O_RDONLY | O_NONBLOCK),
-      length_(file_.RegularFileLength()),
-      name_(std::move(name)),
+    : name_(std::move(name)),
+      file_(NamingFile(name_, [&] { return PosixFile(path, O_RDONLY | O_NONBLOCK); })),
+      length_(NamingFile(name_, [&] { return file_.RegularFileLength(); })),
       chunk_(kChunkBytes) {
   // Strict: a stray quote is an error, not a guess. Every line end outside a
   // field is reported, so that blank rows count as a spreadsheet counts them.
   csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+  csv_set_realloc_func(&parser_, BoundedRealloc);
 }
 
 CsvReader::~CsvReader() { csv_free(&parser_); }
 
 void CsvReader::EndField(void* text, size_t size, void* data) {
   CsvReader& reader = *static_cast<CsvReader*>(data);
+  if (reader.refusal_) return;
+  if (reader.FieldsInRow() == kCsvRowFieldsMax) {
+    reader.refusal_ = CsvRowError(reader.name_, reader.RowInParse(),
+                                  SjisFormat(kTooManyFields, kCsvRowFieldsMax));
+    return;
+  }
   const size_t begin = reader.text_.size();
   reader.text_.append(static_cast<const char*>(text), size);
   reader.fields_.push_back({begin, reader.text_.size()});
@@ -68,14 +95,18 @@ void CsvReader::EndField(void* text, size_t size, void* data) {
 
 void CsvReader::EndRow(int terminator, void* data) {
   CsvReader& reader = *static_cast<CsvReader*>(data);
+  if (reader.refusal_) return;
   const bool crlf_end = terminator == '\n' && reader.last_terminator_ == '\r';
   reader.last_terminator_ = crlf_end ? 0 : terminator;
-  const size_t row_begin = reader.rows_.empty() ? 0 : reader.rows_.back().end;
-  if (reader.fields_.size() == row_begin) {
+  if (reader.FieldsInRow() == 0) {
     if (!crlf_end) ++reader.rows_seen_;  // a blank row
     return;
   }
   reader.rows_.push_back({++reader.rows_seen_, reader.fields_.size()});
+}
+
+size_t CsvReader::FieldsInRow() const {
+  return fields_.size() - (rows_.empty() ? 0 : rows_.back().end);
 }
 
 // Forgets the rows returned, keeping the fields of a row still being parsed.
@@ -101,18 +132,33 @@ bool CsvReader::Refill() {
   }
   const std::string_view slice = unparsed_.substr(0, kSliceBytes);
   unparsed_.remove_prefix(slice.size());
-  if (csv_parse(&parser_, slice.data(), slice.size(), EndField, EndRow, this) != slice.size()) {
-    throw CsvRowError(name_, rows_seen_ + 1, kNotCsv);
-  }
-  if (unparsed_.empty() && file_done_ && csv_fini(&parser_, EndField, EndRow, this) != 0) {
-    throw CsvRowError(name_, rows_seen_ + 1, kNotCsv);
+  if (csv_parse(&parser_, slice.data(), slice.size(), EndField, EndRow, this) != slice.size() ||
+      (unparsed_.empty() && file_done_ && csv_fini(&parser_, EndField, EndRow, this) != 0)) {
+    refusal_ = ParseError();
   }
   return true;
 }
 
+// Why libcsv stopped: a field that would not fit the bounded buffer, memory
+// that ran out before that, or text that is not CSV.
+Error CsvReader::ParseError() {
+  if (csv_error(&parser_) != CSV_ENOMEM) return CsvRowError(name_, RowInParse(), kNotCsv);
+  return parser_.entry_size == kFieldBufferBytes ? FieldTooLongError() : OutOfMemoryError();
+}
+
+Error CsvReader::FieldTooLongError() const {
+  const size_t column = FieldsInRow() + 1;
+  if (column > columns_.size()) {
+    return CsvRowError(name_, RowInParse(), SjisFormat(kColumnTooLong, column, kCsvFieldBytesMax));
+  }
+  return CsvFieldError(name_, RowInParse(), column, columns_[column - 1],
+                       SjisFormat(kFieldTooLong, kCsvFieldBytesMax));
+}
+
 void CsvReader::ReadChunk() {
   const size_t wanted = std::min(chunk_.size(), static_cast<size_t>(length_ - offset_));
-  const size_t got = file_.ReadAt(chunk_.data(), wanted, offset_);
+  const size_t got =
+      NamingFile(name_, [&] { return file_.ReadAt(chunk_.data(), wanted, offset_); });
   unparsed_ = std::string_view(chunk_.data(), got);
   if (offset_ == 0 && unparsed_.starts_with(kByteOrderMark)) {
     unparsed_.remove_prefix(kByteOrderMark.size());
@@ -125,6 +171,7 @@ bool CsvReader::Next(CsvRow* row) {
   if (next_row_ == rows_.size()) {
     DropReadRows();
     do {
+      if (refusal_) throw *refusal_;
       if (!Refill()) return false;
     } while (rows_.empty());
   }
@@ -149,13 +196,13 @@ Error CsvRowError(const std::string& file, size_t row, std::string_view reason) 
   return Error(SjisFormat(kRowAt, file.c_str(), row).append(reason));
 }
 
-void ReadCsvHeader(CsvReader* reader, const std::vector<std::string_view>& columns) {
+void CsvReader::ReadHeader(const std::vector<std::string_view>& columns) {
   CsvRow row;
-  if (!reader->Next(&row)) throw Error(SjisFormat(kNoHeader, reader->name().c_str()));
+  if (!Next(&row)) throw Error(SjisFormat(kNoHeader, name_.c_str()));
   if (row.fields != columns) {
-    throw CsvRowError(reader->name(), row.number,
-                      SjisFormat(kBadHeader, JoinColumns(columns).c_str()));
+    throw CsvRowError(name_, row.number, SjisFormat(kBadHeader, JoinColumns(columns).c_str()));
   }
+  columns_ = columns;
 }
 
 void ExpectCsvFields(const CsvReader& reader, const CsvRow& row,

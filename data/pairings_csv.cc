@@ -1,7 +1,9 @@
 #include "data/pairings_csv.h"
 
+#include <variant>
+
 #include "data/csv_reader.h"
-#include "data/shift_jis.h"
+#include "data/csv_team_name.h"
 #include "data/sjis_format.h"
 
 namespace kanaboshi {
@@ -20,25 +22,32 @@ constexpr char kTooFew[] =
 
 }  // namespace
 
-RoundPairings ReadPairingsCsv(const std::filesystem::path& path) {
+Error PairingsCard::AtTeam(const TeamSlotError& error) const {
+  const size_t side = error.slot() / f::kMatches;
+  return CsvFieldError(name, rows[error.slot() % f::kMatches], side + 1, kColumns[side],
+                       error.message());
+}
+
+PairingsCard ReadPairingsCsv(const std::filesystem::path& path) {
   CsvReader reader(path, path.filename().string());
-  ReadCsvHeader(&reader, kColumns);
-  RoundPairings pairings;
+  reader.ReadHeader(kColumns);
+  PairingsCard card;
+  card.name = reader.name();
   size_t matches = 0;
   CsvRow row;
   while (reader.Next(&row)) {
     if (matches == f::kMatches) throw CsvRowError(reader.name(), row.number, kTooMany);
     ExpectCsvFields(reader, row, kColumns);
     for (size_t side = 0; side < kColumns.size(); ++side) {
-      std::optional<std::string> name = Utf8ToSjisStrict(row.fields[side]);
-      if (!name)
-        throw CsvFieldError(reader.name(), row.number, side + 1, kColumns[side], kNoSjisFormReason);
-      pairings[side * f::kMatches + matches] = std::move(*name);
+      std::variant<std::string, const char*> name = TeamNameFromCsv(row.fields[side]);
+      if (const char** reason = std::get_if<const char*>(&name))
+        throw CsvFieldError(reader.name(), row.number, side + 1, kColumns[side], *reason);
+      card.pairings[side * f::kMatches + matches] = std::get<std::string>(std::move(name));
     }
-    ++matches;
+    card.rows[matches++] = row.number;
   }
   if (matches < f::kMatches) throw Error(SjisFormat(kTooFew, reader.name().c_str(), matches));
-  return pairings;
+  return card;
 }
 
 }  // namespace kanaboshi

@@ -82,21 +82,22 @@ std::filesystem::path RoundCardPath(const std::filesystem::path& folder) {
 }
 
 // The pairings as TeamNames; every team in the ratings table, none twice.
+// A refusal tells the slot, so that a caller can point at the name.
 RoundPairings CheckedTeamNames(const std::filesystem::path& folder, const RoundPairings& pairings) {
   RoundPairings names;
   for (size_t i = 0; i < names.size(); ++i) {
     std::optional<std::string> name = CanonicalTeamName(pairings[i]);
-    if (!name) throw Error(SjisFormat(kNameTooLong, pairings[i].c_str()));
+    if (!name) throw TeamSlotError(SjisFormat(kNameTooLong, pairings[i].c_str()), i);
     names[i] = std::move(*name);
   }
   const RatingTable ratings = LoadRatingTable(folder / rating_format::kFileName);
   std::set<std::string> seen;
-  for (const std::string& name : names) {
-    const std::string text(TeamNameText(name));
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string text(TeamNameText(names[i]));
     const bool rated = std::any_of(ratings.begin(), ratings.end(),
-                                   [&](const TeamRating& slot) { return slot.name == name; });
-    if (!rated) throw Error(SjisFormat(kNotRated, text.c_str()));
-    if (!seen.insert(name).second) throw Error(SjisFormat(kTwice, text.c_str()));
+                                   [&](const TeamRating& slot) { return slot.name == names[i]; });
+    if (!rated) throw TeamSlotError(SjisFormat(kNotRated, text.c_str()), i);
+    if (!seen.insert(names[i]).second) throw TeamSlotError(SjisFormat(kTwice, text.c_str()), i);
   }
   return names;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "data/error.h"
 #include "data/round_card_format.h"
 #include "data/round_list.h"
 
@@ -19,15 +20,27 @@ namespace kanaboshi {
 // matches 1 to 13, then the away sides (Shift-JIS).
 using RoundPairings = std::array<std::string, 2 * round_card_format::kMatches>;
 
+// A refusal of one team of the pairings, with its place among them: home
+// sides 0 to 12, away sides 13 to 25.
+class TeamSlotError : public Error {
+ public:
+  TeamSlotError(std::string message, size_t slot) : Error(std::move(message)), slot_(slot) {}
+  size_t slot() const { return slot_; }
+
+ private:
+  size_t slot_;
+};
+
 // Appends the next round (the last round on file plus one, or 32 when the
 // file holds no round header) to Toto.dat in `folder`, with results "-" and
 // prizes of 0, in the canonical layout; each name is filled up to a
-// TeamName. Returns the round's number. Throws an Error with its reason when
-// a name is longer than 6 bytes, a team is not in Kanaboshi.dat or stands
-// twice, the round would be past 999, or the file ends in a piece shorter
-// than a line; and the input/output error when a file cannot be read or
-// written. With `expected_round`, refuses with kChangedSinceRead when the
-// next round is another one (a round added since the caller asked).
+// TeamName. Returns the round's number. Throws a TeamSlotError with its
+// reason when a name is longer than 6 bytes, a team is not in Kanaboshi.dat
+// or stands twice; an Error with its reason when the round would be past
+// 999 or the file ends in a piece shorter than a line; and the input/output
+// error when a file cannot be read or written. With `expected_round`,
+// refuses with kChangedSinceRead when the next round is another one (a
+// round added since the caller asked).
 int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings,
                     std::optional<int32_t> expected_round = std::nullopt);
 

@@ -414,6 +414,39 @@ TEST_F(CliDataToolsTest, AddAndSetARound) {
   EXPECT_EQ(errors, "第81回は Toto.dat にありません.\n");
 }
 
+// A team that the card names wrongly is shown at its row and column, and a
+// name too long is cut short, not echoed.
+TEST_F(CliDataToolsTest, CardRefusalsPointAtTheTeam) {
+  const struct {
+    size_t match;
+    size_t side;  // 0 home, 1 away
+    std::string name;
+    std::string message;
+  } cases[] = {
+      {2, 1, "東京",
+       "card.csv の 5 行目、2 列目（away）：チーム「東京」は Kanaboshi.dat にありません"},
+      {12, 0, std::string(testing::kTeamsUtf8[0]),
+       "card.csv の 15 行目、1 列目（home）：チーム「" + std::string(testing::kTeamsUtf8[0]) +
+           "」が二度出ています"},
+      {0, 1, std::string(100000, 'x'),
+       "card.csv の 2 行目、2 列目（away）：長さが 4096 バイトを超えています"},
+  };
+  for (const auto& c : cases) {
+    std::string card = "home,away\n";
+    for (size_t k = 0; k < 13; ++k) {
+      std::string teams[] = {std::string(testing::kTeamsUtf8[2 * k]),
+                             std::string(testing::kTeamsUtf8[2 * k + 1])};
+      if (k == c.match) teams[c.side] = c.name;
+      card += teams[0] + "," + teams[1] + (k == 1 ? "\n\n" : "\n");
+    }
+    const std::string card_path = csv_.Write("card.csv", card).string();
+    const auto [status, errors] = RunWithErrors("round add" + Dir() + " --card " + card_path);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors, c.message + ".\n");
+    ExpectDataUnchanged();
+  }
+}
+
 TEST_F(CliDataToolsTest, RefitPrintsAndWritesTheNewNumbers) {
   const Result r = RunCli("ratings refit" + Dir() + " --to 40");
   EXPECT_EQ(r.status, 0);

@@ -281,6 +281,27 @@ TEST(CsvTransferTest, ImportRefusesRowsAndChangesNothing) {
        "prizes.csv の 2 行目、2 列目（first）：払戻金は 0 から 999999999 までの整数です"},
       {[](CsvFiles* f) { f->prizes[1] = "32,1000,,3"; },
        "prizes.csv の 2 行目、3 列目（second）：払戻金は 0 から 999999999 までの整数です"},
+      // Fields and rows are bounded: the longest field allowed is read and
+      // judged, one byte more is refused where the limit is passed, before a
+      // quote behind it could be seen.
+      {[](CsvFiles* f) { f->rounds[2] = "32,2," + std::string(4096, 'a') + ",柏,1"; },
+       "rounds.csv の 3 行目、3 列目（home）：チーム名が Shift-JIS で 6 バイトに収まりません"},
+      {[](CsvFiles* f) { f->rounds[2] = "32,2,鹿島," + std::string(4097, 'a') + "\"x,1"; },
+       "rounds.csv の 3 行目、4 列目（away）：長さが 4096 バイトを超えています"},
+      {[](CsvFiles* f) {
+         f->rounds[2] = "32,2,\"" + std::string(3000, '\n') + std::string(2000, 'a');
+       },
+       "rounds.csv の 3 行目、3 列目（home）：長さが 4096 バイトを超えています"},
+      {[](CsvFiles* f) { f->rounds[2] += "," + std::string(5000, 'x'); },
+       "rounds.csv の 3 行目：6 列目の長さが 4096 バイトを超えています"},
+      {[](CsvFiles* f) { f->ratings[0] = std::string(5000, 't'); },
+       "ratings.csv の 1 行目：1 列目の長さが 4096 バイトを超えています"},
+      {[](CsvFiles* f) { f->rounds[2] += std::string(11, ','); },
+       "rounds.csv の 3 行目：列が 5 ではなく 16 あります"},
+      {[](CsvFiles* f) { f->rounds[2] += std::string(100000, ','); },
+       "rounds.csv の 3 行目：列が 16 を超えています"},
+      {[](CsvFiles* f) { f->prizes[0] += std::string(13, ','); },
+       "prizes.csv の 1 行目：列が 16 を超えています"},
   };
   for (const Case& c : cases) {
     ScratchDir csv, data;
@@ -339,6 +360,46 @@ TEST(CsvReaderTest, ReadsRowsWholeAcrossItsBuffer) {
     ASSERT_EQ(std::vector<std::string>(row.fields.begin(), row.fields.end()), rows[i]) << i;
   }
   EXPECT_FALSE(reader.Next(&row));
+}
+
+// A refusal that stops the parse waits until the rows before it are read, so
+// that the first fault in the file is the one reported.
+TEST(CsvReaderTest, RowsBeforeARefusalAreReadFirst) {
+  const std::string refusals[] = {std::string(5000, 'a'), std::string(20, ','), "\"a\"b"};
+  for (const std::string& refused : refusals) {
+    ScratchDir dir;
+    CsvReader reader(dir.Write("rows.csv", "a,b\n1,2\n\n" + refused + "\n3,4\n"), "rows.csv");
+    CsvRow row;
+    ASSERT_TRUE(reader.Next(&row));
+    ASSERT_TRUE(reader.Next(&row));
+    EXPECT_EQ(row.number, 2u);
+    try {
+      reader.Next(&row);
+      ADD_FAILURE() << "no refusal: " << refused.substr(0, 20);
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().starts_with("rows.csv \x82\xCC 4 ")) << SjisToUtf8(e.message());
+    }
+  }
+}
+
+TEST(CsvReaderTest, ErrorsOfTheFileNameIt) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "ratings.csv");
+  const struct {
+    std::filesystem::path path;
+    std::string message;
+  } cases[] = {
+      {dir.path() / "ratings.csv", "ratings.csv：不正なファイル名です"},
+      {dir.path() / "missing.csv", "ratings.csv：ファイルが見つかりません"},
+  };
+  for (const auto& c : cases) {
+    try {
+      CsvReader reader(c.path, "ratings.csv");
+      ADD_FAILURE() << "no refusal: " << c.message;
+    } catch (const Error& e) {
+      EXPECT_EQ(SjisToUtf8(e.message()), c.message);
+    }
+  }
 }
 
 }  // namespace

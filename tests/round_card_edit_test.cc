@@ -207,7 +207,12 @@ TEST(PairingsCsvTest, ReadsThirteenRowsOfTwoTeams) {
   for (size_t k = 0; k < 13; ++k) {
     rows += std::string(kTeamsUtf8[2 * k]) + "," + std::string(kTeamsUtf8[2 * k + 1]) + "\r\n";
   }
-  EXPECT_EQ(ReadPairingsCsv(dir.Write("card.csv", rows)), Pairings());
+  const PairingsCard card = ReadPairingsCsv(dir.Write("card.csv", rows));
+  for (size_t slot = 0; slot < 26; ++slot) {
+    EXPECT_EQ(card.pairings[slot], Team(SjisToUtf8(Pairings()[slot]))) << slot;
+  }
+  EXPECT_EQ(card.rows[0], 2u);
+  EXPECT_EQ(card.rows[12], 14u);
 
   const struct {
     std::string csv;
@@ -222,6 +227,13 @@ TEST(PairingsCsvTest, ReadsThirteenRowsOfTwoTeams) {
       {"", "card.csv に見出しの行がありません"},
       {"home,away\n柏,鹿島\n\xE2\x98\x83,柏\n",
        "card.csv の 3 行目、1 列目（home）：Shift-JIS にない文字があります"},
+      {"home,away\n柏,鹿島\n\n浦和," + std::string(50000, 'x') + "\n",
+       "card.csv の 4 行目、2 列目（away）：長さが 4096 バイトを超えています"},
+      {"home,away\n柏,鹿島アントラーズ\n",
+       "card.csv の 2 行目、2 列目（away）：チーム名が Shift-JIS で 6 バイトに収まりません"},
+      {"home,away\n柏,鹿島\n柏" + std::string(1, '\0') + ",鹿島\n",
+       "card.csv の 3 行目、1 列目（home）：チーム名に制御文字があります"},
+      {"home,away\n,鹿島\n", "card.csv の 2 行目、1 列目（home）：チーム名が空です"},
   };
   for (const auto& c : cases) {
     try {
