@@ -2,11 +2,16 @@
 
 #include <csv.h>
 
+#include <vector>
+
+#include "data/error.h"
+
 namespace kanaboshi {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
+constexpr std::string_view kNameSeparator = "\x81\x41";  // 、
 
 // Spaces and tabs at either end need quotes too: readers cut them from a
 // field that has none.
@@ -16,10 +21,17 @@ bool NeedsQuotes(std::string_view text) {
   return !text.empty() && (blank(text.front()) || blank(text.back()));
 }
 
+bool NeedsTextMark(std::string_view text) {
+  return !text.empty() &&
+         std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+}
+
 }  // namespace
 
 CsvWriter::CsvWriter(const std::filesystem::path& path)
-    : file_(path, SafeFileWriter::Backup::kNone) {
+    : name_(path.filename().string()), file_(NamingFileErrors(name_, [&] {
+        return SafeFileWriter(path, SafeFileWriter::Backup::kNone);
+      })) {
   file_.Append(kByteOrderMark);
 }
 
@@ -30,7 +42,21 @@ void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
     row_ += *field;
   }
   row_ += kRowEnd;
-  file_.Append(row_);
+  NamingFileErrors(name_, [&] { file_.Append(row_); });
+}
+
+void CommitCsvFiles(std::span<CsvWriter* const> files) {
+  std::vector<SafeFileWriter*> writers;
+  std::string names;
+  for (CsvWriter* file : files) {
+    writers.push_back(&file->file_);
+    names.append(names.empty() ? "" : kNameSeparator).append(file->name_);
+  }
+  NamingFileErrors(names, [&] { CommitTogether(writers); });
+}
+
+std::string CsvTextField(std::string_view text) {
+  return CsvField(NeedsTextMark(text) ? "'" + std::string(text) : std::string(text));
 }
 
 std::string CsvField(std::string_view text) {
