@@ -29,7 +29,7 @@ class TeamFields {
  public:
   const std::string& operator()(std::string_view name) {
     auto [found, added] = fields_.try_emplace(TeamNameKey(name));
-    if (added) found->second = CsvField(SjisToUtf8(TeamNameText(name)));
+    if (added) found->second = CsvTextField(SjisToUtf8(TeamNameText(name)));
     return found->second;
   }
 
@@ -77,17 +77,16 @@ class CsvExport final : public RoundCardVisitor {
     });
   }
 
-  // Adds the ratings and puts the three files in place; throws the first
-  // error of writing.
+  // Adds the ratings and puts the three files in place together; throws the
+  // first error of writing, which leaves every old file as it was.
   void Finish(const std::filesystem::path& folder) {
     if (failure_) std::rethrow_exception(failure_);
     for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
       if (slot.name.empty()) break;
       files_->ratings.Row({names_(slot.name), Number(slot.base_points), Number(slot.home_points)});
     }
-    files_->ratings.Commit();
-    files_->rounds.Commit();
-    files_->prizes.Commit();
+    CsvWriter* const set[] = {&files_->ratings, &files_->rounds, &files_->prizes};
+    CommitCsvFiles(set);
   }
 
  private:

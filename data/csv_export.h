@@ -14,7 +14,7 @@ namespace kanaboshi {
 // the run never reads are left out. Files that the run would misread or fail
 // on are refused: their faults are returned and nothing is written. Returns
 // no fault once the three files are written; throws the input/output error
-// of a write.
+// of a write after the name of its file, and leaves the old files then.
 DataFaults ExportCsv(const std::filesystem::path& folder, const std::filesystem::path& out);
 
 }  // namespace kanaboshi

@@ -185,6 +185,11 @@ bool CsvReader::Next(CsvRow* row) {
   return true;
 }
 
+std::string_view CsvTextValue(std::string_view field) {
+  if (field.starts_with('\'')) field.remove_prefix(1);
+  return field;
+}
+
 Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,
                     std::string_view reason) {
   std::string message = SjisFormat(kFieldAt, file.c_str(), row, column);

@@ -94,6 +94,10 @@ class CsvReader {
   std::optional<Error> refusal_;
 };
 
+// A text field's value: without one leading "'", which CsvTextField puts in
+// front of a text that a spreadsheet would take for a formula.
+std::string_view CsvTextValue(std::string_view field);
+
 // "FILE の ROW 行目、COLUMN 列目（NAME）：" and `reason` (Shift-JIS).
 Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,
                     std::string_view reason);

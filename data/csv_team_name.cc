@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/csv_reader.h"
 #include "data/shift_jis.h"
 #include "data/team_name.h"
 
@@ -31,7 +32,8 @@ bool HasControlByte(std::string_view text) {
 
 }  // namespace
 
-std::variant<std::string, const char*> TeamNameFromCsv(std::string_view text) {
+std::variant<std::string, const char*> TeamNameFromCsv(std::string_view field) {
+  const std::string_view text = CsvTextValue(field);
   if (text.empty()) return kEmptyName;
   if (HasControlByte(text)) return kControl;
   const std::optional<std::string> sjis = Utf8ToSjisStrict(text);

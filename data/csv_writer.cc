@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <vector>
+
 namespace kanaboshi {
 namespace {
 
@@ -14,6 +16,11 @@ bool NeedsQuotes(std::string_view text) {
   if (text.find_first_of(",\"\r\n") != std::string_view::npos) return true;
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   return !text.empty() && (blank(text.front()) || blank(text.back()));
+}
+
+bool NeedsTextMark(std::string_view text) {
+  return !text.empty() &&
+         std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
 }
 
 }  // namespace
@@ -30,6 +37,16 @@ void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
   }
   row_ += kRowEnd;
   file_.Append(row_);
+}
+
+void CommitCsvFiles(std::span<CsvWriter* const> files) {
+  std::vector<SafeFileWriter*> writers;
+  for (CsvWriter* file : files) writers.push_back(&file->file_);
+  CommitTogether(writers);
+}
+
+std::string CsvTextField(std::string_view text) {
+  return CsvField(NeedsTextMark(text) ? "'" + std::string(text) : std::string(text));
 }
 
 std::string CsvField(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,19 +17,25 @@ namespace kanaboshi {
 
 class CsvWriter {
  public:
-  // Starts the new file at `path`; it replaces the old one only at Commit().
+  // Starts the new file at `path`; it replaces the old one only when
+  // committed. Its errors carry the file's name.
   explicit CsvWriter(const std::filesystem::path& path);
 
-  // One row of UTF-8 fields, each as CsvField writes it: a text that a file
-  // repeats is quoted once, and numbers need no quotes.
+  // One row of UTF-8 fields, each as CsvField or CsvTextField writes it: a
+  // text that a file repeats is quoted once, and numbers need no quotes.
   void Row(std::initializer_list<std::string_view> fields);
 
-  void Commit() { file_.Commit(); }
-
  private:
+  friend void CommitCsvFiles(std::span<CsvWriter* const> files);
+
   SafeFileWriter file_;
   std::string row_;
 };
+
+// Puts the new files in place as a set through CommitTogether: every one is
+// written whole before the first is renamed. An error carries the names of
+// the set, since any of them may have failed.
+void CommitCsvFiles(std::span<CsvWriter* const> files);
 
 // An integer as a field, written out in place: rows of numbers need no heap.
 class DecimalField {
@@ -46,6 +53,11 @@ class DecimalField {
 // a comma, a quote, CR or LF or begins or ends with a space or tab; as it is
 // otherwise.
 std::string CsvField(std::string_view text);
+
+// A text field (never a number) as CsvField writes it, behind a "'" when it
+// begins with =, +, -, @, a tab or CR, which a spreadsheet would take for a
+// formula, or with "'" itself. CsvTextValue takes exactly one "'" off again.
+std::string CsvTextField(std::string_view text);
 
 }  // namespace kanaboshi
 

@@ -11,6 +11,7 @@
 #include "data/round_card.h"
 #include "data/shift_jis.h"
 #include "data/team_name.h"
+#include "tests/child_process.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -168,8 +169,8 @@ std::pair<std::string, std::string> AsTheReaderReads(const std::filesystem::path
     for (size_t k = 0; k < 13; ++k) {
       const std::string result = card.result[k] == 99 ? "-" : std::to_string(card.result[k]);
       rounds.push_back(std::to_string(n) + "," + std::to_string(k + 1) + "," +
-                       CsvField(SjisToUtf8(TeamNameText(card.home[k]))) + "," +
-                       CsvField(SjisToUtf8(TeamNameText(card.away[k]))) + "," + result);
+                       CsvTextField(SjisToUtf8(TeamNameText(card.home[k]))) + "," +
+                       CsvTextField(SjisToUtf8(TeamNameText(card.away[k]))) + "," + result);
     }
     prizes.push_back(std::to_string(n) + "," + std::to_string(card.first_prize) + "," +
                      std::to_string(card.second_prize) + "," + std::to_string(card.third_prize));
@@ -212,6 +213,71 @@ TEST(CsvTransferTest, ExportWritesTheRoundsAsTheRunReadsThem) {
     EXPECT_EQ(csv.Read("rounds.csv"), rounds) << c.name;
     EXPECT_EQ(csv.Read("prizes.csv"), prizes) << c.name;
   }
+}
+
+// Names that a spreadsheet would take for formulas go out behind a "'" and
+// come back as they were; numbers, negative ones too, stay numbers.
+TEST(CsvTransferTest, NamesLikeFormulasGoOutMarkedAndComeBackAsTheyWere) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"=1+1", "'=1+1"}, {"@A1", "'@A1"}, {"-2+3", "'-2+3"}, {"+1", "'+1"},
+      {"'abc", "''abc"}, {"''x", "'''x"}, {"a=1", "a=1"},    {"柏'", "柏'"},
+  };
+  ScratchDir data, csv, back;
+  std::string ratings;
+  std::vector<testing::TestMatch> matches;
+  for (const auto& [name, field] : cases) {
+    ratings += RatingLine(name, "-9", "-1");
+    matches.push_back({name, "柏", '1'});
+  }
+  data.Write("Kanaboshi.dat", ratings + RatingLine("柏", "10", "00"));
+  data.Write("Toto.dat", RoundLines(32, matches, 1, 2, 3));
+  ASSERT_TRUE(ExportCsv(data.path(), csv.path()).empty());
+  const std::string exported = csv.Read("ratings.csv");
+  for (const auto& [name, field] : cases) {
+    EXPECT_NE(exported.find("\r\n" + field + ",-9,-1\r\n"), std::string::npos) << name;
+  }
+  ImportCsv(csv.path(), back.path());
+  EXPECT_EQ(back.Read("Kanaboshi.dat"), data.Read("Kanaboshi.dat"));
+  EXPECT_EQ(back.Read("Toto.dat"), data.Read("Toto.dat"));
+}
+
+// The three files go in place as a set: when one cannot be written, every
+// old file stays, and the error names what failed.
+TEST(CsvTransferTest, ExportReplacesTheThreeFilesTogetherOrNotAtAll) {
+  const auto write_old_set = [](const ScratchDir& csv) {
+    csv.Write("ratings.csv", "old ratings");
+    csv.Write("rounds.csv", "old rounds");
+  };
+  const auto expect_old_set = [](const ScratchDir& csv) {
+    EXPECT_EQ(csv.Read("ratings.csv"), "old ratings");
+    EXPECT_EQ(csv.Read("rounds.csv"), "old rounds");
+  };
+  ScratchDir csv;
+  write_old_set(csv);
+  std::filesystem::create_directory(csv.path() / "prizes.csv");
+  try {
+    ExportCsv(KANABOSHI_SAMPLE_DIR, csv.path());
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(SjisToUtf8(e.message()), "prizes.csv：不正なファイル名です");
+  }
+  expect_old_set(csv);
+
+  // rounds.csv outgrows the disk; ratings.csv, first of the set, fits.
+  ScratchDir full;
+  write_old_set(full);
+  const std::string message = testing::RunInChild([&] {
+    testing::LimitFileSize(4096);
+    try {
+      ExportCsv(KANABOSHI_SAMPLE_DIR, full.path());
+      return std::string("exported");
+    } catch (const Error& e) {
+      return SjisToUtf8(e.message());
+    }
+  });
+  EXPECT_EQ(message, "rounds.csv：ディスクがいっぱいです");
+  expect_old_set(full);
+  EXPECT_FALSE(full.Exists("prizes.csv"));
 }
 
 // A file the run would misread is refused with its faults even where the
@@ -330,6 +396,13 @@ TEST(CsvFieldTest, QuotesOnlyWhatNeedsQuotes) {
       {"a\r\nb", "\"a\r\nb\""}, {" a", "\" a\""},   {"", ""},
   };
   for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text;
+}
+
+TEST(CsvFieldTest, TextValueTakesOffOneMark) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"'=1", "=1"}, {"''a", "'a"}, {"a'", "a'"}, {"'", ""}, {"", ""},
+  };
+  for (const auto& [field, value] : cases) EXPECT_EQ(CsvTextValue(field), value) << field;
 }
 
 // Rows of every length, quoted fields with line ends and blank rows between,
