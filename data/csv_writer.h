@@ -33,8 +33,8 @@ class CsvWriter {
 };
 
 // Puts the new files in place as a set through CommitTogether: every one is
-// written whole before the first is renamed. An error carries the names of
-// the set, since any of them may have failed.
+// written whole before the first is renamed. An error names the file it is
+// about.
 void CommitCsvFiles(std::span<CsvWriter* const> files);
 
 // An integer as a field, written out in place: rows of numbers need no heap.

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "data/error.h"
-#include "data/patched_copy.h"
 #include "data/posix_file.h"
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
@@ -88,17 +88,6 @@ void WriteJournal(const std::filesystem::path& folder, const std::vector<Rename>
   journal.Commit();
 }
 
-void SyncFolders(const std::vector<Rename>& renames) {
-  std::vector<std::filesystem::path> folders;
-  for (const Rename& rename : renames) {
-    std::filesystem::path folder = FolderOf(rename.to);
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-      folders.push_back(std::move(folder));
-    }
-  }
-  for (const std::filesystem::path& folder : folders) SyncFolder(folder);
-}
-
 // Does the journal's renames and removes it. A source that is gone was
 // renamed before the process that wrote the journal ended, so doing them
 // again is harmless.
@@ -111,7 +100,9 @@ void RollForward(const std::filesystem::path& folder, const std::vector<Rename>&
     after_step(CommitStep::kOneRenameDone);
   }
   NamingFile(kJournalFileName, [&] {
-    SyncFolders(renames);
+    std::vector<std::filesystem::path> targets;
+    for (const Rename& rename : renames) targets.push_back(rename.to);
+    SyncFoldersOf(targets);
     after_step(CommitStep::kRenamesDone);
     if (::unlink(JournalPath(folder).c_str()) != 0) throw IoError(errno);
     SyncFolder(folder);
@@ -134,19 +125,23 @@ bool IsTemporaryOf(std::string_view file, std::string_view name) {
 // before their journal: beside the data files (or their targets), their
 // backups and the journal.
 std::vector<std::filesystem::path> Leftovers(const std::filesystem::path& folder) {
-  std::vector<std::pair<std::filesystem::path, std::string>> owners = {{folder, kJournalFileName}};
+  // The names whose temporary files each folder may hold; one listing of a
+  // folder serves all of them.
+  std::map<std::filesystem::path, std::vector<std::string>> owners;
+  owners[folder].push_back(kJournalFileName);
   for (const char* name : {rating_format::kFileName, round_card_format::kFileName}) {
     const std::filesystem::path target = RealTarget(folder / name);
-    owners.emplace_back(FolderOf(target), target.filename().string());
-    owners.emplace_back(FolderOf(target), target.filename().string() + ".bak");
+    std::vector<std::string>& names = owners[FolderOf(target)];
+    names.push_back(target.filename().string());
+    names.push_back(target.filename().string() + ".bak");
   }
   std::vector<std::filesystem::path> found;
-  for (const auto& [where, name] : owners) {
+  for (const auto& [where, names] : owners) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(where, error)) {
       const std::string file = entry.path().filename().string();
-      if (IsTemporaryOf(file, name) &&
-          std::find(found.begin(), found.end(), entry.path()) == found.end()) {
+      if (std::any_of(names.begin(), names.end(),
+                      [&](const std::string& name) { return IsTemporaryOf(file, name); })) {
         found.push_back(entry.path());
       }
     }
@@ -201,6 +196,13 @@ const char kChangedSinceRead[] =
 SafeFileWriter& DataChange::NewVersion(std::string_view name) {
   files_.push_back(std::make_unique<SafeFileWriter>(folder_ / name));
   return *files_.back();
+}
+
+SafeFileWriter& DataChange::PatchedCopy(std::string_view name,
+                                        const std::vector<BytePatch>& patches) {
+  SafeFileWriter& writer = NewVersion(name);
+  NamingFile(name, [&] { CopyWithPatches(folder_ / name, patches, &writer); });
+  return writer;
 }
 
 void DataChange::Commit(const std::function<void(CommitStep)>& after_step) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "data/folder_lock.h"
+#include "data/patched_copy.h"
 #include "data/safe_file_write.h"
 
 namespace kanaboshi {
@@ -61,6 +62,10 @@ class DataChange {
   // version is kept as `name`.bak at the commit. The writer lives as long
   // as the change.
   SafeFileWriter& NewVersion(std::string_view name);
+
+  // NewVersion() begun as a copy of the file as it is, `patches` applied.
+  // Throws the input/output error of reading it, named after it.
+  SafeFileWriter& PatchedCopy(std::string_view name, const std::vector<BytePatch>& patches);
 
   // Commits every new version as one. After an error the folder holds the
   // old files and their backups as they were. `after_step` runs after each

@@ -85,8 +85,7 @@ void WriteSlotPoints(const DataFolderLock& lock, const std::vector<SlotPoints>& 
   const std::vector<BytePatch> patches =
       NamingFile(f::kFileName, [&] { return FindPatches(path, points); });
   DataChange change(lock);
-  SafeFileWriter& writer = change.NewVersion(f::kFileName);
-  NamingFile(f::kFileName, [&] { CopyWithPatches(path, patches, &writer); });
+  change.PatchedCopy(f::kFileName, patches);
   change.Commit();
 }
 

@@ -230,9 +230,7 @@ int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pa
   const int32_t round = NamingFile(f::kFileName, [&] { return NextRoundNumber(path); });
   if (expected_round && round != *expected_round) throw Error(kChangedSinceRead);
   DataChange change(*lock);
-  SafeFileWriter& writer = change.NewVersion(f::kFileName);
-  NamingFile(f::kFileName, [&] { CopyWithPatches(path, {}, &writer); });
-  writer.Append(RoundLines(round, names));
+  change.PatchedCopy(f::kFileName, {}).Append(RoundLines(round, names));
   change.Commit();
   return round;
 }
@@ -252,8 +250,7 @@ void SetRoundResults(const std::filesystem::path& folder, int32_t round,
   const std::vector<BytePatch> patches =
       NamingFile(f::kFileName, [&] { return RoundPatches(round, results).Find(path); });
   DataChange change(*lock);
-  SafeFileWriter& writer = change.NewVersion(f::kFileName);
-  NamingFile(f::kFileName, [&] { CopyWithPatches(path, patches, &writer); });
+  change.PatchedCopy(f::kFileName, patches);
   change.Commit();
 }
 

@@ -92,6 +92,17 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (failed) throw IoError(saved);
 }
 
+void SyncFoldersOf(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::filesystem::path> folders;
+  for (const std::filesystem::path& file : files) {
+    std::filesystem::path folder = FolderOf(file);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+}
+
 SafeFileWriter::SafeFileWriter(const std::filesystem::path& path)
     : name_(path.filename().string()), target_(RealTarget(path)) {
   NamingFile(name_, [&] {
@@ -146,16 +157,12 @@ void SafeFileWriter::Commit() {
 
 void CommitTogether(std::span<SafeFileWriter* const> writers) {
   for (SafeFileWriter* writer : writers) writer->Finish();
-  for (SafeFileWriter* writer : writers) writer->MoveIntoPlace();
-  // One flush a folder: it holds the renames of all its files.
-  std::vector<std::filesystem::path> folders;
+  std::vector<std::filesystem::path> targets;
   for (SafeFileWriter* writer : writers) {
-    std::filesystem::path folder = FolderOf(writer->target());
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-      folders.push_back(std::move(folder));
-    }
+    writer->MoveIntoPlace();
+    targets.push_back(writer->target());
   }
-  for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+  SyncFoldersOf(targets);
 }
 
 }  // namespace kanaboshi

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanaboshi {
 
@@ -79,6 +80,10 @@ std::filesystem::path FolderOf(const std::filesystem::path& file);
 
 // Flushes a folder's entries (its renames and removals) to the disk.
 void SyncFolder(const std::filesystem::path& folder);
+
+// SyncFolder for each folder that holds one of `files`, once a folder: a
+// flush covers the renames of all its files.
+void SyncFoldersOf(const std::vector<std::filesystem::path>& files);
 
 }  // namespace kanaboshi
 
