@@ -5,6 +5,7 @@
 #include <iostream>
 #include <new>
 
+#include "cli/analysis_commands.h"
 #include "cli/check_command.h"
 #include "cli/command.h"
 #include "cli/csv_commands.h"
@@ -124,11 +125,14 @@ int RunMain(int argc, char** argv) {
                      "Scheme, host and port of the team pages (default: TeamPageHost of " +
                          kanaboshi::UserSettingsPath() + ", else the built-in host)");
 
-  const kanaboshi::cli::Command commands[] = {
+  std::vector<kanaboshi::cli::Command> commands = {
       kanaboshi::cli::AddCheckCommand(&app),   kanaboshi::cli::AddExportCommand(&app),
       kanaboshi::cli::AddImportCommand(&app),  kanaboshi::cli::AddRoundCommand(&app),
       kanaboshi::cli::AddRatingsCommand(&app),
   };
+  for (auto& command : kanaboshi::cli::AddAnalysisCommands(&app)) {
+    commands.push_back(std::move(command));
+  }
 
   try {
     app.parse(argc, argv);

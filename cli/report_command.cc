@@ -27,7 +27,9 @@ ordered_json RowJson(const LedgerRow& row) {
           {"balance", row.balance}};
 }
 
-ordered_json SummaryJson(const LedgerSummary& s) {
+}  // namespace
+
+ordered_json LedgerSummaryJson(const LedgerSummary& s) {
   const ordered_json best =
       s.best_round ? ordered_json{{"round", s.best_round->round}, {"payout", s.best_round->payout}}
                    : ordered_json(nullptr);
@@ -44,6 +46,8 @@ ordered_json SummaryJson(const LedgerSummary& s) {
             {"third", s.rounds_won.third}}},
           {"best_round", best}};
 }
+
+namespace {
 
 std::string HowTheRunEnded(const Ledger& ledger) {
   const std::string level = "level " + std::to_string(ledger.level_index + 1) + ": ";
@@ -118,7 +122,7 @@ std::string LedgerJson(const Ledger& ledger) {
   const ordered_json json = {{"outcome", EndName(ledger.outcome.end)},
                              {"level", ledger.level_index + 1},
                              {"rounds", std::move(rows)},
-                             {"summary", SummaryJson(SummarizeLedger(ledger.rows))}};
+                             {"summary", LedgerSummaryJson(SummarizeLedger(ledger.rows))}};
   return json.dump() + "\n";
 }
 

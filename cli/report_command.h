@@ -2,9 +2,16 @@
 #ifndef KANABOSHI_CLI_REPORT_COMMAND_H_
 #define KANABOSHI_CLI_REPORT_COMMAND_H_
 
+#include <nlohmann/json.hpp>
+
 #include "cli/run_report.h"
+#include "predict/ledger.h"
 
 namespace kanaboshi::cli {
+
+// The summary's keys: rounds, stake, payout, matches, hits, max_drawdown,
+// longest_dry_spell, rounds_won and best_round.
+nlohmann::ordered_json LedgerSummaryJson(const LedgerSummary& summary);
 
 enum class LedgerFormat { kText, kJson, kCsv };
 

@@ -37,13 +37,6 @@ constexpr char kNoDecidedMatch[] =
     "d\x89\xF1\x82\xDC\x82\xC5\x82\xC9\x81\x41\x8C\x8B\x89\xCA\x82\xCC\x8F\x6F\x82\xBD\x8E\x8E\x8D"
     "\x87\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
 
-struct Tally {
-  int64_t home_points = 0;
-  int64_t home_matches = 0;
-  int64_t away_points = 0;
-  int64_t away_matches = 0;
-};
-
 // The home side's and the away side's points for a 90-minute result.
 std::optional<std::pair<int, int>> MatchPoints(int32_t result) {
   if (result == 1) return std::pair(3, 0);
@@ -59,52 +52,24 @@ int64_t RoundHalfUp(int64_t numerator, int64_t denominator) {
   return doubled >= 0 ? doubled / twice : -((-doubled + twice - 1) / twice);
 }
 
-// The rounds `from` on, up to `to` when given, as the run finds them.
-std::vector<RoundCard> ReadRounds(const std::filesystem::path& path, int32_t from,
-                                  std::optional<int32_t> to) {
-  std::vector<RoundCard> rounds;
-  RoundCardReader reader(path);
-  for (int32_t n = from; (!to || n <= *to) && reader.FindRound(n); ++n) {
-    reader.ReadRound(&rounds.emplace_back());
-  }
-  return rounds;
-}
-
 bool AllDecided(const RoundCard& card) {
   return std::all_of(card.result.begin(), card.result.end(),
                      [](int32_t result) { return MatchPoints(result).has_value(); });
 }
 
-std::map<std::string, Tally> TallyRounds(const std::vector<RoundCard>& rounds) {
-  std::map<std::string, Tally> tallies;
-  for (const RoundCard& card : rounds) {
-    for (size_t k = 0; k < f::kMatches; ++k) {
-      const auto points = MatchPoints(card.result[k]);
-      if (!points) continue;
-      Tally& home = tallies[card.home[k]];
-      home.home_points += points->first;
-      ++home.home_matches;
-      Tally& away = tallies[card.away[k]];
-      away.away_points += points->second;
-      ++away.away_matches;
-    }
-  }
-  return tallies;
-}
-
-void ApplyRule(const Tally& tally, RefitSlot* slot) {
-  slot->home_matches = static_cast<int32_t>(tally.home_matches);
-  slot->away_matches = static_cast<int32_t>(tally.away_matches);
-  const int64_t matches = tally.home_matches + tally.away_matches;
+// The rule's numbers for a team's tally, into `slot`.
+void ApplyRule(int64_t home_points, int64_t home_matches, int64_t away_points, int64_t away_matches,
+               RefitSlot* slot) {
+  slot->home_matches = static_cast<int32_t>(home_matches);
+  slot->away_matches = static_cast<int32_t>(away_matches);
+  const int64_t matches = home_matches + away_matches;
   if (matches == 0) return;
   slot->new_base = static_cast<int32_t>(
-      RoundHalfUp(kBasePerPointPerMatch * (tally.home_points + tally.away_points), matches));
-  if (tally.home_matches == 0 || tally.away_matches == 0) return;
+      RoundHalfUp(kBasePerPointPerMatch * (home_points + away_points), matches));
+  if (home_matches == 0 || away_matches == 0) return;
   // home ppm - away ppm over the common denominator of both counts.
-  const int64_t gap =
-      tally.home_points * tally.away_matches - tally.away_points * tally.home_matches;
-  const int64_t bonus =
-      RoundHalfUp(kHomeBonusPerPoint * gap, tally.home_matches * tally.away_matches);
+  const int64_t gap = home_points * away_matches - away_points * home_matches;
+  const int64_t bonus = RoundHalfUp(kHomeBonusPerPoint * gap, home_matches * away_matches);
   slot->new_home = static_cast<int32_t>(std::clamp<int64_t>(bonus, 0, kHomeBonusMax));
 }
 
@@ -118,6 +83,52 @@ std::vector<SlotPoints> NewPoints(const Refit& refit) {
 
 }  // namespace
 
+void TeamTallies::Change(const RoundCard& card, int64_t step) {
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    const auto points = MatchPoints(card.result[k]);
+    if (!points) continue;
+    Tally& home = tallies_[card.home[k]];
+    home.home_points += step * points->first;
+    home.home_matches += step;
+    Tally& away = tallies_[card.away[k]];
+    away.away_points += step * points->second;
+    away.away_matches += step;
+  }
+  std::erase_if(tallies_, [](const auto& entry) {
+    return entry.second.home_matches == 0 && entry.second.away_matches == 0;
+  });
+}
+
+void TeamTallies::Refit(RefitSlot* slot) const {
+  const auto found = tallies_.find(slot->name);
+  if (found == tallies_.end()) return;
+  const Tally& t = found->second;
+  ApplyRule(t.home_points, t.home_matches, t.away_points, t.away_matches, slot);
+}
+
+RatingTable TeamTallies::RefitTable(const RatingTable& table) const {
+  RatingTable refit = table;
+  for (TeamRating& rating : refit) {
+    if (rating.name.empty()) continue;
+    RefitSlot slot;
+    slot.name = rating.name;
+    Refit(&slot);
+    if (slot.new_base) rating.base_points = rating_format::PointsText(*slot.new_base);
+    if (slot.new_home) rating.home_points = rating_format::PointsText(*slot.new_home);
+  }
+  return refit;
+}
+
+std::vector<RoundCard> ReadRoundCards(const LineSource& source, int32_t from,
+                                      std::optional<int32_t> to) {
+  std::vector<RoundCard> rounds;
+  RoundCardReader reader(source);
+  for (int32_t n = from; (!to || n <= *to) && reader.FindRound(n); ++n) {
+    reader.ReadRound(&rounds.emplace_back());
+  }
+  return rounds;
+}
+
 Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
                    std::optional<int32_t> to) {
   Refit refit;
@@ -127,7 +138,7 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
   }
   RecoverDataFolder(folder);
   const RatingTable table = LoadRatingTable(folder / rating_format::kFileName);
-  std::vector<RoundCard> rounds = ReadRounds(folder / f::kFileName, refit.from, to);
+  std::vector<RoundCard> rounds = ReadRoundCards(folder / f::kFileName, refit.from, to);
   if (to) {
     refit.to = *to;
   } else {
@@ -136,7 +147,8 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
     rounds.erase(last.base(), rounds.end());
     refit.to = refit.from + static_cast<int32_t>(rounds.size()) - 1;
   }
-  const std::map<std::string, Tally> tallies = TallyRounds(rounds);
+  TeamTallies tallies;
+  for (const RoundCard& card : rounds) tallies.AddRound(card);
   if (tallies.empty()) throw Error(SjisFormat(kNoDecidedMatch, refit.from, refit.to));
   for (const TeamRating& rating : table) {
     if (rating.name.empty()) break;
@@ -144,9 +156,7 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
     slot.name = rating.name;
     slot.old_base = rating.base_points;
     slot.old_home = rating.home_points;
-    if (const auto found = tallies.find(rating.name); found != tallies.end()) {
-      ApplyRule(found->second, &slot);
-    }
+    tallies.Refit(&slot);
   }
   return refit;
 }

@@ -15,9 +15,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "data/line_source.h"
+#include "data/rating_table.h"
+#include "data/round_card.h"
 
 namespace kanaboshi {
 
@@ -41,6 +46,40 @@ struct Refit {
   // keyword in the window that shows them.
   std::vector<RefitSlot> teams;
 };
+
+// The points and decided matches of each team over a set of rounds, kept as
+// rounds join and leave the set, so that a walk over the rounds refits from a
+// moving range without counting it again.
+class TeamTallies {
+ public:
+  void AddRound(const RoundCard& card) { Change(card, +1); }
+  void RemoveRound(const RoundCard& card) { Change(card, -1); }
+
+  bool empty() const { return tallies_.empty(); }
+
+  // Each slot of `table` with the numbers the rule gives from these rounds;
+  // the numbers a team keeps stay as their text.
+  RatingTable RefitTable(const RatingTable& table) const;
+
+  // The slot's new numbers and its counts of matches, into `slot`.
+  void Refit(RefitSlot* slot) const;
+
+ private:
+  struct Tally {
+    int64_t home_points = 0;
+    int64_t home_matches = 0;
+    int64_t away_points = 0;
+    int64_t away_matches = 0;
+  };
+  void Change(const RoundCard& card, int64_t step);
+
+  std::map<std::string, Tally> tallies_;
+};
+
+// The rounds `from` on, up to `to` when given, as the run finds them: each
+// number in turn until one is not found.
+std::vector<RoundCard> ReadRoundCards(const LineSource& source, int32_t from,
+                                      std::optional<int32_t> to = std::nullopt);
 
 // Computes new numbers for the ratings in `folder` from the rounds `from`
 // (default 32) to `to` (default: the last round whose 13 matches all have a

@@ -1,0 +1,235 @@
+#include "cli/analysis_commands.h"
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "cli/analysis_output.h"
+#include "data/error.h"
+#include "data/round_card_format.h"
+
+namespace kanaboshi::cli {
+namespace {
+
+namespace f = round_card_format;
+
+struct AnalysisOptions {
+  std::string dir = ".";
+  std::string ratings = "file";
+  int32_t window = 0;
+  std::optional<int32_t> round;
+  std::optional<int32_t> from;
+  std::optional<int32_t> to;
+  int64_t budget = 0;
+  std::vector<std::string> strategies;
+  bool json = false;
+  bool csv = false;
+
+  AnalysisSetting setting() const {
+    return {ratings == "refit" ? RatingsInForce::kRefit : RatingsInForce::kFile, window};
+  }
+};
+
+// A refusal of the options given, found once the files are read: exit 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads and forecasts the folder, then prints what `print` makes of it.
+// Errors of the files exit 1 with the run's message, refusals of the options
+// exit 2.
+int RunOnWalk(const AnalysisOptions& options,
+              const std::function<std::string(const WalkForward&)>& print) {
+  if (options.from && options.to && *options.from > *options.to) {
+    std::cerr << "--from " << *options.from << " is after --to " << *options.to << "\n";
+    return kExitUsage;
+  }
+  try {
+    const AnalysisSetting setting = options.setting();
+    const WalkForward walk = WalkForwardOnFile(options.dir, {setting.ratings, setting.window});
+    std::cout << print(walk);
+    return kExitOk;
+  } catch (const UsageError& e) {
+    std::cerr << e.what() << "\n";
+    return kExitUsage;
+  } catch (const Error& e) {
+    return ReportError(e.message());
+  }
+}
+
+// The index of round `round` in the walk; refuses a round not on file,
+// naming `option`.
+size_t IndexOfRound(const WalkForward& walk, int32_t round, const char* option) {
+  for (size_t r = 0; r < walk.rounds.size(); ++r) {
+    if (walk.rounds[r].round == round) return r;
+  }
+  throw UsageError(std::string(option) + ": round " + std::to_string(round) + " is not on file");
+}
+
+// The round of --round, else the last round on file.
+size_t RoundToForecast(const WalkForward& walk, const std::optional<int32_t>& round) {
+  if (round) return IndexOfRound(walk, *round, "--round");
+  if (walk.rounds.empty()) throw Error("Toto.dat: no round on file from round 32");
+  return walk.rounds.size() - 1;
+}
+
+struct RoundRange {
+  int32_t from = 0;
+  int32_t to = 0;
+};
+
+// --from, else the first round with enough training matches for a model;
+// --to, else the last round on file.
+RoundRange RangeToScore(const WalkForward& walk, const AnalysisOptions& options) {
+  if (options.from) IndexOfRound(walk, *options.from, "--from");
+  if (options.to) IndexOfRound(walk, *options.to, "--to");
+  const int32_t last = walk.rounds.empty() ? f::kFirstRound - 1 : walk.rounds.back().round;
+  const int32_t to = options.to.value_or(last);
+  const int32_t from = options.from.value_or(FirstTrainedRound(walk.forecasts).value_or(last + 1));
+  return {from, to};
+}
+
+void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
+  AddDirOption(command, &options->dir);
+  command
+      ->add_option("--ratings", options->ratings,
+                   "Ratings in force for each round: file (the ratings file as it is) or refit "
+                   "(refit in memory from the rounds before it; nothing is written)")
+      ->check(CLI::IsMember({"file", "refit"}));
+  command
+      ->add_option("--window", options->window,
+                   "Rounds before each round that train its forecast (default 0: all from 32)")
+      ->check(CLI::Range(0, f::kLastRound));
+}
+
+void AddRoundOption(CLI::App* command, AnalysisOptions* options) {
+  command->add_option("--round", options->round, "Round to forecast (default: the last on file)")
+      ->check(CLI::Range(f::kFirstRound, f::kLastRound));
+}
+
+void AddRangeOptions(CLI::App* command, AnalysisOptions* options) {
+  command
+      ->add_option("--from", options->from,
+                   "First round scored (default: the first with 100 training matches)")
+      ->check(CLI::Range(f::kFirstRound, f::kLastRound));
+  command->add_option("--to", options->to, "Last round scored (default: the last on file)")
+      ->check(CLI::Range(f::kFirstRound, f::kLastRound));
+}
+
+void AddFormatOptions(CLI::App* command, AnalysisOptions* options, bool with_csv) {
+  CLI::Option* json = command->add_flag("--json", options->json, "Print one JSON object");
+  if (with_csv) {
+    command->add_flag("--csv", options->csv, "Print the rounds as CSV")->excludes(json);
+  }
+}
+
+Command AddForecastCommand(CLI::App* app) {
+  auto options = std::make_shared<AnalysisOptions>();
+  CLI::App* command = app->add_subcommand(
+      "forecast", "The chances of a home win, a draw and an away win in each match of a round");
+  AddForecastOptions(command, options.get());
+  AddRoundOption(command, options.get());
+  AddFormatOptions(command, options.get(), false);
+  return {command, [options] {
+            return RunOnWalk(*options, [&](const WalkForward& walk) {
+              const size_t r = RoundToForecast(walk, options->round);
+              const ForecastView view{walk.forecasts[r], walk.rounds[r]};
+              return options->json ? ForecastJson(options->setting(), view)
+                                   : ForecastText(options->setting(), view);
+            });
+          }};
+}
+
+Command AddTicketCommand(CLI::App* app) {
+  auto options = std::make_shared<AnalysisOptions>();
+  CLI::App* command = app->add_subcommand(
+      "ticket",
+      "The ticket within a budget with the highest chance that all 13 matches are covered");
+  AddForecastOptions(command, options.get());
+  AddRoundOption(command, options.get());
+  command->add_option("--budget", options->budget, "Most the ticket may cost, in yen (100 or more)")
+      ->required()
+      ->check(CLI::Range(kTicketMinBudget, std::numeric_limits<int64_t>::max()));
+  AddFormatOptions(command, options.get(), false);
+  return {command, [options] {
+            return RunOnWalk(*options, [&](const WalkForward& walk) {
+              const size_t r = RoundToForecast(walk, options->round);
+              const ForecastView view{walk.forecasts[r], walk.rounds[r]};
+              RoundProbabilities p;
+              for (size_t k = 0; k < f::kMatches; ++k) p[k] = view.forecast.matches[k].p;
+              const Ticket ticket = BestTicket(p, options->budget).value();
+              const TicketView ticket_view{options->budget, ticket};
+              return options->json ? TicketJson(options->setting(), view, ticket_view)
+                                   : TicketText(options->setting(), view, ticket_view);
+            });
+          }};
+}
+
+Command AddEvaluateCommand(CLI::App* app) {
+  auto options = std::make_shared<AnalysisOptions>();
+  CLI::App* command =
+      app->add_subcommand("evaluate",
+                          "Score every forecast against what happened, round by round, and against "
+                          "the base rates");
+  AddForecastOptions(command, options.get());
+  AddRangeOptions(command, options.get());
+  AddFormatOptions(command, options.get(), true);
+  return {command, [options] {
+            return RunOnWalk(*options, [&](const WalkForward& walk) {
+              const RoundRange range = RangeToScore(walk, *options);
+              const Evaluation evaluation =
+                  EvaluateForecasts(walk.forecasts, walk.rounds, range.from, range.to);
+              if (options->json) return EvaluationJson(options->setting(), evaluation);
+              if (options->csv) return EvaluationCsv(evaluation);
+              return EvaluationText(options->setting(), evaluation);
+            });
+          }};
+}
+
+std::string CheckStrategy(const std::string& text) {
+  return Strategy::Parse(text) ? ""
+                               : "not a strategy: " + text +
+                                     " (level:1 to level:5, or "
+                                     "budget:YEN with at least 100 yen)";
+}
+
+Command AddBacktestCommand(CLI::App* app) {
+  auto options = std::make_shared<AnalysisOptions>();
+  CLI::App* command = app->add_subcommand(
+      "backtest", "Replay strategies over the rounds on file with their stakes and payouts");
+  AddForecastOptions(command, options.get());
+  command
+      ->add_option("--strategy", options->strategies,
+                   "level:N (the rule of level N) or budget:YEN (the best ticket within YEN); "
+                   "give it once per strategy")
+      ->required()
+      ->check(CLI::Validator(CheckStrategy, "level:N|budget:YEN"));
+  AddRangeOptions(command, options.get());
+  AddFormatOptions(command, options.get(), true);
+  return {command, [options] {
+            return RunOnWalk(*options, [&](const WalkForward& walk) {
+              const RoundRange range = RangeToScore(walk, *options);
+              std::vector<StrategyView> views;
+              for (const std::string& text : options->strategies) {
+                const Strategy strategy = *Strategy::Parse(text);
+                views.push_back({strategy, range.from, range.to,
+                                 BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from,
+                                                  range.to)});
+              }
+              if (options->json) return BacktestJson(options->setting(), views);
+              if (options->csv) return BacktestCsv(views);
+              return BacktestText(options->setting(), views);
+            });
+          }};
+}
+
+}  // namespace
+
+std::vector<Command> AddAnalysisCommands(CLI::App* app) {
+  return {AddForecastCommand(app), AddTicketCommand(app), AddEvaluateCommand(app),
+          AddBacktestCommand(app)};
+}
+
+}  // namespace kanaboshi::cli

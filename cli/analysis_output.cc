@@ -1,0 +1,330 @@
+#include "cli/analysis_output.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/report_command.h"
+#include "data/shift_jis.h"
+
+namespace kanaboshi::cli {
+namespace {
+
+namespace f = round_card_format;
+using nlohmann::ordered_json;
+
+const char* RatingsName(RatingsInForce ratings) {
+  return ratings == RatingsInForce::kRefit ? "refit" : "file";
+}
+
+ordered_json ProbabilitiesJson(const OutcomeProbabilities& p) {
+  return {{"1", p[kHomeWinIndex]}, {"0", p[kDrawIndex]}, {"2", p[kAwayWinIndex]}};
+}
+
+ordered_json ForecastObject(const AnalysisSetting& setting, const ForecastView& view) {
+  const RoundForecast& forecast = view.forecast;
+  const auto& model = forecast.fit.model;
+  ordered_json matches = ordered_json::array();
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    const MatchForecast& match = forecast.matches[k];
+    matches.push_back(
+        {{"match", k + 1},
+         {"home", SjisToUtf8(view.card.home[k])},
+         {"away", SjisToUtf8(view.card.away[k])},
+         {"difference", match.difference ? ordered_json(*match.difference) : ordered_json(nullptr)},
+         {"p", ProbabilitiesJson(match.p)},
+         {"source", match.from_model ? "model" : "base_rates"}});
+  }
+  return {{"round", forecast.round},
+          {"ratings", RatingsName(setting.ratings)},
+          {"window", setting.window},
+          {"training_matches", forecast.training_matches},
+          {"model", model ? ordered_json{{"beta", model->beta}, {"a", model->a}, {"b", model->b}}
+                          : ordered_json(nullptr)},
+          {"base_rates", ProbabilitiesJson(forecast.base_rates)},
+          {"matches", std::move(matches)}};
+}
+
+ordered_json ScoresJson(const EvaluationSummary& s) {
+  return {{"matches", s.matches},
+          {"rps", s.model.rps},
+          {"brier", s.model.brier},
+          {"log_loss", s.model.log_loss},
+          {"rps_base", s.base.rps},
+          {"brier_base", s.base.brier},
+          {"log_loss_base", s.base.log_loss},
+          {"skill", s.skill}};
+}
+
+ordered_json StrategyRowJson(const StrategyRow& row) {
+  return {{"round", row.round},
+          {"marks", row.marks},
+          {"combinations", row.combinations},
+          {"stake", row.stake},
+          {"hits", row.hits},
+          {"class", row.prize_class},
+          {"payout", row.payout},
+          {"payout_all", row.payout_all},
+          {"balance", row.balance},
+          {"balance_all", row.balance_all}};
+}
+
+std::string Format(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+std::string Percent(double p) { return Format("%5.1f", 100 * p); }
+
+std::string WindowText(int32_t window) {
+  return window == 0 ? "every earlier round" : "the last " + std::to_string(window) + " rounds";
+}
+
+std::string SettingLine(const AnalysisSetting& setting) {
+  return std::string("ratings ") + RatingsName(setting.ratings) + ", training on " +
+         WindowText(setting.window) + "\n";
+}
+
+std::string NoModelText(NoModelReason reason) {
+  switch (reason) {
+    case NoModelReason::kNone:
+      break;
+    case NoModelReason::kTooFewMatches:
+      return "fewer than 100 training matches";
+    case NoModelReason::kOutcomeMissing:
+      return "no home win, no draw or no away win among the training matches";
+    case NoModelReason::kSingularHessian:
+      return "the matches cannot fix the model (singular Hessian)";
+    case NoModelReason::kNoConvergence:
+      return "the fit did not converge in 100 iterations";
+  }
+  return "";
+}
+
+std::string ModelText(const RoundForecast& forecast) {
+  const OutcomeProbabilities& base = forecast.base_rates;
+  std::string text =
+      Format("training matches %" PRId64 "\n", forecast.training_matches) +
+      Format("base rates         1 %s %%   0 %s %%   2 %s %%\n", Percent(base[0]).c_str(),
+             Percent(base[1]).c_str(), Percent(base[2]).c_str());
+  if (const auto& model = forecast.fit.model) {
+    return text + Format("model              beta %.6f, a %.6f, b %.6f\n", model->beta, model->a,
+                         model->b);
+  }
+  return text + "no model: " + NoModelText(forecast.fit.reason) +
+         "; every match has the base rates\n";
+}
+
+// A match's line: number, names, difference, the three chances in percent
+// and where they come from; `extra` is appended before the end of the line.
+std::string MatchLine(const ForecastView& view, size_t k, const std::string& extra) {
+  const MatchForecast& match = view.forecast.matches[k];
+  const std::string difference =
+      match.difference ? Format("%+5" PRId64, *match.difference) : std::string("    -");
+  const char* source = match.from_model   ? "model"
+                       : match.difference ? "base rates"
+                                          : "base rates (no rating)";
+  return Format("%2zu  ", k + 1) + SjisToUtf8(view.card.home[k]) + "  " +
+         SjisToUtf8(view.card.away[k]) + "  " + difference + "  " + Percent(match.p[0]) + "  " +
+         Percent(match.p[1]) + "  " + Percent(match.p[2]) + extra + "  " + source + "\n";
+}
+
+std::string ForecastTable(const ForecastView& view, const TicketMarks* marks) {
+  std::string text = marks ? " #  home    away     diff      1      0      2  marks  source\n"
+                           : " #  home    away     diff      1      0      2  source\n";
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    text += MatchLine(view, k, marks ? Format("  %-5s", (*marks)[k].c_str()) : std::string());
+  }
+  return text;
+}
+
+std::string ChanceText(double p) { return Format("%.4g %%", 100 * p); }
+
+std::string CsvNumber(double value) { return Format("%.17g", value); }
+
+std::string MarksText(const TicketMarks& marks) {
+  std::string text;
+  for (const std::string& m : marks) text += (text.empty() ? "" : " ") + m;
+  return text;
+}
+
+// The label and each strategy's figure of one line of the side-by-side table.
+std::string SideBySideLine(const char* label, const std::vector<std::string>& cells) {
+  std::string line = Format("%-26s", label);
+  for (const std::string& cell : cells) line += Format("%16s", cell.c_str());
+  return line + "\n";
+}
+
+std::string RecoveryText(int64_t payout, int64_t stake) {
+  return stake > 0 ? Format("%.1f %%", 100.0 * static_cast<double>(payout) / stake) : "-";
+}
+
+}  // namespace
+
+std::string ForecastJson(const AnalysisSetting& setting, const ForecastView& view) {
+  return ForecastObject(setting, view).dump() + "\n";
+}
+
+std::string ForecastText(const AnalysisSetting& setting, const ForecastView& view) {
+  return "round " + std::to_string(view.forecast.round) + ", " + SettingLine(setting) +
+         ModelText(view.forecast) + "\n" + ForecastTable(view, nullptr);
+}
+
+std::string TicketJson(const AnalysisSetting& setting, const ForecastView& view,
+                       const TicketView& ticket) {
+  ordered_json json = ForecastObject(setting, view);
+  const Ticket& t = ticket.ticket;
+  json["budget"] = ticket.budget;
+  json["marks"] = t.marks;
+  json["combinations"] = t.combinations;
+  json["cost"] = t.cost;
+  json["p13"] = t.p13;
+  json["p12plus"] = t.p12plus;
+  json["p11plus"] = t.p11plus;
+  return json.dump() + "\n";
+}
+
+std::string TicketText(const AnalysisSetting& setting, const ForecastView& view,
+                       const TicketView& ticket) {
+  const Ticket& t = ticket.ticket;
+  return "round " + std::to_string(view.forecast.round) + ", " + SettingLine(setting) +
+         ModelText(view.forecast) + "\n" + ForecastTable(view, &t.marks) + "\n" +
+         Format("budget             %" PRId64 " yen\n", ticket.budget) +
+         Format("combinations       %" PRId64 "\n", t.combinations) +
+         Format("cost               %" PRId64 " yen\n", t.cost) + "13 correct         " +
+         ChanceText(t.p13) + "\n" + "12 or more         " + ChanceText(t.p12plus) + "\n" +
+         "11 or more         " + ChanceText(t.p11plus) + "\n";
+}
+
+std::string EvaluationJson(const AnalysisSetting& setting, const Evaluation& evaluation) {
+  ordered_json rounds = ordered_json::array();
+  for (const RoundEvaluation& r : evaluation.rounds) {
+    rounds.push_back(
+        {{"round", r.round}, {"matches", r.matches}, {"rps", r.rps}, {"rps_base", r.rps_base}});
+  }
+  ordered_json calibration = ordered_json::array();
+  for (const CalibrationBin& bin : evaluation.calibration) {
+    calibration.push_back({{"outcome", std::to_string(ResultOfOutcome(bin.outcome))},
+                           {"bin", bin.bin},
+                           {"count", bin.count},
+                           {"mean_p", bin.mean_p},
+                           {"observed", bin.observed}});
+  }
+  const ordered_json json = {
+      {"from", evaluation.from},
+      {"to", evaluation.to},
+      {"ratings", RatingsName(setting.ratings)},
+      {"window", setting.window},
+      {"rounds", std::move(rounds)},
+      {"summary", evaluation.summary ? ScoresJson(*evaluation.summary) : ordered_json(nullptr)},
+      {"calibration", std::move(calibration)}};
+  return json.dump() + "\n";
+}
+
+std::string EvaluationText(const AnalysisSetting& setting, const Evaluation& evaluation) {
+  std::string text = "rounds " + std::to_string(evaluation.from) + "-" +
+                     std::to_string(evaluation.to) + ", " + SettingLine(setting);
+  if (!evaluation.summary) return text + "no decided match to score\n";
+  const EvaluationSummary& s = *evaluation.summary;
+  text += Format("%" PRId64 " matches in %zu rounds\n\n", s.matches, evaluation.rounds.size());
+  text += "                  model   base rates\n";
+  text += Format("RPS            %8.4f     %8.4f\n", s.model.rps, s.base.rps);
+  text += Format("Brier score    %8.4f     %8.4f\n", s.model.brier, s.base.brier);
+  text += Format("log loss       %8.4f     %8.4f\n", s.model.log_loss, s.base.log_loss);
+  text += Format("skill          %7.1f %%   (RPS %.1f %% %s than the base rates')\n\n",
+                 100 * s.skill, 100 * std::abs(s.skill), s.skill >= 0 ? "lower" : "higher");
+  text += "round  matches     RPS   base RPS\n";
+  for (const RoundEvaluation& r : evaluation.rounds) {
+    text += Format("%5" PRId32 "  %7" PRId64 "  %6.4f    %6.4f\n", r.round, r.matches, r.rps,
+                   r.rps_base);
+  }
+  text += "\ncalibration: outcome, chance bin, matches, mean chance, how often it happened\n";
+  for (const CalibrationBin& bin : evaluation.calibration) {
+    text += Format("%" PRId32 "  %3d-%3d %%  %6" PRId64 "  %5.1f %%  %5.1f %%\n",
+                   ResultOfOutcome(bin.outcome), 10 * bin.bin, 10 * bin.bin + 10, bin.count,
+                   100 * bin.mean_p, 100 * bin.observed);
+  }
+  return text;
+}
+
+std::string EvaluationCsv(const Evaluation& evaluation) {
+  std::string csv = "round,matches,rps,rps_base\r\n";
+  for (const RoundEvaluation& r : evaluation.rounds) {
+    csv += std::to_string(r.round) + "," + std::to_string(r.matches) + "," + CsvNumber(r.rps) +
+           "," + CsvNumber(r.rps_base) + "\r\n";
+  }
+  return csv;
+}
+
+std::string BacktestJson(const AnalysisSetting& setting, std::span<const StrategyView> views) {
+  ordered_json strategies = ordered_json::array();
+  for (const StrategyView& view : views) {
+    ordered_json rows = ordered_json::array();
+    for (const StrategyRow& row : view.rows) rows.push_back(StrategyRowJson(row));
+    const StrategySummary summary = SummarizeStrategy(view.rows);
+    ordered_json summary_json = LedgerSummaryJson(summary.ledger);
+    summary_json["payout_all"] = summary.payout_all;
+    strategies.push_back({{"strategy", view.strategy.Name()},
+                          {"ratings", RatingsName(setting.ratings)},
+                          {"window", setting.window},
+                          {"from", view.from},
+                          {"to", view.to},
+                          {"rows", std::move(rows)},
+                          {"summary", std::move(summary_json)}});
+  }
+  return ordered_json{{"strategies", std::move(strategies)}}.dump() + "\n";
+}
+
+std::string BacktestText(const AnalysisSetting& setting, std::span<const StrategyView> views) {
+  std::vector<std::string> names, rounds, stake, payout, payout_all, recovery, recovery_all, won,
+      drawdown, dry;
+  for (const StrategyView& view : views) {
+    const StrategySummary s = SummarizeStrategy(view.rows);
+    const LedgerSummary& l = s.ledger;
+    names.push_back(view.strategy.Name());
+    rounds.push_back(std::to_string(l.rounds));
+    stake.push_back(std::to_string(l.totals.stake));
+    payout.push_back(std::to_string(l.totals.payout));
+    payout_all.push_back(std::to_string(s.payout_all));
+    recovery.push_back(RecoveryText(l.totals.payout, l.totals.stake));
+    recovery_all.push_back(RecoveryText(s.payout_all, l.totals.stake));
+    won.push_back(Format("%" PRId64 "/%" PRId64 "/%" PRId64, l.rounds_won.first,
+                         l.rounds_won.second, l.rounds_won.third));
+    drawdown.push_back(std::to_string(l.max_drawdown));
+    dry.push_back(std::to_string(l.longest_dry_spell));
+  }
+  const StrategyView* first = views.empty() ? nullptr : &views.front();
+  std::string text = first ? "rounds " + std::to_string(first->from) + "-" +
+                                 std::to_string(first->to) + ", " + SettingLine(setting) + "\n"
+                           : SettingLine(setting);
+  text += SideBySideLine("", names);
+  text += SideBySideLine("rounds scored", rounds);
+  text += SideBySideLine("stake (yen)", stake);
+  text += SideBySideLine("payout, best line (yen)", payout);
+  text += SideBySideLine("payout, every line (yen)", payout_all);
+  text += SideBySideLine("recovery, best line", recovery);
+  text += SideBySideLine("recovery, every line", recovery_all);
+  text += SideBySideLine("rounds won 1st/2nd/3rd", won);
+  text += SideBySideLine("max drawdown (yen)", drawdown);
+  text += SideBySideLine("longest dry spell", dry);
+  return text;
+}
+
+std::string BacktestCsv(std::span<const StrategyView> views) {
+  std::string csv =
+      "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,balance,"
+      "balance_all\r\n";
+  for (const StrategyView& view : views) {
+    for (const StrategyRow& r : view.rows) {
+      csv += view.strategy.Name() + "," + std::to_string(r.round) + "," + MarksText(r.marks) +
+             Format(",%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId64 ",%" PRId64
+                    ",%" PRId64 ",%" PRId64 "\r\n",
+                    r.combinations, r.stake, r.hits, r.prize_class, r.payout, r.payout_all,
+                    r.balance, r.balance_all);
+    }
+  }
+  return csv;
+}
+
+}  // namespace kanaboshi::cli

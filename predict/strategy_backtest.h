@@ -1,0 +1,70 @@
+// The strategy backtest: a way of marking each round, replayed over the
+// rounds on file with what each would have staked and won.
+//
+// level:N marks each match by the rule of the five levels at level N with the
+// ratings in force; budget:B marks the best ticket within B yen for the
+// round's walk-forward forecast.
+#ifndef KANABOSHI_PREDICT_STRATEGY_BACKTEST_H_
+#define KANABOSHI_PREDICT_STRATEGY_BACKTEST_H_
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/round_card.h"
+#include "predict/ledger.h"
+#include "predict/ticket.h"
+#include "predict/walk_forward.h"
+
+namespace kanaboshi {
+
+struct Strategy {
+  enum class Kind { kLevel, kBudget };
+  Kind kind = Kind::kLevel;
+  int64_t value = 3;  // the level (1 to 5) or the budget (yen, at least 100)
+
+  // "level:N" or "budget:B"; nothing for any other text.
+  static std::optional<Strategy> Parse(std::string_view text);
+  std::string Name() const;
+};
+
+struct StrategyRow {
+  int32_t round = 0;
+  TicketMarks marks;
+  int64_t combinations = 0;
+  int64_t stake = 0;        // yen
+  int32_t hits = 0;         // matches the marks cover; an undecided match only under three marks
+  int32_t prize_class = 0;  // 1, 2 or 3 for 13, 12 or 11 hits; 0 below
+  int64_t payout = 0;       // that class's prize alone, as the score panel counts
+  int64_t payout_all = 0;   // every winning combination's prize, as the pools pay
+  int64_t balance = 0;      // payouts minus stakes so far
+  int64_t balance_all = 0;  // the same with payout_all
+};
+
+// Scores a ticket of `marks` on `card`.
+StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks);
+
+// The marks of `strategy` for a round.
+TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecast);
+
+// The rows of `strategy` over the rounds `from` to `to` of `rounds` (with
+// their `forecasts`, the same rounds in the same order), stopping before the
+// first round whose first match is undecided, as the run does.
+std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
+                                          std::span<const RoundForecast> forecasts,
+                                          std::span<const RoundCard> rounds, int32_t from,
+                                          int32_t to);
+
+struct StrategySummary {
+  LedgerSummary ledger;  // as the report sums its rows
+  int64_t payout_all = 0;
+};
+
+StrategySummary SummarizeStrategy(std::span<const StrategyRow> rows);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_PREDICT_STRATEGY_BACKTEST_H_
