@@ -86,6 +86,23 @@ std::string SettingLine(const AnalysisSetting& setting) {
          WindowText(setting.window) + "\n";
 }
 
+// The rounds asked for; the default range is empty when no round on file has
+// enough training matches for a model, which a reader should be told.
+std::string RangeLine(int32_t from, int32_t to, const AnalysisSetting& setting) {
+  if (from > to) {
+    return "no round on file has 100 training matches with this window (give --from to score "
+           "rounds without a model), " +
+           SettingLine(setting);
+  }
+  return "rounds " + std::to_string(from) + "-" + std::to_string(to) + ", " + SettingLine(setting);
+}
+
+std::string SkillText(double skill) {
+  if (skill == 0) return "(the same RPS as the base rates')";
+  return Format("(RPS %.1f %% %s than the base rates')", 100 * std::abs(skill),
+                skill > 0 ? "lower" : "higher");
+}
+
 std::string NoModelText(NoModelReason reason) {
   switch (reason) {
     case NoModelReason::kNone:
@@ -223,17 +240,17 @@ std::string EvaluationJson(const AnalysisSetting& setting, const Evaluation& eva
 }
 
 std::string EvaluationText(const AnalysisSetting& setting, const Evaluation& evaluation) {
-  std::string text = "rounds " + std::to_string(evaluation.from) + "-" +
-                     std::to_string(evaluation.to) + ", " + SettingLine(setting);
+  std::string text = RangeLine(evaluation.from, evaluation.to, setting);
   if (!evaluation.summary) return text + "no decided match to score\n";
   const EvaluationSummary& s = *evaluation.summary;
-  text += Format("%" PRId64 " matches in %zu rounds\n\n", s.matches, evaluation.rounds.size());
+  text += Format("%" PRId64 " decided matches in %zu rounds (%" PRId32 "-%" PRId32 ")\n\n",
+                 s.matches, evaluation.rounds.size(), evaluation.rounds.front().round,
+                 evaluation.rounds.back().round);
   text += "                  model   base rates\n";
   text += Format("RPS            %8.4f     %8.4f\n", s.model.rps, s.base.rps);
   text += Format("Brier score    %8.4f     %8.4f\n", s.model.brier, s.base.brier);
   text += Format("log loss       %8.4f     %8.4f\n", s.model.log_loss, s.base.log_loss);
-  text += Format("skill          %7.1f %%   (RPS %.1f %% %s than the base rates')\n\n",
-                 100 * s.skill, 100 * std::abs(s.skill), s.skill >= 0 ? "lower" : "higher");
+  text += Format("skill          %7.1f %%   ", 100 * s.skill) + SkillText(s.skill) + "\n\n";
   text += "round  matches     RPS   base RPS\n";
   for (const RoundEvaluation& r : evaluation.rounds) {
     text += Format("%5" PRId32 "  %7" PRId64 "  %6.4f    %6.4f\n", r.round, r.matches, r.rps,
@@ -295,9 +312,8 @@ std::string BacktestText(const AnalysisSetting& setting, std::span<const Strateg
     dry.push_back(std::to_string(l.longest_dry_spell));
   }
   const StrategyView* first = views.empty() ? nullptr : &views.front();
-  std::string text = first ? "rounds " + std::to_string(first->from) + "-" +
-                                 std::to_string(first->to) + ", " + SettingLine(setting) + "\n"
-                           : SettingLine(setting);
+  std::string text =
+      (first ? RangeLine(first->from, first->to, setting) : SettingLine(setting)) + "\n";
   text += SideBySideLine("", names);
   text += SideBySideLine("rounds scored", rounds);
   text += SideBySideLine("stake (yen)", stake);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/child_process.h"
+#include "tests/cli_run.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -19,24 +20,8 @@ using testing::RatingLine;
 using testing::RoundLines;
 using testing::ScratchDir;
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-// Runs kanaboshi-cli with `args`; standard error goes to `stderr_file`. A run
-// that hangs is ended after a minute and fails with status 124.
-Result RunCli(const std::string& args, const std::string& stderr_file = "/dev/null") {
-  const std::string command =
-      "timeout 60 " + std::string(KANABOSHI_CLI_PATH) + " " + args + " 2>" + stderr_file;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using Result = testing::CliResult;
+using testing::RunCli;
 
 class CliTest : public ::testing::Test {
  protected:
