@@ -1,7 +1,8 @@
 // The user's settings file: the three web addresses the program uses, read
 // by both the window and the command line. INI format, in the standard
 // configuration folder ($XDG_CONFIG_HOME/Kanaboshi/kanaboshi.ini, by default
-// ~/.config/Kanaboshi/kanaboshi.ini). The program never writes it.
+// ~/.config/Kanaboshi/kanaboshi.ini). Only the analysis menu writes to it,
+// its own group (analysis_settings.h).
 #ifndef KANABOSHI_SETTINGS_USER_SETTINGS_H_
 #define KANABOSHI_SETTINGS_USER_SETTINGS_H_
 

@@ -1,0 +1,73 @@
+#include "settings/analysis_settings.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <optional>
+
+namespace kanaboshi {
+namespace {
+
+const QString kRefit = QStringLiteral("Analysis/RefitRatings");
+const QString kWindow = QStringLiteral("Analysis/TrainingRounds");
+const QString kBudget = QStringLiteral("Analysis/Budget");
+const QString kStrategyBudgets = QStringLiteral("Analysis/StrategyBudgets");
+
+bool IsWindow(int64_t rounds) {
+  return rounds == 0 || (rounds >= kAnalysisWindowMin && rounds <= kAnalysisWindowMax);
+}
+
+// The value of `key` as a whole number, or nothing when missing or not one.
+std::optional<int64_t> ReadNumber(const QSettings& file, const QString& key) {
+  bool ok = false;
+  const qlonglong value = file.value(key).toString().toLongLong(&ok);
+  return ok ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+std::optional<std::vector<int64_t>> ReadBudgets(const QSettings& file) {
+  const QString text = file.value(kStrategyBudgets).toStringList().join(QLatin1Char(','));
+  if (text.isEmpty()) return std::nullopt;
+  std::vector<int64_t> budgets;
+  for (const QString& item : text.split(QLatin1Char(','))) {
+    bool ok = false;
+    const qlonglong yen = item.trimmed().toLongLong(&ok);
+    if (!ok || !IsAnalysisBudget(yen)) return std::nullopt;
+    budgets.push_back(yen);
+  }
+  return budgets;
+}
+
+}  // namespace
+
+bool IsAnalysisBudget(int64_t yen) {
+  return yen >= kAnalysisBudgetMin && yen <= kAnalysisBudgetMax && yen % kAnalysisBudgetStep == 0;
+}
+
+AnalysisSettings LoadAnalysisSettings(const std::string& path) {
+  AnalysisSettings settings;
+  const QSettings file(QString::fromStdString(path), QSettings::IniFormat);
+  if (const auto refit = ReadNumber(file, kRefit); refit && (*refit == 0 || *refit == 1)) {
+    settings.refit = *refit == 1;
+  }
+  if (const auto window = ReadNumber(file, kWindow); window && IsWindow(*window)) {
+    settings.window = static_cast<int32_t>(*window);
+  }
+  if (const auto budget = ReadNumber(file, kBudget); budget && IsAnalysisBudget(*budget)) {
+    settings.budget = *budget;
+  }
+  if (auto budgets = ReadBudgets(file)) settings.strategy_budgets = std::move(*budgets);
+  return settings;
+}
+
+bool SaveAnalysisSettings(const AnalysisSettings& settings, const std::string& path) {
+  QSettings file(QString::fromStdString(path), QSettings::IniFormat);
+  file.setValue(kRefit, settings.refit ? 1 : 0);
+  file.setValue(kWindow, settings.window);
+  file.setValue(kBudget, static_cast<qlonglong>(settings.budget));
+  QStringList budgets;
+  for (const int64_t yen : settings.strategy_budgets) budgets << QString::number(yen);
+  file.setValue(kStrategyBudgets, budgets.join(QLatin1Char(',')));
+  file.sync();
+  return file.status() == QSettings::NoError;
+}
+
+}  // namespace kanaboshi
