@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -66,6 +67,14 @@ RefitDialog::RefitDialog(std::filesystem::path folder, MessageBoxRunner run_box,
 
   note_ = Named(new QLabel(this), "RefitNote", QStringLiteral("再計算の範囲"));
   layout->addWidget(note_);
+  auto* divisions = Named(
+      new QLabel(QStringLiteral(
+                     "再計算は J1・J2 の部を区別しません。部の違うチームどうしは対戦しないので、"
+                     "ある部のチームの数値がまとめて上下しても、その部の予想は変わりません。"),
+                 this),
+      "RefitDivisionsNote", QStringLiteral("部についての注意"));
+  divisions->setWordWrap(true);
+  layout->addWidget(divisions);
   table_ = Named(new QTableWidget(0, kColumns, this), "RefitTable", QStringLiteral("新旧の評価点"));
   table_->setHorizontalHeaderLabels({QStringLiteral("チーム"), QStringLiteral("基本(旧)"),
                                      QStringLiteral("基本(新)"), QStringLiteral("ホーム(旧)"),
@@ -85,6 +94,10 @@ RefitDialog::RefitDialog(std::filesystem::path folder, MessageBoxRunner run_box,
   connect(buttons, &QDialogButtonBox::accepted, this, &RefitDialog::Save);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(compute, &QPushButton::clicked, this, &RefitDialog::Compute);
+  for (QSpinBox* box : {from_, to_}) {
+    box->installEventFilter(this);
+    connect(box, &QSpinBox::valueChanged, this, &RefitDialog::EnableSaveForRangeShown);
+  }
   layout->addWidget(buttons);
 
   // The default range is the command line's: round 32 to the last decided.
@@ -104,13 +117,34 @@ void RefitDialog::Compute() {
   ShowRefit();
 }
 
+bool RefitDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Compute();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void RefitDialog::EnableSaveForRangeShown() {
+  const bool current = refit_ && refit_->from == from_->value() && refit_->to == to_->value();
+  save_->setEnabled(current);
+  if (refit_ && !current) {
+    note_->setText(
+        QStringLiteral("範囲が変わりました。計算を押すと、この範囲の評価点を表示します。"));
+  }
+}
+
 void RefitDialog::ShowRefit() {
   save_->setEnabled(refit_.has_value());
   table_->setRowCount(0);
   if (!refit_) return;
-  note_->setText(QStringLiteral("第%1回から第%2回までの結果による新しい評価点です。")
+  note_->setText(QStringLiteral("第%1回から第%2回までの結果の出た %3 試合による新しい評価点です。")
                      .arg(refit_->from)
-                     .arg(refit_->to));
+                     .arg(refit_->to)
+                     .arg(refit_->matches));
   table_->setRowCount(static_cast<int>(refit_->teams.size()));
   for (int row = 0; row < table_->rowCount(); ++row) {
     const RefitSlot& slot = refit_->teams[static_cast<size_t>(row)];

@@ -31,7 +31,11 @@ class RefitDialog : public QDialog {
  private:
   void Compute();
   void ShowRefit();
+  // Save takes figures computed for the range shown only.
+  void EnableSaveForRangeShown();
   void Save();
+  // Return in a range box computes instead of saving.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   const std::filesystem::path folder_;
   const MessageBoxRunner run_box_;

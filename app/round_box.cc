@@ -3,11 +3,15 @@
 #include <QKeyEvent>
 
 #include "app/fonts.h"
+#include "data/round_card_format.h"
 
 namespace kanaboshi {
 namespace {
 
-constexpr int kTypedLimit = 2;
+// As many characters as the round card file's number field holds, so that
+// rounds past 99 can be typed and the blank start-up leaves before "80"
+// takes no digit's place.
+constexpr int kTypedLimit = static_cast<int>(round_card_format::kNumberBytes);
 
 }  // namespace
 
@@ -29,6 +33,11 @@ bool RoundBox::WouldExceedTypedLimit() const {
 }
 
 void RoundBox::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+A selects all, as in every other edit box: it types nothing.
+  if (event->matches(QKeySequence::SelectAll)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
   const QString typed = event->text();
   const bool types_a_character = !typed.isEmpty() && event->key() != Qt::Key_Delete;
   const bool deletes = event->key() == Qt::Key_Backspace;

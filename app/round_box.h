@@ -22,8 +22,8 @@ class RoundBox : public QLineEdit {
 
  private:
   bool PassesKeyFilter(const QString& typed) const;
-  // At most two characters can be typed. Not QLineEdit's maximum length,
-  // which would also cut the three characters that start-up puts in.
+  // At most three characters can be typed. Not QLineEdit's maximum length,
+  // which would also cut what a program sets.
   bool WouldExceedTypedLimit() const;
 
   KeyFilter key_filter_;

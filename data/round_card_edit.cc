@@ -10,6 +10,7 @@
 #include "data/error.h"
 #include "data/patched_copy.h"
 #include "data/rating_table.h"
+#include "data/round_list.h"
 #include "data/sjis_format.h"
 #include "data/str_to_int.h"
 #include "data/team_name.h"
@@ -239,6 +240,24 @@ int32_t NextRoundToAppend(const std::filesystem::path& folder, const RoundPairin
   RecoverDataFolder(folder);
   NamingFile(rating_format::kFileName, [&] { CheckedTeamNames(folder, pairings); });
   return NamingFile(f::kFileName, [&] { return NextRoundNumber(RoundCardPath(folder)); });
+}
+
+std::optional<int32_t> RoundWithSamePairings(const std::filesystem::path& folder,
+                                             const RoundPairings& pairings) {
+  // The names as AppendRound would write them.
+  RoundPairings names;
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::optional<std::string> name = CanonicalTeamName(pairings[i]);
+    if (!name) return std::nullopt;  // a name no line of the file can hold
+    names[i] = std::move(*name);
+  }
+  const std::vector<RoundOnFile> rounds = ReadRoundsOnFile(folder);
+  const auto same = std::find_if(rounds.rbegin(), rounds.rend(), [&](const RoundOnFile& round) {
+    return std::equal(round.home.begin(), round.home.end(), names.begin()) &&
+           std::equal(round.away.begin(), round.away.end(), names.begin() + f::kMatches);
+  });
+  if (same == rounds.rend()) return std::nullopt;
+  return same->round;
 }
 
 void SetRoundResults(const std::filesystem::path& folder, int32_t round,

@@ -48,6 +48,11 @@ int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pa
 // writes nothing. Lets a caller ask before it appends.
 int32_t NextRoundToAppend(const std::filesystem::path& folder, const RoundPairings& pairings);
 
+// The last round on file whose 13 pairings are exactly `pairings`: one that
+// registering them would copy. Nothing when no round has them.
+std::optional<int32_t> RoundWithSamePairings(const std::filesystem::path& folder,
+                                             const RoundPairings& pairings);
+
 struct RoundResults {
   std::optional<std::string> marks;              // 13 of "1", "0", "2", "-"
   std::optional<std::array<int32_t, 3>> prizes;  // yen for 13, 12, 11 correct

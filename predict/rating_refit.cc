@@ -148,7 +148,11 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
     refit.to = refit.from + static_cast<int32_t>(rounds.size()) - 1;
   }
   TeamTallies tallies;
-  for (const RoundCard& card : rounds) tallies.AddRound(card);
+  for (const RoundCard& card : rounds) {
+    tallies.AddRound(card);
+    refit.matches += std::count_if(card.result.begin(), card.result.end(),
+                                   [](int32_t result) { return MatchPoints(result).has_value(); });
+  }
   if (tallies.empty()) throw Error(SjisFormat(kNoDecidedMatch, refit.from, refit.to));
   for (const TeamRating& rating : table) {
     if (rating.name.empty()) break;

@@ -42,6 +42,7 @@ struct RefitSlot {
 struct Refit {
   int32_t from = 0;  // the rounds whose matches count
   int32_t to = 0;
+  int64_t matches = 0;  // decided matches in the range, of any team
   // The filled slots, in file order; not named "slots", which Qt takes as a
   // keyword in the window that shows them.
   std::vector<RefitSlot> teams;

@@ -83,6 +83,18 @@ TEST_F(RoundCardEditTest, AppendsTheNextRoundInTheCanonicalLayout) {
   EXPECT_EQ(AppendRound(dir_.path(), Pairings()), 36);
 }
 
+TEST_F(RoundCardEditTest, FindsTheLastRoundWithTheSameCard) {
+  dir_.Write("Toto.dat", RoundLines(32, kDecided));
+  EXPECT_EQ(RoundWithSamePairings(dir_.path(), Pairings()), std::nullopt);
+  AppendRound(dir_.path(), Pairings());
+  AppendRound(dir_.path(), Pairings());
+  EXPECT_EQ(RoundWithSamePairings(dir_.path(), Pairings()), 34);
+  // One team in another place is another card.
+  RoundPairings swapped = Pairings();
+  std::swap(swapped[0], swapped[13]);
+  EXPECT_EQ(RoundWithSamePairings(dir_.path(), swapped), std::nullopt);
+}
+
 TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
   dir_.Write("Toto.dat", RoundLines(32, kDecided));
   RoundPairings pairings = Pairings();

@@ -98,6 +98,7 @@ class DataMenuTest : public QObject {
 
   void DataMenuFollowsTheDesignMenus();
   void AltDThenARegistersTheBoxesAsTheNextRound();
+  void ANewCardIsRegisteredOnReturn();
   void CancelledRegistrationChangesNothing();
   void RegistrationRefusesWhatTheFileCannotTake_data();
   void RegistrationRefusesWhatTheFileCannotTake();
@@ -105,6 +106,7 @@ class DataMenuTest : public QObject {
   void ResultsDialogShowsAnyRoundChosen();
   void RatingsEditWritesOnlyTheChangedNumbers();
   void RefitSavesOnlyWhenAccepted();
+  void ReturnInARefitRangeBoxComputesAndNeverSaves();
   void CheckListsAShiftedLine();
   void CheckWithoutFaultsSaysSo();
   void SaveIntoReadOnlyFolderShowsErrorAndChangesNothing();
@@ -208,14 +210,31 @@ void DataMenuTest::AltDThenARegistersTheBoxesAsTheNextRound() {
 
   QCOMPARE(boxes_.size(), size_t{1});
   QCOMPARE(boxes_[0].icon, QMessageBox::Question);
-  QVERIFY(boxes_[0].ok_is_default);
-  QVERIFY(boxes_[0].text.startsWith(QStringLiteral("次の組み合わせを第41回として登録しますか？")));
-  // The boxes showed round 39, where the start-up run stopped.
+  // The boxes showed round 39, where the start-up run stopped, and every
+  // round of the file has that card: Return would cancel.
+  QVERIFY(!boxes_[0].ok_is_default);
+  QVERIFY(boxes_[0].text.startsWith(QStringLiteral("この組み合わせは第40回と同じです。")));
+  QVERIFY(boxes_[0].text.contains(QStringLiteral("次の組み合わせを第41回として登録しますか？")));
   QCOMPARE(dir_->Read("Toto.dat"), before + RegisteredRound(41, Matches('-')));
   QCOMPARE(dir_->Read("Toto.dat.bak"), before);
   // The start-up sequence ran again and found the new last round.
   QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 41"));
   QVERIFY(Find<QWidget>("Panel1")->isVisible());
+}
+
+void DataMenuTest::ANewCardIsRegisteredOnReturn() {
+  ShowForm();
+  // Match 1 the other way round: a card no round has.
+  SetBox(1, QString::fromUtf8(kTeamsUtf8[1]));
+  SetBox(14, QString::fromUtf8(kTeamsUtf8[0]));
+  const std::string before = dir_->Read("Toto.dat");
+  Trigger("RegisterRound");
+  QCOMPARE(boxes_.size(), size_t{1});
+  QVERIFY(boxes_[0].ok_is_default);
+  QVERIFY(boxes_[0].text.startsWith(QStringLiteral("次の組み合わせを第41回として登録しますか？")));
+  std::vector<TestMatch> matches = Matches('-');
+  std::swap(matches[0].home_utf8, matches[0].away_utf8);
+  QCOMPARE(dir_->Read("Toto.dat"), before + RegisteredRound(41, matches));
 }
 
 void DataMenuTest::CancelledRegistrationChangesNothing() {
@@ -393,6 +412,33 @@ void DataMenuTest::RefitSavesOnlyWhenAccepted() {
   QVERIFY(boxes_.empty());
 }
 
+void DataMenuTest::ReturnInARefitRangeBoxComputesAndNeverSaves() {
+  ShowForm();
+  Trigger("EditRatings");
+  QTest::mouseClick(Child<QPushButton>(Find<RatingsDialog>("RatingsDialog"), "RefitButton"),
+                    Qt::LeftButton);
+  auto* dialog = Find<RefitDialog>("RefitDialog");
+  auto* to = Child<QSpinBox>(dialog, "RefitTo");
+  auto* save = Child<QPushButton>(dialog, "SaveButton");
+  to->setFocus();
+  to->selectAll();
+  QTest::keyClicks(to, "36");
+  QVERIFY(!save->isEnabled());  // the figures shown are still those of 32 to 38
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyClick(to, key);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dir_->Read("Kanaboshi.dat"), RatingsFile());
+    QVERIFY(save->isEnabled());
+  }
+  const Refit expected = RefitRatings(dir_->path(), 32, 36);
+  QCOMPARE(Child<QTableWidget>(dialog, "RefitTable")->item(0, 2)->text(),
+           QString::number(*expected.teams[0].new_base));
+  QCOMPARE(Child<QLabel>(dialog, "RefitNote")->text(),
+           QStringLiteral("第32回から第36回までの結果の出た %1 試合による新しい評価点です。")
+               .arg(expected.matches));
+  QVERIFY(boxes_.empty());
+}
+
 void DataMenuTest::CheckListsAShiftedLine() {
   std::string ratings = RatingsFile();
   ratings.insert(3 * 12, "\r\n");  // a bare line end before line 4
@@ -443,7 +489,8 @@ void DataMenuTest::SaveIntoReadOnlyFolderShowsErrorAndChangesNothing() {
   });
   std::filesystem::permissions(dir_->path(), std::filesystem::perms::all);
   QCOMPARE(QString::fromStdString(shown),
-           QStringLiteral("Q 次の組み合わせを第41回として登録しますか？\n"
+           QStringLiteral("Q この組み合わせは第40回と同じです。"
+                          "同じ組み合わせをもう一度登録することになります。\n"
                           "E Kanaboshi.lock：ファイルへのアクセスが拒否されました.\n"
                           "E Kanaboshi.lock：ファイルへのアクセスが拒否されました.\n"));
   QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());

@@ -130,7 +130,7 @@ class MainWindowTest : public QObject {
   void StartUpWithoutRatingsShowsOneErrorBoxAndDesignState();
   void ClickOnBareSheetOrBarLeadsBack();
   void ClickOnNameOrMarkDoesNothing();
-  void RoundBoxTakesTwoTypedDigits();
+  void RoundBoxTakesThreeTypedDigits();
   void LevelChosenFeedsTheNextRun();
   void LevelListOpensInTheBoxsFont();
   void FileEndRunLeavesInputScreenUsable();
@@ -354,7 +354,7 @@ void MainWindowTest::ClickOnNameOrMarkDoesNothing() {
   }
 }
 
-void MainWindowTest::RoundBoxTakesTwoTypedDigits() {
+void MainWindowTest::RoundBoxTakesThreeTypedDigits() {
   WriteData();
   form_ = ShowForm();
   ClickAwayResultScreen();
@@ -365,12 +365,20 @@ void MainWindowTest::RoundBoxTakesTwoTypedDigits() {
   edit->end(false);
   QTest::keyClicks(edit, "1");
   QCOMPARE(edit->text(), QStringLiteral(" 40"));
+  // Deleting the digits leaves start-up's blank before them, and the two
+  // digits typed after it both count.
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, "36");
+  QCOMPARE(edit->text(), QStringLiteral(" 36"));
 
-  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(edit->selectedText(), QStringLiteral(" 36"));
   QTest::keyClicks(edit, "4a5");
   QCOMPARE(edit->text(), QStringLiteral("45"));
-  QTest::keyClicks(edit, "6");
-  QCOMPARE(edit->text(), QStringLiteral("45"));
+  QTest::keyClicks(edit, "67");
+  QCOMPARE(edit->text(), QStringLiteral("456"));
+  QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClick(edit, Qt::Key_Backspace);
   QCOMPARE(edit->text(), QStringLiteral("4"));
   QTest::keyClicks(edit, " -+");
