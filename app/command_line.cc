@@ -8,6 +8,7 @@
 #include "app/picture_file.h"
 #include "app/sjis_text.h"
 #include "predict/prediction.h"
+#include "predict/ticket.h"
 
 namespace kanaboshi {
 namespace {
@@ -26,6 +27,18 @@ struct Options {
   QCommandLineOption level{QStringLiteral("level"),
                            QStringLiteral("Narrowing level 1-5 (default: 3)."),
                            QStringLiteral("LEVEL")};
+  QCommandLineOption budget{QStringLiteral("budget"),
+                            QStringLiteral("Draw the best ticket within YEN (100 or more) instead "
+                                           "of the level's picks."),
+                            QStringLiteral("YEN")};
+  QCommandLineOption ratings{
+      QStringLiteral("ratings"),
+      QStringLiteral("With --budget: the ratings the forecast rests on, file (default) or refit."),
+      QStringLiteral("file|refit")};
+  QCommandLineOption window{QStringLiteral("window"),
+                            QStringLiteral("With --budget: earlier rounds that train the "
+                                           "forecast (default 0: every round from 32)."),
+                            QStringLiteral("W")};
   QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version.")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Print this help.")};
@@ -37,8 +50,8 @@ void AddOptions(QCommandLineParser* parser, const Options& options) {
   // Qt's own single-dash options, such as -stylesheet, stay whole words, so
   // none of their letters reads as -h.
   parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser->addOptions(
-      {options.export_sheet, options.round, options.level, options.version, options.help});
+  parser->addOptions({options.export_sheet, options.round, options.level, options.budget,
+                      options.ratings, options.window, options.version, options.help});
 }
 
 CommandLineRequest UsageError(const QString& error) {
@@ -47,10 +60,51 @@ CommandLineRequest UsageError(const QString& error) {
 
 bool AnyOwnOptionSet(const QCommandLineParser& parser, const Options& options) {
   for (const QCommandLineOption* option :
-       {&options.export_sheet, &options.round, &options.level, &options.version, &options.help}) {
+       {&options.export_sheet, &options.round, &options.level, &options.budget, &options.ratings,
+        &options.window, &options.version, &options.help}) {
     if (parser.isSet(*option)) return true;
   }
   return false;
+}
+
+// The value of `option` as a whole number from `min` to `max`, or nothing.
+std::optional<qlonglong> NumberOf(const QCommandLineParser& parser,
+                                  const QCommandLineOption& option, qlonglong min, qlonglong max) {
+  bool ok = false;
+  const qlonglong value = parser.value(option).toLongLong(&ok);
+  if (!ok || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+constexpr qlonglong kLargestBudget = 1'000'000'000'000;  // yen: far past every ticket's cost
+
+// The ticket that --budget, --ratings and --window ask for; nothing, with
+// `error` set, when one of them is refused.
+std::optional<SheetTicket> TicketRequest(const QCommandLineParser& parser, const Options& options,
+                                         QString* error) {
+  SheetTicket ticket;
+  const auto budget = NumberOf(parser, options.budget, kTicketMinBudget, kLargestBudget);
+  if (!budget) {
+    *error = QStringLiteral("--budget: a budget of at least 100 yen");
+    return std::nullopt;
+  }
+  ticket.budget = *budget;
+  const QString ratings = parser.value(options.ratings);
+  if (ratings == QLatin1String("refit")) {
+    ticket.options.ratings = RatingsInForce::kRefit;
+  } else if (parser.isSet(options.ratings) && ratings != QLatin1String("file")) {
+    *error = QStringLiteral("--ratings: file or refit");
+    return std::nullopt;
+  }
+  if (parser.isSet(options.window)) {
+    const auto window = NumberOf(parser, options.window, 0, round_card_format::kLastRound);
+    if (!window) {
+      *error = QStringLiteral("--window: a number of rounds from 0 to 999");
+      return std::nullopt;
+    }
+    ticket.options.window = static_cast<int32_t>(*window);
+  }
+  return ticket;
 }
 
 CommandLineRequest ExportRequest(const QCommandLineParser& parser, const Options& options) {
@@ -67,6 +121,13 @@ CommandLineRequest ExportRequest(const QCommandLineParser& parser, const Options
       return UsageError(QStringLiteral("--level: a level from 1 to 5"));
     }
     request.sheet.level_index = level - 1;
+  }
+  if (parser.isSet(options.budget)) {
+    QString error;
+    request.sheet.ticket = TicketRequest(parser, options, &error);
+    if (!request.sheet.ticket) return UsageError(error);
+  } else if (parser.isSet(options.ratings) || parser.isSet(options.window)) {
+    return UsageError(QStringLiteral("--ratings and --window go with --budget"));
   }
   return request;
 }
@@ -103,7 +164,8 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(options.help)) return {CommandLineAction::kPrintHelp, {}, {}};
   if (parser.isSet(options.version)) return {CommandLineAction::kPrintVersion, {}, {}};
   if (!parser.isSet(options.export_sheet)) {
-    return UsageError(QStringLiteral("--round and --level go with --export-sheet"));
+    return UsageError(QStringLiteral(
+        "--round, --level, --budget, --ratings and --window go with --export-sheet"));
   }
   return ExportRequest(parser, options);
 }

@@ -4,6 +4,7 @@
 //
 //   kanaboshi --version
 //   kanaboshi --export-sheet FILE [--round TEXT] [--level 1-5]
+//             [--budget YEN [--ratings file|refit] [--window W]]
 #ifndef KANABOSHI_APP_COMMAND_LINE_H_
 #define KANABOSHI_APP_COMMAND_LINE_H_
 

@@ -1,11 +1,11 @@
 #include "app/picture.h"
 
-#include <QBuffer>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QList>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QtMath>
 
 #include "app/picture_data.h"
@@ -35,24 +35,18 @@ QImage ToImage(const PicturePixels& pixels, Alpha alpha) {
   return dropped;
 }
 
-// `svg` stretched over `size`, as the build renders it, or a null image.
-// QtSvg's image plugin draws it, loaded only on a screen that needs it, so
-// that QtSvg does not load with the program.
-QImage RenderSvg(std::string_view svg, QSize size) {
-  QByteArray bytes = QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size()));
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer, "svg");
-  reader.setScaledSize(size);
-  return reader.read();
+// `svg` stretched over `area` of `painter`, as the build renders it.
+void DrawSvg(std::string_view svg, QPainter* painter, const QRectF& area) {
+  QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
+  renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+  renderer.render(painter, area);
 }
 
 QImage Drawn(const PictureData& picture, QSize size) {
-  QImage image = RenderSvg(picture.svg, size);
-  // Without the plugin, the larger pixels stretched.
-  if (image.isNull()) {
-    image = ToImage(picture.two_x, Alpha::kKept)
-                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  DrawSvg(picture.svg, &painter, QRectF(image.rect()));
   return image;
 }
 
@@ -99,6 +93,13 @@ Picture::Picture(const PictureData& picture, const QRect& area, QWidget* parent)
 }
 
 void Picture::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // On a PDF or a printer the art itself, so that a page stays sharp at any
+  // size; pixels serve the screen and PNG files.
+  if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+    DrawSvg(picture_.svg, &painter, QRectF(rect()));
+    return;
+  }
   const qreal ratio = devicePixelRatioF();
   if (image_.isNull() || image_.devicePixelRatio() != ratio) {
     // Whole device pixels over the area, the last row and column cut off by
@@ -115,7 +116,6 @@ void Picture::paintEvent(QPaintEvent* event) {
   // clip, the raster engine blends the picture span by span and hands the
   // spans to worker threads, which it starts for the first frame. Under the
   // clip of one rectangle it copies the rows.
-  QPainter painter(this);
   for (const QRect& rect : event->region()) {
     painter.setClipRect(rect);
     painter.drawImage(0, 0, image_);

@@ -23,10 +23,9 @@ QString LeadsBackText() { return QStringLiteral("ここをクリックすると�
 QString DesignName(int number) { return QStringLiteral("Label%1").arg(number); }
 
 // A pencil mark: "X" in black on black, a solid 7 x 12 rectangle.
-QLabel* AddMark(QWidget* parent, int number, QPoint pos) {
-  const QByteArray name = DesignName(number).toLatin1();
-  return AddFixedLabel(parent, name.constData(), QStringLiteral("X"), QRect(pos, kMarkSize),
-                       {DefaultWindowFont(), Qt::black, QColor(Qt::black)});
+QLabel* AddMark(QWidget* parent, const QString& name, QPoint pos) {
+  return AddFixedLabel(parent, name.toLatin1().constData(), QStringLiteral("X"),
+                       QRect(pos, kMarkSize), {DefaultWindowFont(), Qt::black, QColor(Qt::black)});
 }
 
 }  // namespace
@@ -69,10 +68,11 @@ void ResultScreen::AddNamesAndMarks() {
   round_number_ = AddFixedLabel(this, "Label1", QStringLiteral("11"), QRect(24, 312, 53, 22),
                                 {WindowFont(Face::kDhpVertical, 21, Weight::kBold), Qt::black,
                                  std::nullopt, Qt::AlignHCenter | Qt::AlignTop});
-  tens_mark_ = AddMark(this, 77, {174, kMarkTop});
-  units_mark_ = AddMark(this, 78, {188, kMarkTop});
+  tens_mark_ = AddMark(this, DesignName(77), {174, kMarkTop});
+  units_mark_ = AddMark(this, DesignName(78), {188, kMarkTop});
   for (size_t k = 0; k < kMatches; ++k) {
-    match_marks_[k] = AddMark(this, 79 + static_cast<int>(k), {kMatchMarkLeft, ResultRowTop(k)});
+    match_marks_[k] =
+        AddMark(this, DesignName(79 + static_cast<int>(k)), {kMatchMarkLeft, ResultRowTop(k)});
   }
 }
 
@@ -92,8 +92,34 @@ void ResultScreen::Fill(const ResultSheet& sheet, const std::array<QString, kTea
     if (sheet.mark_left[k]) match_marks_[k]->move(*sheet.mark_left[k], match_marks_[k]->y());
     match_marks_[k]->setAccessibleName(QStringLiteral("マーク %1：").arg(k + 1) +
                                        FromSjis(sheet.pick_column[k]));
+    for (QLabel* extra : ticket_marks_[k]) {
+      if (extra) extra->hide();
+    }
   }
   FitLabelsToText(this);
+}
+
+void ResultScreen::DrawTicket(const TicketMarks& marks) {
+  for (size_t k = 0; k < kMatches; ++k) {
+    const std::vector<int> lefts = TicketMarkLefts(marks[k]);
+    const int top = match_marks_[k]->y();
+    match_marks_[k]->move(lefts.front(), top);
+    match_marks_[k]->show();
+    match_marks_[k]->setAccessibleName(QStringLiteral("マーク %1：").arg(k + 1) +
+                                       QString::fromStdString(marks[k]));
+    for (size_t j = 0; j < ticket_marks_[k].size(); ++j) {
+      QLabel*& extra = ticket_marks_[k][j];
+      const bool marked = j + 1 < lefts.size();
+      if (!marked) {
+        if (extra) extra->hide();
+        continue;
+      }
+      if (!extra)
+        extra = AddMark(this, QStringLiteral("TicketMark%1_%2").arg(k + 1).arg(j + 2), {});
+      extra->move(lefts[j + 1], top);
+      extra->show();
+    }
+  }
 }
 
 void ResultScreen::ChainKeyboardOrderAfter(QWidget* previous) {

@@ -8,6 +8,7 @@
 
 #include "predict/backtest.h"
 #include "predict/screen_texts.h"
+#include "predict/ticket.h"
 
 class QLabel;
 
@@ -25,6 +26,11 @@ class ResultScreen : public QFrame {
   // Lays the round over the sheet: round number, digit marks, `names` (as the
   // team boxes show them, home sides first) and the match marks.
   void Fill(const ResultSheet& sheet, const std::array<QString, kTeamBoxes>& names);
+
+  // Marks `marks` (as a ticket's: "1", "10", "102", ...) over the match rows
+  // in place of the run's picks, two or three marks in a row where the ticket
+  // has them. The next Fill draws the run's picks again.
+  void DrawTicket(const TicketMarks& marks);
 
   // The picture and then the bar follow `previous` in the keyboard order.
   void ChainKeyboardOrderAfter(QWidget* previous);
@@ -44,6 +50,8 @@ class ResultScreen : public QFrame {
   QLabel* tens_mark_;                                               // Label77
   QLabel* units_mark_;                                              // Label78
   std::array<QLabel*, round_card_format::kMatches> match_marks_{};  // Label79-91
+  // A ticket's second and third marks in each row, made when first drawn.
+  std::array<std::array<QLabel*, 2>, round_card_format::kMatches> ticket_marks_{};
 };
 
 }  // namespace kanaboshi

@@ -9,6 +9,7 @@
 #include "data/error.h"
 #include "data/round_card_format.h"
 #include "predict/startup_sequence.h"
+#include "predict/ticket.h"
 
 namespace kanaboshi {
 namespace {
@@ -31,6 +32,18 @@ void FillAsTheWindowDoes(ResultScreen* screen, const RunOutcome& outcome) {
   screen->setEnabled(true);
 }
 
+// The ticket of `request` for round `round`, drawn on `screen`.
+void DrawTicketOfRound(const std::filesystem::path& dir, const SheetTicket& request, int32_t round,
+                       ResultScreen* screen) {
+  const WalkForward walk = WalkForwardOnFile(dir, request.options);
+  for (const RoundForecast& forecast : walk.forecasts) {
+    if (forecast.round == round) {
+      screen->DrawTicket(BestTicketFor(forecast, request.budget).value().marks);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& request) {
@@ -49,6 +62,7 @@ int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& requ
   ResultScreen screen(nullptr);
   FillAsTheWindowDoes(&screen, outcome);
   try {
+    if (request.ticket) DrawTicketOfRound(dir, *request.ticket, outcome.round_counter, &screen);
     SaveSheet(&screen, request.file);
   } catch (const Error& e) {
     return FailWith(e.message());

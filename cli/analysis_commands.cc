@@ -157,9 +157,7 @@ Command AddTicketCommand(CLI::App* app) {
             return RunOnWalk(*options, [&](const WalkForward& walk) {
               const size_t r = RoundToForecast(walk, options->round);
               const ForecastView view{walk.forecasts[r], walk.rounds[r]};
-              RoundProbabilities p;
-              for (size_t k = 0; k < f::kMatches; ++k) p[k] = view.forecast.matches[k].p;
-              const Ticket ticket = BestTicket(p, options->budget).value();
+              const Ticket ticket = BestTicketFor(view.forecast, options->budget).value();
               const TicketView ticket_view{options->budget, ticket};
               return options->json ? TicketJson(options->setting(), view, ticket_view)
                                    : TicketText(options->setting(), view, ticket_view);

@@ -62,13 +62,26 @@ int ResultRowTop(size_t k) {
   return 40 + 20 * static_cast<int>(k) + (k >= 6 ? 4 : 0);
 }
 
+int MarkLeft(Pick pick) {
+  // The sheet's columns 1, 0 and 2 of the first ticket, 15 apart.
+  if (pick == kDraw) return 355;
+  if (pick == kAwayWin) return 370;
+  return 340;
+}
+
+std::vector<int> TicketMarkLefts(std::string_view marks) {
+  std::vector<int> lefts;
+  for (const char mark : marks) lefts.push_back(MarkLeft(mark - '0'));
+  return lefts;
+}
+
 ResultSheet ComputeResultSheet(const Picks& picks, int32_t round_counter) {
   ResultSheet sheet;
   for (size_t k = 0; k < picks.size(); ++k) {
     sheet.pick_column[k] = PickColumnText(picks[k]);
-    if (picks[k] == kHomeWin) sheet.mark_left[k] = 340;
-    if (picks[k] == kDraw) sheet.mark_left[k] = 355;
-    if (picks[k] == kAwayWin) sheet.mark_left[k] = 370;
+    if (picks[k] == kHomeWin || picks[k] == kDraw || picks[k] == kAwayWin) {
+      sheet.mark_left[k] = MarkLeft(picks[k]);
+    }
   }
   sheet.round_number = std::to_string(round_counter);
   sheet.tens_top = DigitMarkTop(round_counter / 10);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "predict/backtest.h"
 
@@ -49,6 +50,14 @@ struct ResultSheet {
 };
 
 ResultSheet ComputeResultSheet(const Picks& picks, int32_t round_counter);
+
+// Left edge of the mark of outcome `pick` (1, 0 or 2) in a match's row of the
+// sheet's first ticket column.
+int MarkLeft(Pick pick);
+
+// Left edges of the marks of a ticket's match: one for each outcome of
+// `marks` ("1", "10", "102", ...), in its order.
+std::vector<int> TicketMarkLefts(std::string_view marks);
 
 // Top of match `k`'s row (0-12) on the result screen.
 int ResultRowTop(size_t k);

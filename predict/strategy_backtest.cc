@@ -98,9 +98,7 @@ TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecas
     for (size_t k = 0; k < f::kMatches; ++k) marks[k] = PickMarks(picks[k]);
     return marks;
   }
-  RoundProbabilities p;
-  for (size_t k = 0; k < f::kMatches; ++k) p[k] = forecast.matches[k].p;
-  return BestTicket(p, strategy.value).value().marks;
+  return BestTicketFor(forecast, strategy.value).value().marks;
 }
 
 std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,

@@ -10,6 +10,7 @@
 
 #include "data/round_card_format.h"
 #include "predict/outcome_model.h"
+#include "predict/walk_forward.h"
 
 namespace kanaboshi {
 
@@ -43,6 +44,9 @@ std::string MostLikelyMarks(const OutcomeProbabilities& p, int count);
 // for each number of doubles and triples, the best matches to give them, by
 // dynamic programming. Nothing when the budget is under 100 yen.
 std::optional<Ticket> BestTicket(const RoundProbabilities& p, int64_t budget);
+
+// BestTicket on the 13 matches of `forecast`.
+std::optional<Ticket> BestTicketFor(const RoundForecast& forecast, int64_t budget);
 
 }  // namespace kanaboshi
 

@@ -128,6 +128,31 @@ TEST(ResultSheetTest, PlacesRoundDigitsAndMatchMarks) {
   for (size_t k = 0; k < 13; ++k) EXPECT_EQ(ResultRowTop(k), tops[k]) << k;
 }
 
+TEST(ResultSheetTest, ATicketsMarksStandInTheColumnsOfTheirOutcomes) {
+  const struct {
+    const char* marks;
+    std::vector<int> lefts;
+  } cases[] = {
+      {"1", {340}},
+      {"0", {355}},
+      {"2", {370}},
+      {"10", {340, 355}},
+      {"12", {340, 370}},
+      {"02", {355, 370}},
+      {"102", {340, 355, 370}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TicketMarkLefts(c.marks), c.lefts) << c.marks;
+  // A single mark stands where the run's pick of that outcome does.
+  Picks picks;
+  picks.fill(1);
+  picks[1] = 0;
+  picks[2] = 2;
+  const ResultSheet sheet = ComputeResultSheet(picks, 40);
+  EXPECT_EQ(TicketMarkLefts("1").front(), sheet.mark_left[0]);
+  EXPECT_EQ(TicketMarkLefts("0").front(), sheet.mark_left[1]);
+  EXPECT_EQ(TicketMarkLefts("2").front(), sheet.mark_left[2]);
+}
+
 TEST(TeamPickListTest, OffersTheTeamsThatNoOtherBoxShows) {
   std::vector<std::string> others(25, std::string(kNoTeamChosen));
   std::vector<std::string> offered = FillTeamList(others);

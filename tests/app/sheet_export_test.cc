@@ -14,6 +14,8 @@
 #include "app/main_form.h"
 #include "app/sjis_text.h"
 #include "app/start_up.h"
+#include "predict/screen_texts.h"
+#include "predict/ticket.h"
 #include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 
@@ -54,6 +56,8 @@ class SheetExportTest : public QObject {
   void ExportedPngIsTheWindowsResultScreen_data();
   void ExportedPngIsTheWindowsResultScreen();
   void ExportedPdfIsOnePage();
+  void ExportedTicketMarksEveryOutcomeItCovers();
+  void PdfDrawsTheSheetAsVectorArt();
   void NoRoundShownOrNoWayToWriteGivesNoFile_data();
   void NoRoundShownOrNoWayToWriteGivesNoFile();
   void OptionsAreReadOnlyWhenTheProgramsOwn_data();
@@ -109,6 +113,41 @@ void SheetExportTest::ExportedPdfIsOnePage() {
   testing::CopySampleData(*dir_);
   QCOMPARE(RunProgram(dir_->path(), {"--export-sheet", "sheet.PDF"}).exit_code, 0);
   QVERIFY(testing::IsPdfOfPages(dir_->Read("sheet.PDF"), 1));
+}
+
+void SheetExportTest::ExportedTicketMarksEveryOutcomeItCovers() {
+  testing::CopySampleData(*dir_);
+  const Finished run = RunProgram(
+      dir_->path(), {"--export-sheet", "ticket.png", "--budget", "10000", "--ratings", "refit"});
+  QCOMPARE(run.exit_code, 0);
+  const QImage sheet(Path("ticket.png"));
+  const WalkForward walk = WalkForwardOnFile(dir_->path(), {RatingsInForce::kRefit, 0});
+  const std::optional<Ticket> ticket = BestTicketFor(walk.forecasts.back(), 10000);
+  QVERIFY(ticket);
+  int doubled_rows = 0;
+  for (size_t k = 0; k < 13; ++k) {
+    const std::string& marks = ticket->marks[k];
+    doubled_rows += marks.size() > 1;
+    for (const Pick outcome : {kHomeWin, kDraw, kAwayWin}) {
+      // The middle of the solid mark, where the sheet itself is never black.
+      const QPoint middle(MarkLeft(outcome) + 3, ResultRowTop(k) + 6);
+      const bool marked = marks.find(static_cast<char>('0' + outcome)) != std::string::npos;
+      QCOMPARE(sheet.pixelColor(middle) == QColor(Qt::black), marked);
+    }
+  }
+  QVERIFY(doubled_rows > 0);  // 10,000 yen buys doubles or triples
+}
+
+void SheetExportTest::PdfDrawsTheSheetAsVectorArt() {
+  testing::CopySampleData(*dir_);
+  QCOMPARE(RunProgram(dir_->path(), {"--export-sheet", "sheet.pdf", "--budget", "1000"}).exit_code,
+           0);
+  const std::string pdf = dir_->Read("sheet.pdf");
+  QVERIFY(testing::IsPdfOfPages(pdf, 1));
+  // Neither the sheet nor anything on it is a picture of pixels; the texts
+  // are text.
+  QVERIFY(pdf.find("/Subtype /Image") == std::string::npos);
+  QVERIFY(pdf.find("/Font") != std::string::npos);
 }
 
 void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile_data() {
@@ -170,11 +209,30 @@ void SheetExportTest::OptionsAreReadOnlyWhenTheProgramsOwn_data() {
   QTest::newRow("export with round and level")
       << QStringList({"--export-sheet=b.Pdf", "--round", "45", "--level", "1"}) << sheet
       << "b.Pdf 45 0";
+  QTest::newRow("export of a ticket") << QStringList({"--export-sheet", "c.png", "--budget", "2500",
+                                                      "--ratings", "refit", "--window", "30"})
+                                      << sheet << "c.png - 2 ticket 2500 refit 30";
+  QTest::newRow("export of a ticket on the file's ratings")
+      << QStringList({"--export-sheet", "c.png", "--budget", "100"}) << sheet
+      << "c.png - 2 ticket 100 file 0";
   QTest::newRow("another extension")
       << QStringList({"--export-sheet", "a.jpg"}) << usage << "--export-sheet";
   QTest::newRow("level out of range")
       << QStringList({"--export-sheet", "a.png", "--level", "6"}) << usage << "--level";
   QTest::newRow("round without export") << QStringList({"--round", "45"}) << usage << "--round";
+  QTest::newRow("budget under 100 yen")
+      << QStringList({"--export-sheet", "a.png", "--budget", "99"}) << usage << "--budget";
+  QTest::newRow("budget not a number")
+      << QStringList({"--export-sheet", "a.png", "--budget", "1e4"}) << usage << "--budget";
+  QTest::newRow("ratings neither file nor refit")
+      << QStringList({"--export-sheet", "a.png", "--budget", "1000", "--ratings", "fit"}) << usage
+      << "--ratings";
+  QTest::newRow("window below 0") << QStringList({"--export-sheet", "a.png", "--budget", "1000",
+                                                  "--window", "-1"})
+                                  << usage << "--window";
+  QTest::newRow("window without budget")
+      << QStringList({"--export-sheet", "a.png", "--window", "10"}) << usage
+      << "--ratings and --window go with --budget";
   QTest::newRow("an unknown option with ours")
       << QStringList({"--export-sheet", "a.png", "--colour"}) << usage << "Unknown option";
   QTest::newRow("an argument left over")
@@ -190,7 +248,14 @@ void SheetExportTest::OptionsAreReadOnlyWhenTheProgramsOwn() {
   if (request.action == CommandLineAction::kExportSheet) {
     const SheetExportRequest& sheet = request.sheet;
     const QString round = sheet.round_text ? FromSjis(*sheet.round_text) : QStringLiteral("-");
-    QCOMPARE(QStringLiteral("%1 %2 %3").arg(sheet.file, round).arg(sheet.level_index), expected);
+    QString fields = QStringLiteral("%1 %2 %3").arg(sheet.file, round).arg(sheet.level_index);
+    if (const auto& ticket = sheet.ticket) {
+      fields += QStringLiteral(" ticket %1 %2 %3")
+                    .arg(ticket->budget)
+                    .arg(ticket->options.ratings == RatingsInForce::kRefit ? "refit" : "file")
+                    .arg(ticket->options.window);
+    }
+    QCOMPARE(fields, expected);
   }
   if (request.action == CommandLineAction::kUsageError) {
     QVERIFY2(request.error.startsWith(expected), qPrintable(request.error));
