@@ -138,8 +138,10 @@ OutcomeProbabilities OrderedLogit::Probabilities(double difference) const {
   const double away = Sigmoid(u);
   const double home = Sigmoid(-v);
   // Computed from its own factors rather than as 1 - home - away, which
-  // would cancel to 0 or below in the tails.
-  const double draw = Sigmoid(v) * Sigmoid(-u) * -std::expm1(u - v);
+  // would cancel to 0 or below in the tails. u - v is a - b, taken as such:
+  // where beta times the difference overflows, u and v are infinite and
+  // their difference is NaN.
+  const double draw = Sigmoid(v) * Sigmoid(-u) * -std::expm1(a - b);
   return {home, draw, away};
 }
 
