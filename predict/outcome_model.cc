@@ -28,63 +28,97 @@ double Sigmoid(double z) {
   return e / (1 + e);
 }
 
-// ln s(z), without the underflow of log(Sigmoid(z)) far in the tails.
-double LogSigmoid(double z) {
-  return z >= 0 ? -std::log1p(std::exp(-z)) : z - std::log1p(std::exp(z));
-}
-
 // The parameters in the order of the Newton vector: beta, a, b.
 OrderedLogit AsModel(const Vector3& v) { return {v[0], v[1], v[2]}; }
 
-// The log-likelihood of one group's matches and its derivatives in u = a -
-// beta d and v = b - beta d.
-struct GroupTerms {
-  double log_likelihood = 0;
+// s(z) and s(-z) = 1 - s(z), from one exponential and without the
+// cancellation.
+struct Logistic {
+  double s = 0;
+  double s_neg = 0;
+};
+
+Logistic LogisticAt(double z) {
+  const double e = std::exp(-std::abs(z));  // never overflows
+  const double big = 1 / (1 + e);           // s(|z|)
+  const double small = e / (1 + e);         // s(-|z|)
+  return z >= 0 ? Logistic{big, small} : Logistic{small, big};
+}
+
+// ln s(z) and ln s(-z), from one exponential and one logarithm, finite far in
+// the tails where log(s(z)) would underflow.
+Logistic LogLogisticAt(double z) {
+  const double e = std::exp(-std::abs(z));
+  const double log1p_e = std::log1p(e);
+  return z >= 0 ? Logistic{-log1p_e, -z - log1p_e} : Logistic{z - log1p_e, -log1p_e};
+}
+
+// The draw's chance s(v) - s(u) is s(v) s(-u) (1 - e^(u - v)), a form that
+// keeps its logarithm and its derivatives finite when both cut points lie
+// deep in one tail. u - v = a - b, the same for every group.
+double DrawGap(const Vector3& theta) { return -std::expm1(theta[1] - theta[2]); }
+
+// The cut points of a group, u = a - beta d and v = b - beta d.
+struct CutPoints {
+  double u = 0;
+  double v = 0;
+};
+
+CutPoints CutPointsAt(const Vector3& theta, double d) {
+  return {theta[1] - theta[0] * d, theta[2] - theta[0] * d};
+}
+
+// Only the line search needs it: the logarithms are the costly part.
+double LogLikelihood(const TrainingSet& training, const Vector3& theta) {
+  const double log_gap = std::log(DrawGap(theta));
+  double sum = 0;
+  for (const auto& [difference, c] : training.by_difference()) {
+    const CutPoints cut = CutPointsAt(theta, static_cast<double>(difference));
+    const Logistic at_u = LogLogisticAt(cut.u);
+    const Logistic at_v = LogLogisticAt(cut.v);
+    sum += c[kAwayWinIndex] * at_u.s + c[kHomeWinIndex] * at_v.s_neg +
+           c[kDrawIndex] * (at_v.s + at_u.s_neg + log_gap);
+  }
+  return sum;
+}
+
+// A group's log-likelihood's derivatives in u and v.
+struct GroupDerivatives {
   double du = 0, dv = 0, duu = 0, dvv = 0, duv = 0;
 };
 
-// With E = 1 - e^(u-v), the draw's chance s(v) - s(u) is s(v) s(-u) E, a form
-// that keeps its logarithm and its derivatives finite when both cut points
-// lie deep in one tail.
-GroupTerms Terms(double u, double v, const OutcomeCounts& c) {
-  GroupTerms t;
+GroupDerivatives Derive(const CutPoints& cut, double gap, const OutcomeCounts& c) {
+  GroupDerivatives t;
   const double home = c[kHomeWinIndex], draw = c[kDrawIndex], away = c[kAwayWinIndex];
-  if (away > 0) {
-    t.log_likelihood += away * LogSigmoid(u);
-    t.du += away * Sigmoid(-u);
-    t.duu -= away * Sigmoid(u) * Sigmoid(-u);
-  }
-  if (home > 0) {
-    t.log_likelihood += home * LogSigmoid(-v);
-    t.dv -= home * Sigmoid(v);
-    t.dvv -= home * Sigmoid(v) * Sigmoid(-v);
-  }
+  const Logistic at_u = LogisticAt(cut.u);
+  const Logistic at_v = LogisticAt(cut.v);
+  t.du = away * at_u.s_neg;
+  t.duu = -away * at_u.s * at_u.s_neg;
+  t.dv = -home * at_v.s;
+  t.dvv = -home * at_v.s * at_v.s_neg;
   if (draw > 0) {
-    const double gap = -std::expm1(u - v);
-    t.log_likelihood += draw * (LogSigmoid(v) + LogSigmoid(-u) + std::log(gap));
-    const double up = Sigmoid(-v) / (Sigmoid(-u) * gap);  // d/dv of ln P(draw)
-    const double down = Sigmoid(u) / (Sigmoid(v) * gap);  // -d/du of ln P(draw)
+    const double up = at_v.s_neg / (at_u.s_neg * gap);  // d/dv of ln P(draw)
+    const double down = at_u.s / (at_v.s * gap);        // -d/du of ln P(draw)
     t.du -= draw * down;
     t.dv += draw * up;
-    t.duu += draw * (-down * (1 - 2 * Sigmoid(u)) - down * down);
-    t.dvv += draw * (up * (1 - 2 * Sigmoid(v)) - up * up);
+    t.duu += draw * (-down * (1 - 2 * at_u.s) - down * down);
+    t.dvv += draw * (up * (1 - 2 * at_v.s) - up * up);
     t.duv += draw * up * down;
   }
   return t;
 }
 
-struct Objective {
-  double log_likelihood = 0;
+struct Derivatives {
   Vector3 gradient = Vector3::Zero();
   Matrix3 hessian = Matrix3::Zero();
 };
 
-Objective Evaluate(const TrainingSet& training, const Vector3& theta) {
-  Objective o;
+Derivatives Derive(const TrainingSet& training, const Vector3& theta) {
+  Derivatives o;
+  const double gap = DrawGap(theta);
   for (const auto& [difference, counts] : training.by_difference()) {
     const double d = static_cast<double>(difference);
-    const GroupTerms t = Terms(theta[1] - theta[0] * d, theta[2] - theta[0] * d, counts);
-    o.log_likelihood += t.log_likelihood;
+    const GroupDerivatives t = Derive(CutPointsAt(theta, d), gap, counts);
     // Chain rule: du/da = dv/db = 1, du/dbeta = dv/dbeta = -d.
     o.gradient += Vector3(-d * (t.du + t.dv), t.du, t.dv);
     o.hessian(0, 0) += d * d * (t.duu + 2 * t.duv + t.dvv);
@@ -153,7 +187,7 @@ void TrainingSet::Change(int64_t difference, OutcomeIndex outcome, int64_t step)
   if (counts[0] == 0 && counts[1] == 0 && counts[2] == 0) by_difference_.erase(difference);
 }
 
-ModelFit FitOrderedLogit(const TrainingSet& training) {
+ModelFit FitOrderedLogit(const TrainingSet& training, const std::optional<OrderedLogit>& start) {
   ModelFit fit;
   if (training.matches() < kMinTrainingMatches) return fit;
   const OutcomeCounts& totals = training.totals();
@@ -162,8 +196,10 @@ ModelFit FitOrderedLogit(const TrainingSet& training) {
     return fit;
   }
   const double tolerance = kGradientTolerancePerMatch * static_cast<double>(training.matches());
-  Vector3 theta = StartingPoint(training);
-  Objective at = Evaluate(training, theta);
+  Vector3 theta = start && start->a < start->b ? Vector3(start->beta, start->a, start->b)
+                                               : StartingPoint(training);
+  double log_likelihood = LogLikelihood(training, theta);
+  Derivatives at = Derive(training, theta);
   for (;; ++fit.iterations) {
     Eigen::FullPivLU<Matrix3> lu(at.hessian);
     lu.setThreshold(kSingularThreshold);
@@ -186,11 +222,12 @@ ModelFit FitOrderedLogit(const TrainingSet& training) {
       }
       const Vector3 next = theta + scale * step;
       if (!(next[1] < next[2])) continue;
-      Objective there = Evaluate(training, next);
-      const double rounding = kLogLikelihoodRounding * std::abs(at.log_likelihood);
-      if (!(there.log_likelihood >= at.log_likelihood - rounding)) continue;
+      const double there = LogLikelihood(training, next);
+      const double rounding = kLogLikelihoodRounding * std::abs(log_likelihood);
+      if (!(there >= log_likelihood - rounding)) continue;
       theta = next;
-      at = std::move(there);
+      log_likelihood = there;
+      at = Derive(training, theta);
       break;
     }
   }

@@ -87,11 +87,14 @@ struct ModelFit {
   int iterations = 0;
 };
 
-// The maximum-likelihood fit of `training` by Newton's method, from beta 0
-// and the cut points of the overall shares, halving each step until the
-// log-likelihood does not fall and a < b holds; done when the largest
-// gradient component is below 1e-9 x the number of matches.
-ModelFit FitOrderedLogit(const TrainingSet& training);
+// The maximum-likelihood fit of `training` by Newton's method, from `start`
+// when given (a walk over the rounds passes the previous round's fit, a few
+// matches away from this one's) or else from beta 0 and the cut points of
+// the overall shares; each step halved until the log-likelihood does not
+// fall and a < b holds; done when the largest gradient component is below
+// 1e-9 x the number of matches.
+ModelFit FitOrderedLogit(const TrainingSet& training,
+                         const std::optional<OrderedLogit>& start = std::nullopt);
 
 }  // namespace kanaboshi
 

@@ -65,11 +65,12 @@ class TrainingWindow {
   OutcomeCounts decided_{};
 };
 
-RoundForecast ForecastRound(const RoundCard& card, const TrainingWindow& window) {
+RoundForecast ForecastRound(const RoundCard& card, const TrainingWindow& window,
+                            const std::optional<OrderedLogit>& previous_model) {
   RoundForecast forecast;
   forecast.round = card.round;
   forecast.training_matches = window.training().matches();
-  forecast.fit = FitOrderedLogit(window.training());
+  forecast.fit = FitOrderedLogit(window.training(), previous_model);
   forecast.base_rates = BaseRates(window.decided());
   forecast.ratings =
       RatingIndex(window.RatingsInForce()).LookUpRatings(Names(card.home), Names(card.away));
@@ -100,7 +101,9 @@ std::vector<RoundForecast> ForecastRounds(const RatingTable& ratings,
       const size_t leaving = r - 1 - options.window;
       window.Remove(rounds[leaving], forecasts[leaving]);
     }
-    forecasts.push_back(ForecastRound(rounds[r], window));
+    const std::optional<OrderedLogit> previous_model =
+        r > 0 ? forecasts[r - 1].fit.model : std::nullopt;
+    forecasts.push_back(ForecastRound(rounds[r], window, previous_model));
   }
   return forecasts;
 }

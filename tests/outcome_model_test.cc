@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -31,7 +32,7 @@ void Add(TrainingSet* training, int64_t difference, OutcomeIndex outcome, int co
 
 TEST(OrderedLogitTest, ChancesAreProbabilitiesForAnyDifference) {
   const OrderedLogit steep = {5, -1, 1};
-  for (const double d : {-1e9, -200.0, -1.0, 0.0, 0.3, 1.0, 200.0, 1e9}) {
+  for (const double d : {-DBL_MAX, -1e9, -200.0, -1.0, 0.0, 0.3, 1.0, 200.0, 1e9, DBL_MAX}) {
     for (const OrderedLogit& model : {kTruth, steep}) {
       const OutcomeProbabilities p = model.Probabilities(d);
       for (const double chance : p) {
@@ -58,6 +59,12 @@ TEST(OrderedLogitTest, FitGivesBackTheParametersOfExactExpectations) {
   EXPECT_NEAR(fit.model->a, kTruth.a, 1e-2);
   EXPECT_NEAR(fit.model->b, kTruth.b, 1e-2);
   EXPECT_LT(fit.iterations, 20);
+  // From a start near the optimum, as a walk passes the previous round's.
+  const ModelFit warm = FitOrderedLogit(ExpectedMatches(kTruth, 2000), *fit.model);
+  ASSERT_TRUE(warm.model);
+  EXPECT_LE(warm.iterations, 1);
+  EXPECT_NEAR(warm.model->beta, fit.model->beta, 1e-9);
+  EXPECT_NEAR(warm.model->b, fit.model->b, 1e-9);
 }
 
 TEST(OrderedLogitTest, FitIsAMaximumOfTheLikelihood) {
