@@ -49,6 +49,14 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   m.save_sheet = AddCommand(m.data, "SaveSheet", QStringLiteral("マークシートを保存(&S)..."));
   m.print_sheet = AddCommand(m.data, "PrintSheet", QStringLiteral("マークシートを印刷(&P)..."));
   for (QAction* entry : {m.ledger_report, m.save_sheet, m.print_sheet}) entry->setEnabled(false);
+  m.analysis = AddMenu(bar, "AnalysisMenu", QStringLiteral("分析(&A)"));
+  m.forecast = AddCommand(m.analysis, "ForecastDialog", QStringLiteral("勝敗の確率(&F)..."));
+  m.ticket = AddCommand(m.analysis, "TicketDialog", QStringLiteral("予算で買い目(&B)..."));
+  m.evaluation = AddCommand(m.analysis, "EvaluationDialog", QStringLiteral("予想の検証(&V)..."));
+  m.strategies = AddCommand(m.analysis, "StrategyDialog", QStringLiteral("戦略の比較(&S)..."));
+  for (QAction* entry : {m.forecast, m.ticket, m.evaluation, m.strategies}) {
+    entry->setEnabled(false);
+  }
   return m;
 }
 

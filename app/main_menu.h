@@ -1,6 +1,6 @@
 // The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries, then
 // データ with the commands on the data files, the report and the mark sheet's
-// output.
+// output, then 分析 with the chances, the ticket and the checks of both.
 #ifndef KANABOSHI_APP_MAIN_MENU_H_
 #define KANABOSHI_APP_MAIN_MENU_H_
 
@@ -30,6 +30,13 @@ struct MainMenu {
   QAction* ledger_report = nullptr;  // disabled until the window has run
   QAction* save_sheet = nullptr;     // both disabled while no round is shown
   QAction* print_sheet = nullptr;
+  // 分析: views over the walk-forward forecasts. Each entry stays disabled
+  // until the window connects its dialog.
+  QMenu* analysis = nullptr;      // AnalysisMenu
+  QAction* forecast = nullptr;    // 勝敗の確率
+  QAction* ticket = nullptr;      // 予算で買い目
+  QAction* evaluation = nullptr;  // 予想の検証
+  QAction* strategies = nullptr;  // 戦略の比較
 };
 
 // Builds the menu bar of `window` in its design order and states.

@@ -179,9 +179,9 @@ void DataMenuTest::ShowForm() {
 void DataMenuTest::DataMenuFollowsTheDesignMenus() {
   ShowForm();
   const QList<QAction*> bar = form_->menuBar()->actions();
-  QCOMPARE(bar.size(), 5);
-  QCOMPARE(bar.last()->objectName(), QStringLiteral("DataMenu"));
-  QCOMPARE(bar.last()->text(), QStringLiteral("データ(&D)"));
+  QCOMPARE(bar.size(), 6);
+  QCOMPARE(bar[4]->objectName(), QStringLiteral("DataMenu"));
+  QCOMPARE(bar[4]->text(), QStringLiteral("データ(&D)"));
   QStringList entries;
   for (const QAction* entry : Find<QMenu>("DataMenu")->actions()) {
     entries << entry->objectName() + QLatin1Char(' ') + entry->text();

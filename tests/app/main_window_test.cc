@@ -647,11 +647,12 @@ void MainWindowTest::WindowHasDesignLayout() {
            << "ShiBoriLebelBox";
   QCOMPARE(chain, expected);
 
-  // The menu bar: captions, order, states; データ follows the design's menus.
+  // The menu bar: captions, order, states; データ and 分析 follow the design's
+  // menus.
   QStringList bar;
   for (QAction* a : form_->menuBar()->actions()) bar << a->objectName() + "=" + a->text();
   QCOMPARE(bar, QStringList({"Main=メイン", "N5=サポート", "Help=ヘルプ", "N2=ﾎｰﾑﾍﾟｰｼﾞ",
-                             "DataMenu=データ(&D)"}));
+                             "DataMenu=データ(&D)", "AnalysisMenu=分析(&A)"}));
   const auto entries = [this](const char* menu) {
     QStringList list;
     for (QAction* a : Find<QMenu>(menu)->actions()) {

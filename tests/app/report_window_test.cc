@@ -142,8 +142,7 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
   StartWindow();
   QCOMPARE(log_.boxes.size(), size_t{1});
   const QList<QAction*> bar = form_->menuBar()->actions();
-  QCOMPARE(bar.last()->objectName() + "=" + bar.last()->text(),
-           QStringLiteral("DataMenu=データ(&D)"));
+  QCOMPARE(bar[4]->objectName() + "=" + bar[4]->text(), QStringLiteral("DataMenu=データ(&D)"));
   QCOMPARE(EntryTexts(Find<QMenu>("DataMenu")),
            QStringList({"DataCheck=データ点検(&C)...", "RegisterRound=組み合わせを登録(&A)...",
                         "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...", "-",
