@@ -66,6 +66,7 @@ std::optional<CoreRound> CoreForecast(const std::filesystem::path& dir,
                                       std::optional<int32_t> round,
                                       const ForecastOptions& options) {
   WalkForward walk = WalkForwardOnFile(dir, options);
+  if (walk.rounds.empty()) return std::nullopt;
   for (size_t r = 0; r < walk.rounds.size(); ++r) {
     if (walk.rounds[r].round == round.value_or(walk.rounds.back().round)) {
       return CoreRound{walk.rounds[r], walk.forecasts[r]};
@@ -158,11 +159,6 @@ std::string RoundsWithResult(int last, char result) {
     file += testing::RoundLines(round, PickListMatches(result));
   }
   return file;
-}
-
-// Whether the cell's text is bold.
-bool IsBold(const QTableWidget& table, int row, int column) {
-  return table.item(row, column)->font().bold();
 }
 
 }  // namespace
@@ -301,7 +297,7 @@ void AnalysisDialogsTest::CheckForecast(QDialog* dialog, const CoreRound& core) 
       const int column = 4 + outcome;
       QCOMPARE(table->item(row, column)->data(kChanceRole).toDouble(),
                p[static_cast<size_t>(outcome)]);
-      QCOMPARE(IsBold(*table, row, column), outcome == MostLikely(p));
+      QCOMPARE(table->item(row, column)->font().bold(), outcome == MostLikely(p));
     }
   }
   const auto& model = core.forecast.fit.model;
