@@ -196,6 +196,7 @@ class AnalysisDialogsTest : public QObject {
   void ReturnAndEscapeClose();
   void EveryRowShowsWithoutScrolling();
   void FailedReadingLeavesTheFiguresEmpty();
+  void RoundCardFileWithoutRoundsOpensNothing();
   void MissingDataFileShowsTheErrorBoxAndOpensNothing_data();
   void MissingDataFileShowsTheErrorBoxAndOpensNothing();
   void MenuOpensTheDialogsOnTheRoundShown();
@@ -728,6 +729,20 @@ void AnalysisDialogsTest::FailedReadingLeavesTheFiguresEmpty() {
     dialog->ShowRound(60);
     CheckFigures(dialog, 60, {}, AnalysisSettings{}.budget);
   }
+}
+
+void AnalysisDialogsTest::RoundCardFileWithoutRoundsOpensNothing() {
+  dir_->Write("Toto.dat", "");
+  for (Kind kind : {Kind::kForecast, Kind::kTicket}) {
+    log_.boxes.clear();
+    QVERIFY(!Open(kind));
+    QCOMPARE(log_.boxes.size(), size_t{1});
+    QCOMPARE(log_.boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(
+        log_.boxes[0].text,
+        FromSjis(ErrorBoxText(ToSjis(QStringLiteral("Toto.dat に第32回からの回がありません")))));
+  }
+  QTRY_VERIFY(!host_->findChild<QDialog*>());
 }
 
 void AnalysisDialogsTest::MissingDataFileShowsTheErrorBoxAndOpensNothing_data() {
