@@ -39,7 +39,7 @@ struct ForecastOutcome {
 };
 
 // Runs ForecastRoundOnFile off the interface thread, since on the largest
-// round card file (rounds 32 to 999) one takes a quarter of a second, and
+// round card file (rounds 32 to 999) one takes up to a quarter of a second, and
 // hands `done` its outcome on `context`'s thread; nothing once `context` is
 // gone.
 void ForecastRoundInBackground(QObject* context, std::filesystem::path folder,
@@ -55,7 +55,7 @@ QString PercentText(double chance);
 // A count with its thousands grouped: "1,234".
 QString CountText(int64_t count);
 
-// Whether the match's chances are the model's, or the base rates' and why:
+// Whether the chances are the model's, or the base rates' and why:
 // for the whole round when it has no model, else for each match with a team
 // that has no rating.
 QString SourceNote(const AnalysisRound& round);

@@ -29,8 +29,8 @@ QColor BarColour(const QStyleOptionViewItem& cell) {
 
 }  // namespace
 
-// The cell's background and focus first, then the bar, then the text, so
-// that the bar neither hides the text nor a highlighted background hides it.
+// The cell as the style draws it without its text, then the bar, then the
+// text on top, so that nothing hides the text.
 void ChanceBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   const QVariant chance = index.data(kChanceRole);
