@@ -58,6 +58,8 @@ const TMainForm::HandlerRow TMainForm::kHandlers[] = {
     {"LedgerReport", "LedgerReportClick", kOnClick, &TMainForm::ShowLedgerReport},
     {"SaveSheet", "SaveSheetClick", kOnClick, &TMainForm::SaveMarkSheet},
     {"PrintSheet", "PrintSheetClick", kOnClick, &TMainForm::PrintMarkSheet},
+    {"ForecastDialog", "ForecastDialogClick", kOnClick, &TMainForm::ShowMatchProbabilities},
+    {"TicketDialog", "TicketDialogClick", kOnClick, &TMainForm::ShowBudgetTicket},
 };
 
 const char* TMainForm::PropertyName(DesignEvent event) {

@@ -14,6 +14,7 @@
 #include "app/dialog_look.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
+#include "app/forecast_dialog.h"
 #include "app/logo_panel.h"
 #include "app/menu_links.h"
 #include "app/picture_file.h"
@@ -26,6 +27,7 @@
 #include "app/sheet_output.h"
 #include "app/sjis_text.h"
 #include "app/team_box.h"
+#include "app/ticket_dialog.h"
 #include "app/update_menu.h"
 #include "data/data_check.h"
 #include "data/round_list.h"
@@ -64,6 +66,7 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   result_ = new ResultScreen(client);
   menu_ = BuildMainMenu(this);
   data_menu_ = BuildDataMenu(menu_);
+  for (QAction* entry : {menu_.forecast, menu_.ticket}) entry->setEnabled(true);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   move(kDesignPosition);
@@ -167,6 +170,8 @@ void TMainForm::EnableSheetOutput(bool enabled) {
 }
 
 void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
+  round_shown_ =
+      outcome.end == RunEnd::kRoundFound ? std::optional(outcome.round_counter) : std::nullopt;
   // The run disabled メイン at its start; it does not yield, so doing it now
   // looks the same.
   menu_.main->menuAction()->setEnabled(false);
@@ -311,6 +316,7 @@ void TMainForm::ReloadFromFiles() {
   // The run reads the round box, which holds its design text until made.
   MakeInputScreenIfMissing();
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(this); });
+  emit dataFilesReloaded();
 }
 
 // The report runs the last run again; one that does not end whole is told
@@ -337,6 +343,19 @@ void TMainForm::PrintMarkSheet(QObject*) {
   if (const ReportModule* module = LoadReportModuleOrTell()) {
     module->print_sheet(services_, this, result_);
   }
+}
+
+void TMainForm::ShowMatchProbabilities(QObject*) {
+  FollowDataFiles(new ForecastDialog(services_, round_shown_, this));
+}
+
+void TMainForm::ShowBudgetTicket(QObject*) {
+  FollowDataFiles(new TicketDialog(services_, round_shown_, this));
+}
+
+void TMainForm::FollowDataFiles(RoundAnalysisDialog* dialog) {
+  connect(this, &TMainForm::dataFilesReloaded, dialog,
+          [this, dialog] { dialog->ShowRound(round_shown_); });
 }
 
 // The report module, or null after the error box has told that it is

@@ -22,6 +22,7 @@
 namespace kanaboshi {
 
 class ResultScreen;
+class RoundAnalysisDialog;
 struct ReportModule;
 
 class TMainForm : public QMainWindow {
@@ -43,6 +44,8 @@ class TMainForm : public QMainWindow {
   // showing, before it appears on the screen.
   void created();
   void firstShown();
+  // The window has read the data files again after one of them changed.
+  void dataFilesReloaded();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -94,6 +97,12 @@ class TMainForm : public QMainWindow {
   void ShowLedgerReport(QObject* sender);
   void SaveMarkSheet(QObject* sender);
   void PrintMarkSheet(QObject* sender);
+  void ShowMatchProbabilities(QObject* sender);
+  void ShowBudgetTicket(QObject* sender);
+
+  // Lets an analysis dialog, which opens itself, follow the files as they
+  // change while it is up.
+  void FollowDataFiles(RoundAnalysisDialog* dialog);
 
   // After a data file has changed: the window-show sequence again, so both
   // screens show the files as they now are.
@@ -133,6 +142,9 @@ class TMainForm : public QMainWindow {
     int level_index = 0;
   };
   std::optional<RunAsked> last_run_;
+  // The round the last run showed on the result screen, which the analysis
+  // dialogs open on; nothing when it showed none.
+  std::optional<int32_t> round_shown_;
   bool shown_once_ = false;
 };
 

@@ -30,7 +30,7 @@ struct ReportModule {
   // print.
   bool (*run_print_dialog)(QWidget* parent, QPrinter& printer);
 };
-inline constexpr int kReportModuleVersion = 1;
+inline constexpr int kReportModuleVersion = 2;
 
 // The module's one exported function, `extern "C"`.
 inline constexpr char kReportModuleEntry[] = "kanaboshi_report_module";

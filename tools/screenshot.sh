@@ -2,8 +2,10 @@
 # Starts kanaboshi under a virtual X display on a writable copy of the data
 # in SAMPLE_DIR and saves pictures: the result screen that start-up shows, the
 # three pages of the report (データ > 成績表), the input screen after a click
-# on the result screen, and the data menu's dialogs and question, each
-# reached from the keyboard and left with Escape.
+# on the result screen, the data menu's dialogs and question and the analysis
+# menu's dialogs, each reached from the keyboard and left with Escape. The
+# settings file is a fresh one in the copy's folder, so that the analysis
+# dialogs show their default choices.
 #
 #   tools/screenshot.sh PROGRAM SAMPLE_DIR OUT_DIR
 #
@@ -30,6 +32,7 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY="$display"
 export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$work"
 
 tries=0
 until xdotool getdisplaygeometry >/dev/null 2>&1; do
@@ -100,4 +103,21 @@ shoot_dialog a '^Kanaboshi$' '' register_round.png
 shoot_dialog r '^結果と払戻金$' '' results.png
 shoot_dialog t '^レーティング$' '' ratings.png
 shoot_dialog t '^レーティング$' alt+f refit.png '^結果から再計算$'
+
+# Opens the analysis menu's entry with accelerator $1, which opens the window
+# titled $2 once its figures are computed, saves it as $3 and closes it by
+# Escape.
+shoot_analysis() {
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+a
+  sleep 0.5
+  xdotool key "$1"
+  dialog=$(xdotool search --sync --onlyvisible --name "$2" | tail -n 1)
+  sleep 1
+  import -window "$dialog" "$out/$3"
+  press "$dialog" Escape
+}
+
+shoot_analysis f '^勝敗の確率$' forecast.png
+shoot_analysis b '^予算で買い目$' ticket.png
 echo "saved the screen and dialog pictures in $out"
