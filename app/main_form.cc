@@ -350,7 +350,23 @@ void TMainForm::ShowMatchProbabilities(QObject*) {
 }
 
 void TMainForm::ShowBudgetTicket(QObject*) {
-  FollowDataFiles(new TicketDialog(services_, round_shown_, this));
+  auto* dialog = new TicketDialog(services_, round_shown_, this);
+  connect(dialog, &TicketDialog::drawOnSheet, this, &TMainForm::DrawTicketOnSheet);
+  FollowDataFiles(dialog);
+}
+
+void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {
+  if (round_shown_ != round) {
+    // The sheet shows another round or none: the run of that round first.
+    ChangeInput(
+        [round](const InputScreen& input) { input.round_box->setText(QString::number(round)); });
+    RunGuarded(services_.run_message_box, this, [this] { RunPrediction(this); });
+    if (round_shown_ != round) return;  // the run has told why
+  }
+  HideInputControls();
+  result_->DrawTicket(marks);
+  result_->ShowAndTakeFocus();
+  EnableSheetOutput(true);
 }
 
 void TMainForm::FollowDataFiles(RoundAnalysisDialog* dialog) {

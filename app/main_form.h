@@ -18,6 +18,7 @@
 #include "app/window_services.h"
 #include "data/rating_table.h"
 #include "predict/backtest.h"
+#include "predict/ticket.h"
 
 namespace kanaboshi {
 
@@ -99,6 +100,9 @@ class TMainForm : public QMainWindow {
   void PrintMarkSheet(QObject* sender);
   void ShowMatchProbabilities(QObject* sender);
   void ShowBudgetTicket(QObject* sender);
+  // Shows the result screen of `round` with the ticket's marks in place of
+  // the picks; the next run draws the picks again.
+  void DrawTicketOnSheet(const TicketMarks& marks, int32_t round);
 
   // Lets an analysis dialog, which opens itself, follow the files as they
   // change while it is up.

@@ -30,6 +30,7 @@
 #include "app/start_up.h"
 #include "app/ticket_dialog.h"
 #include "data/error.h"
+#include "predict/screen_texts.h"
 #include "predict/ticket.h"
 #include "predict/walk_forward.h"
 #include "settings/analysis_settings.h"
@@ -190,6 +191,7 @@ class AnalysisDialogsTest : public QObject {
   void TicketShowsTheCoresTicket();
   void BudgetBoxAndPresetsChangeTheTicket();
   void DrawOnSheetCarriesTheTicketShown();
+  void DrawnTicketStandsOnTheResultScreenUntilTheNextRun();
   void KeyboardReachesEveryControl_data();
   void KeyboardReachesEveryControl();
   void ReturnAndEscapeClose_data();
@@ -604,6 +606,67 @@ void AnalysisDialogsTest::DrawOnSheetCarriesTheTicketShown() {
   QCOMPARE(drawn[0].first, BestTicket(chances, 3000)->marks);
   QCOMPARE(drawn[0].second, 66);
   QVERIFY(dialog->isVisible());  // drawing leaves the dialog up
+}
+
+// The window draws the ticket on round `round`'s sheet, running that round
+// first when the result screen shows another.
+void AnalysisDialogsTest::DrawnTicketStandsOnTheResultScreenUntilTheNextRun() {
+  SaveChoices({.budget = 10000});
+  StartWindow();
+  auto* panel = form_->findChild<QWidget*>("Panel1");
+  const auto ticket_marks = [panel] {
+    QStringList shown;
+    for (const QLabel* mark : panel->findChildren<QLabel*>()) {
+      if (mark->objectName().startsWith("TicketMark") && mark->isVisible()) {
+        shown << mark->objectName();
+      }
+    }
+    return shown;
+  };
+  // Opened on round 79, where start-up stopped; then round 60 run and the
+  // input screen in sight: the draw must run round 79 and show its sheet.
+  form_->findChild<QAction*>("TicketDialog")->trigger();
+  TicketDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = form_->findChild<TicketDialog*>("TicketDialog")) && dialog->isVisible());
+  QTRY_VERIFY(!dialog->busy());
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  form_->findChild<QLineEdit*>("EditNum")->setText(QStringLiteral("60"));
+  QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  QVERIFY(!panel->isVisible());
+  QTest::mouseClick(Child<QPushButton>(dialog, "DrawOnSheetButton"), Qt::LeftButton);
+
+  QVERIFY(panel->isVisible());
+  QCOMPARE(Child<QLabel>(panel, "Label1")->text(), QStringLiteral("79"));
+  const std::optional<CoreRound> core = Core(79, {});
+  QVERIFY(core);
+  const Ticket ticket = *BestTicketFor(core->forecast, 10000);
+  int extra_marks = 0;
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    const std::vector<int> lefts = TicketMarkLefts(ticket.marks[k]);
+    auto* first =
+        Child<QLabel>(panel, QStringLiteral("Label%1").arg(79 + k).toLatin1().constData());
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->x(), lefts[0]);
+    for (size_t j = 1; j < lefts.size(); ++j) {
+      const QByteArray name = QStringLiteral("TicketMark%1_%2").arg(k + 1).arg(j + 1).toLatin1();
+      auto* mark = Child<QLabel>(panel, name.constData());
+      QVERIFY(mark->isVisible());
+      QCOMPARE(mark->x(), lefts[j]);
+      QCOMPARE(mark->y(), first->y());
+      ++extra_marks;
+    }
+  }
+  QCOMPARE(ticket_marks().size(), extra_marks);
+  QVERIFY(extra_marks > 0);
+  QVERIFY(form_->findChild<QAction*>("SaveSheet")->isEnabled());
+
+  // The next run draws the level's picks again.
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  QVERIFY(panel->isVisible());
+  QCOMPARE(ticket_marks(), QStringList());
+  QVERIFY(log_.boxes.empty());
 }
 
 void AnalysisDialogsTest::KeyboardReachesEveryControl_data() {
