@@ -15,4 +15,6 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& title) {
 
 void OpenOverWindow(QDialog* dialog) { dialog->open(); }
 
+void OpenBesideWindow(QDialog* dialog) { dialog->show(); }
+
 }  // namespace kanaboshi

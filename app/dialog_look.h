@@ -18,6 +18,10 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& title);
 // (and a test) goes on while it is up.
 void OpenOverWindow(QDialog* dialog);
 
+// Opens `dialog` beside its window, which stays in use: a view that follows
+// the window's files while it is up.
+void OpenBesideWindow(QDialog* dialog);
+
 // Gives `widget` its objectName and the name that screen readers announce.
 template <class W>
 W* Named(W* widget, const char* name, const QString& accessible_name) {

@@ -57,6 +57,7 @@ WindowServices ProgramServices() {
       .addresses = LoadWebAddresses(),
       .ask_save_path = AskSavePath,
       .run_print_dialog = RunPrintDialog,
+      .settings_path = UserSettingsPath(),
   };
 }
 

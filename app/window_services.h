@@ -1,6 +1,7 @@
 // What the window and its dialogs use from outside the program's own code:
 // the folder of the data files, the way a message box is shown, an address
-// opened, a file name asked for and the print dialog run. The program passes
+// opened, a file name asked for, the print dialog run and the settings file
+// that the analysis dialogs keep their choices in. The program passes
 // the desktop's; tests pass their own, so that they read boxes and addresses
 // instead of waiting on them.
 #ifndef KANABOSHI_APP_WINDOW_SERVICES_H_
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "settings/user_settings.h"
 
@@ -43,7 +45,8 @@ using SavePathAsker =
 // Runs the print dialog for `printer`: true when the user chose to print.
 using PrintDialogRunner = std::function<bool(QWidget* parent, QPrinter& printer)>;
 
-// Every member must be set.
+// Every member must be set, but the settings path, which only the analysis
+// dialogs use.
 struct WindowServices {
   DataFolder data_folder;
   MessageBoxRunner run_message_box;
@@ -51,12 +54,15 @@ struct WindowServices {
   WebAddresses addresses;  // the team page host and the two web pages
   SavePathAsker ask_save_path;
   PrintDialogRunner run_print_dialog;
+  // The INI file of analysis_settings.h; empty: the analysis dialogs start
+  // from the default choices and keep none.
+  std::string settings_path{};
 };
 
 // The running program's: the data files in the current directory, boxes that
 // wait for the user, addresses opened by the desktop, the web addresses of
 // the user's settings file (whose faults are told on standard error), the
-// file box and the print dialog of the platform.
+// file box and the print dialog of the platform, and that settings file.
 WindowServices ProgramServices();
 
 }  // namespace kanaboshi
