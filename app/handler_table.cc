@@ -58,6 +58,8 @@ const TMainForm::HandlerRow TMainForm::kHandlers[] = {
     {"LedgerReport", "LedgerReportClick", kOnClick, &TMainForm::ShowLedgerReport},
     {"SaveSheet", "SaveSheetClick", kOnClick, &TMainForm::SaveMarkSheet},
     {"PrintSheet", "PrintSheetClick", kOnClick, &TMainForm::PrintMarkSheet},
+    {"EvaluationDialog", "EvaluationDialogClick", kOnClick, &TMainForm::CheckForecasts},
+    {"StrategyDialog", "StrategyDialogClick", kOnClick, &TMainForm::CompareStrategies},
 };
 
 const char* TMainForm::PropertyName(DesignEvent event) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -64,6 +65,7 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   result_ = new ResultScreen(client);
   menu_ = BuildMainMenu(this);
   data_menu_ = BuildDataMenu(menu_);
+  for (QAction* entry : {menu_.evaluation, menu_.strategies}) entry->setEnabled(true);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   move(kDesignPosition);
@@ -311,6 +313,7 @@ void TMainForm::ReloadFromFiles() {
   // The run reads the round box, which holds its design text until made.
   MakeInputScreenIfMissing();
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(this); });
+  emit dataFilesReloaded();
 }
 
 // The report runs the last run again; one that does not end whole is told
@@ -337,6 +340,30 @@ void TMainForm::PrintMarkSheet(QObject*) {
   if (const ReportModule* module = LoadReportModuleOrTell()) {
     module->print_sheet(services_, this, result_);
   }
+}
+
+void TMainForm::CheckForecasts(QObject*) {
+  OpenAnalysis(&evaluation_, &ReportModule::open_evaluation);
+}
+
+void TMainForm::CompareStrategies(QObject*) {
+  OpenAnalysis(&strategies_, &ReportModule::open_strategies);
+}
+
+void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener ReportModule::*opener) {
+  if (*open) {
+    (*open)->raise();
+    (*open)->activateWindow();
+    return;
+  }
+  const ReportModule* module = LoadReportModuleOrTell();
+  if (!module) return;
+  QDialog* dialog = (module->*opener)(services_, this);
+  // Up beside the window, the dialog follows the data files as the window
+  // changes them.
+  connect(this, &TMainForm::dataFilesReloaded, dialog,
+          [module, dialog] { module->recompute_analysis(dialog); });
+  *open = dialog;
 }
 
 // The report module, or null after the error box has told that it is

@@ -5,6 +5,7 @@
 #define KANABOSHI_APP_MAIN_FORM_H_
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/input_screen.h"
 #include "app/main_menu.h"
+#include "app/report_module.h"
 #include "app/score_panel.h"
 #include "app/window_services.h"
 #include "data/rating_table.h"
@@ -22,7 +24,6 @@
 namespace kanaboshi {
 
 class ResultScreen;
-struct ReportModule;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -43,6 +44,8 @@ class TMainForm : public QMainWindow {
   // showing, before it appears on the screen.
   void created();
   void firstShown();
+  // The window has read the data files again after one of them changed.
+  void dataFilesReloaded();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -94,6 +97,12 @@ class TMainForm : public QMainWindow {
   void ShowLedgerReport(QObject* sender);
   void SaveMarkSheet(QObject* sender);
   void PrintMarkSheet(QObject* sender);
+  void CheckForecasts(QObject* sender);
+  void CompareStrategies(QObject* sender);
+
+  // Opens the report module's analysis dialog of `opener` unless `open`
+  // holds one already, which then comes to the front.
+  void OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener ReportModule::*opener);
 
   // After a data file has changed: the window-show sequence again, so both
   // screens show the files as they now are.
@@ -133,6 +142,9 @@ class TMainForm : public QMainWindow {
     int level_index = 0;
   };
   std::optional<RunAsked> last_run_;
+  // The analysis dialogs up, or being computed before they open.
+  QPointer<QDialog> evaluation_;
+  QPointer<QDialog> strategies_;
   bool shown_once_ = false;
 };
 

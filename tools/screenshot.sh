@@ -2,8 +2,9 @@
 # Starts kanaboshi under a virtual X display on a writable copy of the data
 # in SAMPLE_DIR and saves pictures: the result screen that start-up shows, the
 # three pages of the report (データ > 成績表), the input screen after a click
-# on the result screen, and the data menu's dialogs and question, each
-# reached from the keyboard and left with Escape.
+# on the result screen, the data menu's dialogs and question, and the analysis
+# menu's checks with each of their charts, each reached from the keyboard and
+# left with Escape.
 #
 #   tools/screenshot.sh PROGRAM SAMPLE_DIR OUT_DIR
 #
@@ -100,4 +101,28 @@ shoot_dialog a '^Kanaboshi$' '' register_round.png
 shoot_dialog r '^結果と払戻金$' '' results.png
 shoot_dialog t '^レーティング$' '' ratings.png
 shoot_dialog t '^レーティング$' alt+f refit.png '^結果から再計算$'
+# Opens the analysis menu's entry with accelerator $1, waits for the window
+# titled $2 to show its figures and saves it as $3; then, for each further
+# pair of a key and a file, presses the key and saves it again.
+shoot_analysis() {
+  entry=$1 title=$2 picture=$3
+  shift 3
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+a
+  sleep 0.5
+  xdotool key "$entry"
+  dialog=$(xdotool search --sync --onlyvisible --name "$title" | tail -n 1)
+  sleep 2
+  import -window "$dialog" "$out/$picture"
+  while [ "$#" -ge 2 ]; do
+    press "$dialog" "$1"
+    sleep 1
+    import -window "$dialog" "$out/$2"
+    shift 2
+  done
+  press "$dialog" Escape
+}
+
+shoot_analysis v '^予想の検証$' evaluation.png alt+n evaluation_rounds.png
+shoot_analysis s '^戦略の比較$' strategies.png
 echo "saved the screen and dialog pictures in $out"
