@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/error_box.h"
 #include "app/picture_file.h"
@@ -12,15 +13,17 @@
 namespace kanaboshi {
 
 ChartPage::ChartPage(QChart* chart, const QString& name, WindowServices services, QWidget* parent)
-    : QWidget(parent), view_(new QChartView(chart, this)), services_(std::move(services)) {
+    : QWidget(parent), view_(new QChartView(this)), services_(std::move(services)) {
   setObjectName(name + QStringLiteral("Page"));
   view_->setObjectName(name + QStringLiteral("Chart"));
+  ShowChart(chart);
   view_->setRenderHint(QPainter::Antialiasing);
   // Without a frame the viewport is the whole view, and the saved picture
   // is what the page shows.
   view_->setFrameShape(QFrame::NoFrame);
   auto* save = new QPushButton(QStringLiteral("グラフを保存(&G)..."), this);
   save->setObjectName(QStringLiteral("Save") + name + QStringLiteral("Chart"));
+  save->setAccessibleName(QStringLiteral("グラフを保存"));
   connect(save, &QPushButton::clicked, this, &ChartPage::SaveChart);
 
   auto* buttons = new QHBoxLayout;
@@ -29,6 +32,13 @@ ChartPage::ChartPage(QChart* chart, const QString& name, WindowServices services
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
   layout->addLayout(buttons);
+}
+
+void ChartPage::ShowChart(QChart* chart) {
+  // The view lets go of the chart it showed without deleting it.
+  std::unique_ptr<QChart> shown(view_->chart());
+  view_->setChart(chart);
+  view_->setAccessibleName(chart->title());
 }
 
 void ChartPage::SaveChart() {

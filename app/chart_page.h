@@ -19,6 +19,9 @@ class ChartPage : public QWidget {
   // "SaveBalanceChart".
   ChartPage(QChart* chart, const QString& name, WindowServices services, QWidget* parent);
 
+  // Shows `chart`, which the page takes, in place of the one it showed.
+  void ShowChart(QChart* chart);
+
  private:
   void SaveChart();
 

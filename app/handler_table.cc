@@ -60,6 +60,8 @@ const TMainForm::HandlerRow TMainForm::kHandlers[] = {
     {"PrintSheet", "PrintSheetClick", kOnClick, &TMainForm::PrintMarkSheet},
     {"ForecastDialog", "ForecastDialogClick", kOnClick, &TMainForm::ShowMatchProbabilities},
     {"TicketDialog", "TicketDialogClick", kOnClick, &TMainForm::ShowBudgetTicket},
+    {"EvaluationDialog", "EvaluationDialogClick", kOnClick, &TMainForm::CheckForecasts},
+    {"StrategyDialog", "StrategyDialogClick", kOnClick, &TMainForm::CompareStrategies},
 };
 
 const char* TMainForm::PropertyName(DesignEvent event) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -66,7 +67,9 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   result_ = new ResultScreen(client);
   menu_ = BuildMainMenu(this);
   data_menu_ = BuildDataMenu(menu_);
-  for (QAction* entry : {menu_.forecast, menu_.ticket}) entry->setEnabled(true);
+  for (QAction* entry : {menu_.forecast, menu_.ticket, menu_.evaluation, menu_.strategies}) {
+    entry->setEnabled(true);
+  }
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   move(kDesignPosition);
@@ -372,6 +375,30 @@ void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {
 void TMainForm::FollowDataFiles(RoundAnalysisDialog* dialog) {
   connect(this, &TMainForm::dataFilesReloaded, dialog,
           [this, dialog] { dialog->ShowRound(round_shown_); });
+}
+
+void TMainForm::CheckForecasts(QObject*) {
+  OpenAnalysis(&evaluation_, &ReportModule::open_evaluation);
+}
+
+void TMainForm::CompareStrategies(QObject*) {
+  OpenAnalysis(&strategies_, &ReportModule::open_strategies);
+}
+
+void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener ReportModule::*opener) {
+  if (*open) {
+    (*open)->raise();
+    (*open)->activateWindow();
+    return;
+  }
+  const ReportModule* module = LoadReportModuleOrTell();
+  if (!module) return;
+  QDialog* dialog = (module->*opener)(services_, this);
+  // Up beside the window, the dialog follows the data files as the window
+  // changes them.
+  connect(this, &TMainForm::dataFilesReloaded, dialog,
+          [module, dialog] { module->recompute_analysis(dialog); });
+  *open = dialog;
 }
 
 // The report module, or null after the error box has told that it is

@@ -5,6 +5,7 @@
 #define KANABOSHI_APP_MAIN_FORM_H_
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/input_screen.h"
 #include "app/main_menu.h"
+#include "app/report_module.h"
 #include "app/score_panel.h"
 #include "app/window_services.h"
 #include "data/rating_table.h"
@@ -107,6 +109,12 @@ class TMainForm : public QMainWindow {
   // Lets an analysis dialog, which opens itself, follow the files as they
   // change while it is up.
   void FollowDataFiles(RoundAnalysisDialog* dialog);
+  void CheckForecasts(QObject* sender);
+  void CompareStrategies(QObject* sender);
+
+  // Opens the report module's analysis dialog of `opener` unless `open`
+  // holds one already, which then comes to the front.
+  void OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener ReportModule::*opener);
 
   // After a data file has changed: the window-show sequence again, so both
   // screens show the files as they now are.
@@ -149,6 +157,9 @@ class TMainForm : public QMainWindow {
   // The round the last run showed on the result screen, which the analysis
   // dialogs open on; nothing when it showed none.
   std::optional<int32_t> round_shown_;
+  // The analysis dialogs up, or being computed before they open.
+  QPointer<QDialog> evaluation_;
+  QPointer<QDialog> strategies_;
   bool shown_once_ = false;
 };
 

@@ -39,6 +39,13 @@ QString NumberText(int64_t n) {
 
 QString YenText(int64_t yen) { return NumberText(yen) + QStringLiteral(" 円"); }
 
+QString StrategyTitle(const Strategy& strategy) {
+  if (strategy.kind == Strategy::Kind::kLevel) {
+    return QStringLiteral("レベル %1").arg(strategy.value);
+  }
+  return QStringLiteral("予算 ") + YenText(strategy.value);
+}
+
 QString RunCaption(const Ledger& ledger) {
   QString text = QStringLiteral("絞込みレベル %1　%2の成績")
                      .arg(ledger.level_index + 1)

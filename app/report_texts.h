@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "predict/ledger.h"
+#include "predict/strategy_backtest.h"
 
 namespace kanaboshi {
 
@@ -14,6 +15,9 @@ QString NumberText(int64_t n);
 
 // "1,234,567 円".
 QString YenText(int64_t yen);
+
+// What a strategy goes by: "レベル 3" or "予算 1,000 円".
+QString StrategyTitle(const Strategy& strategy);
 
 // How the run went: its level, where it stopped and the rounds it scored.
 QString RunCaption(const Ledger& ledger);

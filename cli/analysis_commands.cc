@@ -75,20 +75,13 @@ size_t RoundToForecast(const WalkForward& walk, const std::optional<int32_t>& ro
   return walk.rounds.size() - 1;
 }
 
-struct RoundRange {
-  int32_t from = 0;
-  int32_t to = 0;
-};
-
 // --from, else the first round with enough training matches for a model;
 // --to, else the last round on file.
 RoundRange RangeToScore(const WalkForward& walk, const AnalysisOptions& options) {
   if (options.from) IndexOfRound(walk, *options.from, "--from");
   if (options.to) IndexOfRound(walk, *options.to, "--to");
-  const int32_t last = walk.rounds.empty() ? f::kFirstRound - 1 : walk.rounds.back().round;
-  const int32_t to = options.to.value_or(last);
-  const int32_t from = options.from.value_or(FirstTrainedRound(walk.forecasts).value_or(last + 1));
-  return {from, to};
+  const RoundRange scored = DefaultScoredRange(walk);
+  return {options.from.value_or(scored.from), options.to.value_or(scored.to)};
 }
 
 void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
@@ -208,17 +201,15 @@ Command AddBacktestCommand(CLI::App* app) {
   AddFormatOptions(command, options.get(), true);
   return {command, [options] {
             return RunOnWalk(*options, [&](const WalkForward& walk) {
-              const RoundRange range = RangeToScore(walk, *options);
-              std::vector<StrategyView> views;
+              std::vector<Strategy> strategies;
               for (const std::string& text : options->strategies) {
-                const Strategy strategy = *Strategy::Parse(text);
-                views.push_back({strategy, range.from, range.to,
-                                 BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from,
-                                                  range.to)});
+                strategies.push_back(*Strategy::Parse(text));
               }
-              if (options->json) return BacktestJson(options->setting(), views);
-              if (options->csv) return BacktestCsv(views);
-              return BacktestText(options->setting(), views);
+              const std::vector<StrategyBacktest> backtests =
+                  BacktestStrategies(strategies, walk, RangeToScore(walk, *options));
+              if (options->json) return BacktestJson(options->setting(), backtests);
+              if (options->csv) return StrategyCsv(backtests);
+              return BacktestText(options->setting(), backtests);
             });
           }};
 }

@@ -160,12 +160,6 @@ std::string ChanceText(double p) { return Format("%.4g %%", 100 * p); }
 
 std::string CsvNumber(double value) { return Format("%.17g", value); }
 
-std::string MarksText(const TicketMarks& marks) {
-  std::string text;
-  for (const std::string& m : marks) text += (text.empty() ? "" : " ") + m;
-  return text;
-}
-
 // The label and each strategy's figure of one line of the side-by-side table.
 std::string SideBySideLine(const char* label, const std::vector<std::string>& cells) {
   std::string line = Format("%-26s", label);
@@ -274,9 +268,10 @@ std::string EvaluationCsv(const Evaluation& evaluation) {
   return csv;
 }
 
-std::string BacktestJson(const AnalysisSetting& setting, std::span<const StrategyView> views) {
+std::string BacktestJson(const AnalysisSetting& setting,
+                         std::span<const StrategyBacktest> backtests) {
   ordered_json strategies = ordered_json::array();
-  for (const StrategyView& view : views) {
+  for (const StrategyBacktest& view : backtests) {
     ordered_json rows = ordered_json::array();
     for (const StrategyRow& row : view.rows) rows.push_back(StrategyRowJson(row));
     const StrategySummary summary = SummarizeStrategy(view.rows);
@@ -293,10 +288,11 @@ std::string BacktestJson(const AnalysisSetting& setting, std::span<const Strateg
   return ordered_json{{"strategies", std::move(strategies)}}.dump() + "\n";
 }
 
-std::string BacktestText(const AnalysisSetting& setting, std::span<const StrategyView> views) {
+std::string BacktestText(const AnalysisSetting& setting,
+                         std::span<const StrategyBacktest> backtests) {
   std::vector<std::string> names, rounds, stake, payout, payout_all, recovery, recovery_all, won,
       drawdown, dry;
-  for (const StrategyView& view : views) {
+  for (const StrategyBacktest& view : backtests) {
     const StrategySummary s = SummarizeStrategy(view.rows);
     const LedgerSummary& l = s.ledger;
     names.push_back(view.strategy.Name());
@@ -311,7 +307,7 @@ std::string BacktestText(const AnalysisSetting& setting, std::span<const Strateg
     drawdown.push_back(std::to_string(l.max_drawdown));
     dry.push_back(std::to_string(l.longest_dry_spell));
   }
-  const StrategyView* first = views.empty() ? nullptr : &views.front();
+  const StrategyBacktest* first = backtests.empty() ? nullptr : &backtests.front();
   std::string text =
       (first ? RangeLine(first->from, first->to, setting) : SettingLine(setting)) + "\n";
   text += SideBySideLine("", names);
@@ -325,22 +321,6 @@ std::string BacktestText(const AnalysisSetting& setting, std::span<const Strateg
   text += SideBySideLine("max drawdown (yen)", drawdown);
   text += SideBySideLine("longest dry spell", dry);
   return text;
-}
-
-std::string BacktestCsv(std::span<const StrategyView> views) {
-  std::string csv =
-      "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,balance,"
-      "balance_all\r\n";
-  for (const StrategyView& view : views) {
-    for (const StrategyRow& r : view.rows) {
-      csv += view.strategy.Name() + "," + std::to_string(r.round) + "," + MarksText(r.marks) +
-             Format(",%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId64 ",%" PRId64
-                    ",%" PRId64 ",%" PRId64 "\r\n",
-                    r.combinations, r.stake, r.hits, r.prize_class, r.payout, r.payout_all,
-                    r.balance, r.balance_all);
-    }
-  }
-  return csv;
 }
 
 }  // namespace kanaboshi::cli

@@ -32,14 +32,6 @@ struct TicketView {
   const Ticket& ticket;
 };
 
-// A strategy's backtest over `from` to `to`.
-struct StrategyView {
-  Strategy strategy;
-  int32_t from = 0;
-  int32_t to = 0;
-  std::vector<StrategyRow> rows;
-};
-
 std::string ForecastJson(const AnalysisSetting& setting, const ForecastView& view);
 std::string ForecastText(const AnalysisSetting& setting, const ForecastView& view);
 std::string TicketJson(const AnalysisSetting& setting, const ForecastView& view,
@@ -50,10 +42,11 @@ std::string EvaluationJson(const AnalysisSetting& setting, const Evaluation& eva
 std::string EvaluationText(const AnalysisSetting& setting, const Evaluation& evaluation);
 // "round,matches,rps,rps_base" and a line per round, ended by CR LF.
 std::string EvaluationCsv(const Evaluation& evaluation);
-std::string BacktestJson(const AnalysisSetting& setting, std::span<const StrategyView> views);
-std::string BacktestText(const AnalysisSetting& setting, std::span<const StrategyView> views);
-// A line per strategy and round, ended by CR LF.
-std::string BacktestCsv(std::span<const StrategyView> views);
+// The CSV of a backtest is the core's StrategyCsv, which the window saves too.
+std::string BacktestJson(const AnalysisSetting& setting,
+                         std::span<const StrategyBacktest> backtests);
+std::string BacktestText(const AnalysisSetting& setting,
+                         std::span<const StrategyBacktest> backtests);
 
 }  // namespace kanaboshi::cli
 

@@ -44,6 +44,21 @@ std::array<int64_t, kPrizeClasses> CombinationsByMisses(const RoundFigures& card
   return lines;
 }
 
+std::string MarksText(const TicketMarks& marks) {
+  std::string text;
+  for (const std::string& m : marks) text += (text.empty() ? "" : " ") + m;
+  return text;
+}
+
+std::string CsvLine(const std::string& strategy, const StrategyRow& r) {
+  std::string line = strategy + "," + std::to_string(r.round) + "," + MarksText(r.marks);
+  for (const int64_t n : {r.combinations, r.stake, int64_t{r.hits}, int64_t{r.prize_class},
+                          r.payout, r.payout_all, r.balance, r.balance_all}) {
+    line += "," + std::to_string(n);
+  }
+  return line + "\r\n";
+}
+
 }  // namespace
 
 std::optional<Strategy> Strategy::Parse(std::string_view text) {
@@ -118,6 +133,28 @@ std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
     row.balance_all = balance_all;
   }
   return rows;
+}
+
+std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
+                                                 const WalkForward& walk, RoundRange range) {
+  std::vector<StrategyBacktest> backtests;
+  for (const Strategy& strategy : strategies) {
+    backtests.push_back(
+        {strategy, range.from, range.to,
+         BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from, range.to)});
+  }
+  return backtests;
+}
+
+std::string StrategyCsv(std::span<const StrategyBacktest> backtests) {
+  std::string csv =
+      "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,balance,"
+      "balance_all\r\n";
+  for (const StrategyBacktest& backtest : backtests) {
+    const std::string name = backtest.strategy.Name();
+    for (const StrategyRow& row : backtest.rows) csv += CsvLine(name, row);
+  }
+  return csv;
 }
 
 StrategySummary SummarizeStrategy(std::span<const StrategyRow> rows) {

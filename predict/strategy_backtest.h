@@ -58,6 +58,25 @@ std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
                                           std::span<const RoundCard> rounds, int32_t from,
                                           int32_t to);
 
+// A strategy's rows over the rounds `from` to `to`.
+struct StrategyBacktest {
+  Strategy strategy;
+  int32_t from = 0;
+  int32_t to = 0;
+  std::vector<StrategyRow> rows;
+};
+
+// Each of `strategies`, in order, over the rounds `range` of `walk`.
+std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
+                                                 const WalkForward& walk, RoundRange range);
+
+// The rows of `backtests` as CSV: the header line "strategy,round,marks,
+// combinations,stake,hits,class,payout,payout_all,balance,balance_all", then
+// a line per strategy and round, each ended by CR LF. A match's marks are
+// written together ("10") and the matches apart by spaces, so no field needs
+// quotes.
+std::string StrategyCsv(std::span<const StrategyBacktest> backtests);
+
 struct StrategySummary {
   LedgerSummary ledger;  // as the report sums its rows
   int64_t payout_all = 0;

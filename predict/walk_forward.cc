@@ -125,4 +125,9 @@ std::optional<int32_t> FirstTrainedRound(std::span<const RoundForecast> forecast
   return trained->round;
 }
 
+RoundRange DefaultScoredRange(const WalkForward& walk) {
+  const int32_t last = walk.rounds.empty() ? f::kFirstRound - 1 : walk.rounds.back().round;
+  return {FirstTrainedRound(walk.forecasts).value_or(last + 1), last};
+}
+
 }  // namespace kanaboshi

@@ -69,6 +69,16 @@ WalkForward WalkForwardOnFile(const std::filesystem::path& folder, const Forecas
 // first be fitted; nothing when no round has that many.
 std::optional<int32_t> FirstTrainedRound(std::span<const RoundForecast> forecasts);
 
+struct RoundRange {
+  int32_t from = 0;
+  int32_t to = 0;
+};
+
+// The rounds the checks score unless told others: from the first round with
+// 100 training matches to the last on file. Empty (`from` after `to`) when
+// no round has that many, or no round is on file.
+RoundRange DefaultScoredRange(const WalkForward& walk);
+
 }  // namespace kanaboshi
 
 #endif  // KANABOSHI_PREDICT_WALK_FORWARD_H_

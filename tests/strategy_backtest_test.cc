@@ -171,5 +171,68 @@ TEST_F(StrategyBacktestTest, BudgetsStayWithinTheirBudgetAndTheRangeAsked) {
   }
 }
 
+TEST_F(StrategyBacktestTest, EachStrategyRunsOverTheRangeInTheOrderGiven) {
+  WalkForward walk{rounds_, ForecastRounds(ratings_, rounds_, {RatingsInForce::kRefit, 30})};
+  const std::vector<Strategy> strategies = {
+      {Strategy::Kind::kBudget, 2000}, {Strategy::Kind::kLevel, 4}, {Strategy::Kind::kLevel, 1}};
+  const RoundRange range{45, 60};
+  const std::vector<StrategyBacktest> backtests = BacktestStrategies(strategies, walk, range);
+  ASSERT_EQ(backtests.size(), strategies.size());
+  for (size_t i = 0; i < strategies.size(); ++i) {
+    EXPECT_EQ(backtests[i].strategy.Name(), strategies[i].Name());
+    EXPECT_EQ(backtests[i].from, range.from);
+    EXPECT_EQ(backtests[i].to, range.to);
+    const auto rows = BacktestStrategy(strategies[i], walk.forecasts, walk.rounds, 45, 60);
+    ASSERT_EQ(backtests[i].rows.size(), rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(backtests[i].rows[r].marks, rows[r].marks);
+      EXPECT_EQ(backtests[i].rows[r].balance_all, rows[r].balance_all);
+    }
+  }
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t end; (end = text.find(separator, start)) != std::string::npos;
+       start = end + separator.size()) {
+    parts.push_back(text.substr(start, end - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// A line per strategy and row, in order, each field the row's figure; the
+// marks of a match stay together and the matches are parted by spaces.
+TEST_F(StrategyBacktestTest, CsvHasTheHeaderThenALinePerStrategyAndRound) {
+  WalkForward walk{rounds_, ForecastRounds(ratings_, rounds_, {})};
+  const std::vector<Strategy> strategies = {{Strategy::Kind::kLevel, 5},
+                                            {Strategy::Kind::kBudget, 10000}};
+  const auto backtests = BacktestStrategies(strategies, walk, {33, 79});
+  std::vector<std::string> lines = Split(StrategyCsv(backtests), "\r\n");
+  ASSERT_EQ(lines.back(), "");  // the last line ends too
+  lines.pop_back();
+  ASSERT_EQ(lines.size(), 1 + backtests[0].rows.size() + backtests[1].rows.size());
+  EXPECT_EQ(lines[0],
+            "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,balance,"
+            "balance_all");
+  size_t line = 1;
+  for (const StrategyBacktest& backtest : backtests) {
+    for (const StrategyRow& row : backtest.rows) {
+      const std::vector<std::string> fields = Split(lines[line++], ",");
+      ASSERT_EQ(fields.size(), 11u) << lines[line - 1];
+      EXPECT_EQ(fields[0], backtest.strategy.Name());
+      EXPECT_EQ(fields[1], std::to_string(row.round));
+      EXPECT_EQ(Split(fields[2], " "),
+                std::vector<std::string>(row.marks.begin(), row.marks.end()));
+      const int64_t numbers[] = {row.combinations, row.stake,      row.hits,    row.prize_class,
+                                 row.payout,       row.payout_all, row.balance, row.balance_all};
+      for (size_t i = 0; i < std::size(numbers); ++i) {
+        EXPECT_EQ(fields[3 + i], std::to_string(numbers[i])) << lines[line - 1];
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kanaboshi

@@ -130,6 +130,34 @@ TEST_F(WalkForwardTest, RoundsWithoutAModelAndMatchesWithoutARatingTakeTheBaseRa
   EXPECT_EQ(last.matches[3].p, last.fit.model->Probabilities(*last.matches[3].difference));
 }
 
+// The range starts at the first round with 100 training matches, the one
+// before it having fewer, and ends at the last round on file; with no such
+// round, or no round at all, it is empty.
+TEST_F(WalkForwardTest, DefaultScoredRangeRunsFromTheFirstTrainedRoundToTheLast) {
+  struct Case {
+    RatingsInForce ratings;
+    int32_t window;
+    bool trained;
+  };
+  const Case cases[] = {{RatingsInForce::kFile, 0, true},
+                        {RatingsInForce::kRefit, 20, true},
+                        {RatingsInForce::kFile, 5, false}};  // 65 matches a round at most
+  for (const Case& c : cases) {
+    const WalkForward walk{rounds_, Forecast(c.ratings, c.window)};
+    const RoundRange range = DefaultScoredRange(walk);
+    EXPECT_EQ(range.to, 79) << c.window;
+    if (!c.trained) {
+      EXPECT_GT(range.from, range.to) << c.window;
+      continue;
+    }
+    ASSERT_GT(range.from, 32) << c.window;
+    EXPECT_GE(walk.forecasts[IndexOf(range.from)].training_matches, 100) << c.window;
+    EXPECT_LT(walk.forecasts[IndexOf(range.from - 1)].training_matches, 100) << c.window;
+  }
+  const RoundRange none = DefaultScoredRange({});
+  EXPECT_GT(none.from, none.to);
+}
+
 TEST(MatchScoresTest, ScoresOfKnownForecasts) {
   struct Case {
     OutcomeProbabilities p;

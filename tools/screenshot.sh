@@ -3,9 +3,9 @@
 # in SAMPLE_DIR and saves pictures: the result screen that start-up shows, the
 # three pages of the report (データ > 成績表), the input screen after a click
 # on the result screen, the data menu's dialogs and question and the analysis
-# menu's dialogs, each reached from the keyboard and left with Escape. The
-# settings file is a fresh one in the copy's folder, so that the analysis
-# dialogs show their default choices.
+# menu's dialogs, with each chart of its checks, each reached from the
+# keyboard and left with Escape. The settings file is a fresh one in the
+# copy's folder, so that the analysis dialogs show their default choices.
 #
 #   tools/screenshot.sh PROGRAM SAMPLE_DIR OUT_DIR
 #
@@ -103,20 +103,30 @@ shoot_dialog a '^Kanaboshi$' '' register_round.png
 shoot_dialog r '^結果と払戻金$' '' results.png
 shoot_dialog t '^レーティング$' '' ratings.png
 shoot_dialog t '^レーティング$' alt+f refit.png '^結果から再計算$'
-
-# Opens the analysis menu's entry with accelerator $1, which opens the window
-# titled $2 once its figures are computed, saves it as $3 and closes it by
-# Escape.
+# Opens the analysis menu's entry with accelerator $1, waits for the window
+# titled $2 to show its figures and saves it as $3; then, for each further
+# pair of a key and a file, presses the key and saves it again.
 shoot_analysis() {
+  entry=$1 title=$2 picture=$3
+  shift 3
   xdotool windowfocus --sync "$window"
   xdotool key alt+a
   sleep 0.5
-  xdotool key "$1"
-  dialog=$(xdotool search --sync --onlyvisible --name "$2" | tail -n 1)
-  sleep 1
-  import -window "$dialog" "$out/$3"
+  xdotool key "$entry"
+  dialog=$(xdotool search --sync --onlyvisible --name "$title" | tail -n 1)
+  sleep 2
+  import -window "$dialog" "$out/$picture"
+  while [ "$#" -ge 2 ]; do
+    press "$dialog" "$1"
+    sleep 1
+    import -window "$dialog" "$out/$2"
+    shift 2
+  done
   press "$dialog" Escape
 }
+
+shoot_analysis v '^予想の検証$' evaluation.png alt+n evaluation_rounds.png
+shoot_analysis s '^戦略の比較$' strategies.png
 
 shoot_analysis f '^勝敗の確率$' forecast.png
 shoot_analysis b '^予算で買い目$' ticket.png
