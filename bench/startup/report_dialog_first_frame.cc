@@ -1,7 +1,12 @@
-// Report probe: the program's start-up order; once the window's first frame
-// is drawn, opens the report (データ > 成績表) and prints the nanoseconds from
-// the command to the report's first drawn frame, which include loading the
-// report module.
+// Dialog probe: the program's start-up order; once the window's first frame
+// is drawn, triggers a menu command and prints the nanoseconds from the
+// command to the first drawn frame of the dialog it opens, which include
+// loading the report module.
+//
+//   report_dialog_first_frame [COMMAND DIALOG]
+//
+// COMMAND and DIALOG are the objectNames of the menu command and of the
+// dialog; by default the report (データ > 成績表).
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -18,10 +23,12 @@ int main(int argc, char** argv) {
   kanaboshi::SetReportModuleFolder(QStringLiteral(KANABOSHI_REPORT_MODULE_DIR));
   kanaboshi::SetUpApplication();
   kanaboshi::TMainForm form(kanaboshi::ProgramServices());
-  kanaboshi::OnFirstFrame(&form, [&form] {
+  const QString command = argc > 2 ? QString::fromLatin1(argv[1]) : QStringLiteral("LedgerReport");
+  const QString dialog = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("ReportDialog");
+  kanaboshi::OnFirstFrame(&form, [&form, command, dialog] {
     const long long start = kanaboshi::MonotonicNs();
-    form.findChild<QAction*>(QStringLiteral("LedgerReport"))->trigger();
-    auto* report = form.findChild<QDialog*>(QStringLiteral("ReportDialog"));
+    form.findChild<QAction*>(command)->trigger();
+    auto* report = form.findChild<QDialog*>(dialog);
     if (!report) {
       QCoreApplication::exit(1);
       return;

@@ -1,6 +1,8 @@
 // Time from process start to the first shown frame: the program, on the data
 // of DATA_DIR, against a bare Qt window with one label; then the time the
-// report dialog takes to open against the window's own first frame. The two
+// report dialog takes to open against the window's own first frame, and the
+// time each dialog of the analysis menu takes to open against the report's
+// (a first frame after the command, as the probe reports it). The two
 // of each pair are launched in one run, each pair in the other order than the
 // last, so both meet the same machine load and neither always runs second.
 // The figure is the median of the per-pair ratios, with its quartiles as the
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +55,16 @@ long long NowNs() {
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-[[noreturn]] void RunChild(const char* program, int out_fd) {
+// The report probe's arguments: a menu command and the dialog it opens; both
+// null for the report itself.
+struct DialogToOpen {
+  const char* command = nullptr;
+  const char* dialog = nullptr;
+};
+
+[[noreturn]] void RunChild(const char* program, const DialogToOpen& open, int out_fd) {
   if (chdir(g_work_dir.c_str()) != 0 || dup2(out_fd, STDOUT_FILENO) < 0) _exit(127);
-  execl(program, program, static_cast<char*>(nullptr));
+  execl(program, program, open.command, open.dialog, static_cast<char*>(nullptr));
   _exit(127);
 }
 
@@ -75,14 +85,15 @@ std::optional<long long> ReadReport(int fd) {
 // Launches `program` and reads the number it reports; `start` gets the
 // monotonic time just before the launch. Nothing when it reported none in
 // time.
-std::optional<long long> RunProbe(const char* program, long long* start) {
+std::optional<long long> RunProbe(const char* program, long long* start,
+                                  const DialogToOpen& open = {}) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
   *start = NowNs();
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    RunChild(program, fds[1]);
+    RunChild(program, open, fds[1]);
   }
   close(fds[1]);
   const std::optional<long long> report = pid > 0 ? ReadReport(fds[0]) : std::nullopt;
@@ -102,10 +113,11 @@ std::optional<double> MillisecondsToFirstFrame(const char* program) {
   return static_cast<double>(*frame - start) / 1e6;
 }
 
-// Milliseconds from the report's command to its first frame.
-std::optional<double> MillisecondsToReport() {
+// Milliseconds from a dialog's command (the report's by default) to its
+// first frame.
+std::optional<double> MillisecondsToReport(const DialogToOpen& open = {}) {
   long long start = 0;
-  const std::optional<long long> opening = RunProbe(KANABOSHI_REPORT_PROBE, &start);
+  const std::optional<long long> opening = RunProbe(KANABOSHI_REPORT_PROBE, &start, open);
   if (!opening) return std::nullopt;
   return static_cast<double>(*opening) / 1e6;
 }
@@ -174,6 +186,44 @@ void BM_ReportDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportDialog)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+// The analysis menu's dialogs, by their command's and their own name.
+constexpr DialogToOpen kAnalysisDialogs[] = {{"ForecastDialog", "ForecastDialog"},
+                                             {"TicketDialog", "TicketDialog"},
+                                             {"EvaluationDialog", "EvaluationDialog"},
+                                             {"StrategyDialog", "StrategyDialog"}};
+double g_analysis_ratio[std::size(kAnalysisDialogs)] = {};
+
+// An analysis dialog's opening against the report's, pair by pair.
+void BM_AnalysisDialog(benchmark::State& state) {
+  const size_t which = static_cast<size_t>(state.range(0));
+  const DialogToOpen& open = kAnalysisDialogs[which];
+  state.SetLabel(open.dialog);
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    std::optional<double> report, dialog;
+    if (ratios.size() % 2 == 0) {
+      report = MillisecondsToReport();
+      dialog = MillisecondsToReport(open);
+    } else {
+      dialog = MillisecondsToReport(open);
+      report = MillisecondsToReport();
+    }
+    if (!report || !dialog) {
+      state.SkipWithError("a dialog showed no frame in time");
+      return;
+    }
+    ratios.push_back(*dialog / *report);
+    state.SetIterationTime(*dialog / 1e3);
+  }
+  g_analysis_ratio[which] = kanaboshi::bench::Quantile(ratios, 0.5);
+  state.counters["ratio"] = g_analysis_ratio[which];
+}
+BENCHMARK(BM_AnalysisDialog)
+    ->DenseRange(0, std::size(kAnalysisDialogs) - 1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
 bool CopyData(const fs::path& from) {
   g_work_dir = fs::temp_directory_path() / ("kanaboshi-startup-" + std::to_string(getpid()));
   std::error_code error;
@@ -211,6 +261,11 @@ int main(int argc, char** argv) {
         "report dialog (medians): opens in %.1f ms, the window's first frame %.1f ms, "
         "ratio of pairs %.2f (goal 1.50)\n",
         g_report_ms, g_window_ms, g_report_ratio);
+  }
+  for (size_t k = 0; k < std::size(kAnalysisDialogs); ++k) {
+    if (g_analysis_ratio[k] == 0) continue;
+    std::printf("%s opens in %.2f times the report's time (median of pairs; goal 1.50)\n",
+                kAnalysisDialogs[k].dialog, g_analysis_ratio[k]);
   }
   return 0;
 }
