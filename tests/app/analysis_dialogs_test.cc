@@ -162,12 +162,17 @@ std::string RoundsWithResult(int last, char result) {
   return file;
 }
 
+// Test data columns, named so that the meta-type names are normalized ones,
+// which Qt asserts in a debug build.
+using MakeFiles = std::function<void(const testing::ScratchDir&)>;
+using ActOnDialog = std::function<void(QDialog*)>;
+
 }  // namespace
 }  // namespace kanaboshi
 
 Q_DECLARE_METATYPE(kanaboshi::Kind)
-Q_DECLARE_METATYPE(std::function<void(const kanaboshi::testing::ScratchDir&)>)
-Q_DECLARE_METATYPE(std::function<void(QDialog*)>)
+Q_DECLARE_METATYPE(kanaboshi::MakeFiles)
+Q_DECLARE_METATYPE(kanaboshi::ActOnDialog)
 
 namespace kanaboshi {
 
