@@ -37,6 +37,19 @@ QLineSeries* DrawdownLine(const LedgerReport& report) {
 }
 
 void AddAxes(QChart* chart, const Ledger& ledger) {
+  const auto [rounds, balance] = AddBalanceAxes(chart);
+  // From the opening balance, one round before the first, where a fall may
+  // begin.
+  if (!ledger.rows.empty()) {
+    rounds->setRange(ledger.rows.front().score.round - 1, ledger.rows.back().score.round);
+  }
+  rounds->applyNiceNumbers();
+  balance->applyNiceNumbers();
+}
+
+}  // namespace
+
+BalanceAxes AddBalanceAxes(QChart* chart) {
   auto* rounds = new QValueAxis;
   rounds->setTitleText(QStringLiteral("回"));
   rounds->setLabelFormat(QStringLiteral("%d"));
@@ -49,16 +62,8 @@ void AddAxes(QChart* chart, const Ledger& ledger) {
     series->attachAxis(rounds);
     series->attachAxis(balance);
   }
-  // From the opening balance, one round before the first, where a fall may
-  // begin.
-  if (!ledger.rows.empty()) {
-    rounds->setRange(ledger.rows.front().score.round - 1, ledger.rows.back().score.round);
-  }
-  rounds->applyNiceNumbers();
-  balance->applyNiceNumbers();
+  return {rounds, balance};
 }
-
-}  // namespace
 
 QChart* BuildBalanceChart(const LedgerReport& report) {
   auto* chart = new QChart;

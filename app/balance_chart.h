@@ -5,6 +5,7 @@
 #include "predict/ledger_report.h"
 
 class QChart;
+class QValueAxis;
 
 namespace kanaboshi {
 
@@ -15,6 +16,16 @@ inline constexpr double kYenPerChartUnit = 10000;
 // the balance fell, a line "MaxDrawdown" from the high along to the round
 // where the largest fall bottomed out and down to the balance there.
 QChart* BuildBalanceChart(const LedgerReport& report);
+
+// The axes of a balance chart: rounds along the bottom, the balance in units
+// of kYenPerChartUnit up the side.
+struct BalanceAxes {
+  QValueAxis* rounds;
+  QValueAxis* balance;
+};
+
+// Adds the two axes to `chart` and attaches every line it holds to them.
+BalanceAxes AddBalanceAxes(QChart* chart);
 
 }  // namespace kanaboshi
 

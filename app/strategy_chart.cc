@@ -54,18 +54,7 @@ QChart* BuildStrategyBalanceChart(std::span<const StrategyBacktest> backtests) {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("収支の推移（当せんした口すべての払戻で）"));
   for (size_t i = 0; i < backtests.size(); ++i) chart->addSeries(BalanceLine(backtests[i], i));
-  auto* rounds = new QValueAxis;
-  rounds->setTitleText(QStringLiteral("回"));
-  rounds->setLabelFormat(QStringLiteral("%d"));
-  auto* balance = new QValueAxis;
-  balance->setTitleText(QStringLiteral("収支（万円）"));
-  balance->setLabelFormat(QStringLiteral("%.0f"));
-  chart->addAxis(rounds, Qt::AlignBottom);
-  chart->addAxis(balance, Qt::AlignLeft);
-  for (QAbstractSeries* series : chart->series()) {
-    series->attachAxis(rounds);
-    series->attachAxis(balance);
-  }
+  const auto [rounds, balance] = AddBalanceAxes(chart);
   // The axes take the range of one line only, unless told.
   SetRanges(rounds, balance, chart->series());
   rounds->applyNiceNumbers();

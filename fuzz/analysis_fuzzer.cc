@@ -24,21 +24,12 @@
 #include "data/error.h"
 #include "data/line_source.h"
 #include "data/rating_table.h"
+#include "fuzz/fuzz_check.h"
 #include "predict/backtest.h"
 #include "predict/forecast_scores.h"
 #include "predict/rating_refit.h"
 #include "predict/ticket.h"
 #include "predict/walk_forward.h"
-
-// Aborts with the condition's text, so that the crash log says which
-// invariant an input broke; libFuzzer keeps the input.
-#define FUZZ_CHECK(condition)                                     \
-  do {                                                            \
-    if (!(condition)) {                                           \
-      std::fprintf(stderr, "invariant broken: %s\n", #condition); \
-      std::abort();                                               \
-    }                                                             \
-  } while (0)
 
 namespace kanaboshi {
 namespace {

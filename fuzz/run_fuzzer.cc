@@ -15,19 +15,10 @@
 #include <string_view>
 
 #include "data/round_card.h"
+#include "fuzz/fuzz_check.h"
 #include "predict/backtest.h"
 #include "predict/ledger.h"
 #include "predict/screen_texts.h"
-
-// Aborts with the condition's text, so that the crash log says which
-// invariant an input broke; libFuzzer keeps the input.
-#define FUZZ_CHECK(condition)                                     \
-  do {                                                            \
-    if (!(condition)) {                                           \
-      std::fprintf(stderr, "invariant broken: %s\n", #condition); \
-      std::abort();                                               \
-    }                                                             \
-  } while (0)
 
 namespace kanaboshi {
 namespace {
