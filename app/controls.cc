@@ -1,11 +1,14 @@
 #include "app/controls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <algorithm>
+#include <initializer_list>
 
 namespace kanaboshi {
 namespace {
@@ -40,11 +43,26 @@ bool IsLeftClickInside(const QWidget* widget, const QEvent* event) {
   return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
 }
 
-bool IsPressKey(const QEvent* event) {
+bool IsKeyPress(const QEvent* event, std::initializer_list<int> keys) {
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<const QKeyEvent*>(event)->key();
-  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
+
+bool IsPressKey(const QEvent* event) {
+  return IsKeyPress(event, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter});
+}
+
+class ReturnClickFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsKeyPress(event, {Qt::Key_Return, Qt::Key_Enter})) return false;
+    static_cast<QAbstractButton*>(watched)->click();
+    return true;
+  }
+};
 
 class ClickFilter : public QObject {
  public:
@@ -123,5 +141,9 @@ void ConnectClick(QWidget* widget, std::function<void()> on_click) {
 }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+
+void ClickOnReturn(QAbstractButton* button) {
+  button->installEventFilter(new ReturnClickFilter(button));
+}
 
 }  // namespace kanaboshi

@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractButton;
 class QFrame;
 class QWidget;
 
@@ -81,6 +82,10 @@ void NameByCaption(QLabel* label, const QString& caption);
 // or Enter pressed while `widget` has the keyboard focus; as long as
 // `widget` lives.
 void ConnectClick(QWidget* widget, std::function<void()> on_click);
+
+// Makes Return and Enter click `button` while it has the keyboard focus, as
+// they do a dialog's buttons; outside a dialog Qt leaves a button to Space.
+void ClickOnReturn(QAbstractButton* button);
 
 }  // namespace kanaboshi
 

@@ -1,7 +1,10 @@
 #include "app/dialog_look.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 
+#include "app/error_box.h"
 #include "app/fonts.h"
 
 namespace kanaboshi {
@@ -16,5 +19,17 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& title) {
 void OpenOverWindow(QDialog* dialog) { dialog->open(); }
 
 void OpenBesideWindow(QDialog* dialog) { dialog->show(); }
+
+bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf16(kApplicationTitle),
+                  QStringLiteral("変更は保存されていません。保存せずに閉じますか？"),
+                  QMessageBox::Discard | QMessageBox::Cancel, dialog);
+  box.setObjectName(QStringLiteral("DiscardQuestion"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("保存せずに閉じる(&D)"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
+  run(box);
+  return box.clickedButton() == box.button(QMessageBox::Discard);
+}
 
 }  // namespace kanaboshi

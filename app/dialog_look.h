@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/window_services.h"
+
 class QDialog;
 
 namespace kanaboshi {
@@ -21,6 +23,10 @@ void OpenOverWindow(QDialog* dialog);
 // Opens `dialog` beside its window, which stays in use: a view that follows
 // the window's files while it is up.
 void OpenBesideWindow(QDialog* dialog);
+
+// Asks through `run` whether to close `dialog` and lose the changes typed
+// into it, キャンセル being the default. True when it may close.
+bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog);
 
 // Gives `widget` its objectName and the name that screen readers announce.
 template <class W>

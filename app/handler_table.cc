@@ -2,10 +2,12 @@
 // the left, the window's own on the right.
 #include <QAbstractButton>
 #include <QAction>
+#include <QShortcut>
 
 #include "app/controls.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "app/result_screen.h"
 #include "app/round_box.h"
 #include "app/team_box.h"
 
@@ -99,17 +101,30 @@ void TMainForm::ConnectHandlers(QWidget* scope) {
   }
 }
 
+void TMainForm::RunHandler(Handler handler, QObject* sender) {
+  // The handler's edge: what the core raises ends in the error box here.
+  RunGuarded(services_.run_message_box, this, [&] { (this->*handler)(sender); });
+  FitLabelsInSight();
+}
+
+void TMainForm::AddKeys() {
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this,
+          [this] { RunHandler(&TMainForm::OpenHelpPage, nullptr); });
+  // A shortcut works only while its widget is visible and enabled: here,
+  // while the result screen is up.
+  auto* back = new QShortcut(Qt::Key_Escape, result_);
+  connect(back, &QShortcut::activated, this,
+          [this] { RunHandler(&TMainForm::ReturnToInputScreen, nullptr); });
+}
+
 QObject* TMainForm::FindControl(QWidget* scope, const char* name) {
   if (scope == this && objectName() == QLatin1String(name)) return this;
   return scope->findChild<QObject*>(QLatin1String(name));
 }
 
 bool TMainForm::Connect(QObject* control, DesignEvent event, Handler handler) {
-  // The handler's edge: what the core raises ends in the error box here.
-  const auto run = [this, control, handler] {
-    RunGuarded(services_.run_message_box, this, [&] { (this->*handler)(control); });
-    FitLabelsInSight();
-  };
+  const auto run = [this, control, handler] { RunHandler(handler, control); };
   switch (event) {
     case kOnCreate:
       return control == this && connect(this, &TMainForm::created, this, run);

@@ -135,6 +135,7 @@ void AddButton(InputScreen* s) {
   s->button1->setObjectName(QStringLiteral("Button1"));
   s->button1->setFont(WindowFont(Face::kHgSoeiPop, 16, Weight::kBold));
   s->button1->setGeometry(11, 382, 240, 25);
+  ClickOnReturn(s->button1);
   // Shown only once the first result screen has been clicked away.
   s->button1->hide();
 }

@@ -74,6 +74,7 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   layout()->activate();
   move(kDesignPosition);
   ConnectHandlers(this);
+  AddKeys();
   emit created();
 }
 
@@ -280,13 +281,13 @@ void TMainForm::ReturnToInputScreen(QObject*) {
 
 void TMainForm::EndProgram(QObject*) { close(); }
 
-void TMainForm::OpenSupportPage(QObject*) { OpenMenuLink(services_, MenuLink::kSupportPage); }
+void TMainForm::OpenSupportPage(QObject*) { OpenMenuLink(this, services_, MenuLink::kSupportPage); }
 
 void TMainForm::UpdatePlayerData(QObject*) { RunUpdateFromMenu(this, services_); }
 
-void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(services_, MenuLink::kHelpPage); }
-void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(services_, MenuLink::kInfoPage); }
-void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(services_, MenuLink::kHomePage); }
+void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(this, services_, MenuLink::kHelpPage); }
+void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(this, services_, MenuLink::kInfoPage); }
+void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(this, services_, MenuLink::kHomePage); }
 
 void TMainForm::ShowDataCheck(QObject*) {
   OpenOverWindow(new DataCheckDialog(CheckDataFiles(services_.data_folder.dir), this));

@@ -79,6 +79,11 @@ class TMainForm : public QMainWindow {
   QObject* FindControl(QWidget* scope, const char* name);
   bool Connect(QObject* control, DesignEvent event, Handler handler);
   bool Connect(QObject* control, DesignEvent event, KeyFilter filter);
+  // Runs `handler` at the handler's edge, then fits the labels it changed.
+  void RunHandler(Handler handler, QObject* sender);
+  // The keys people expect beyond the design's: F1 opens the help page,
+  // Escape leaves the result screen as a click on it does.
+  void AddKeys();
 
   // Handlers, in the order of the table.
   void SetTitleAndEnablePrediction(QObject* sender);

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "app/error_box.h"
+#include "app/sjis_text.h"
+
 namespace kanaboshi {
 namespace {
 
@@ -26,9 +29,15 @@ QUrl MenuLinkTarget(MenuLink link, const QString& program_dir, const WebAddresse
   return {};
 }
 
-void OpenMenuLink(const WindowServices& services, MenuLink link) {
-  services.open_url(
-      MenuLinkTarget(link, QCoreApplication::applicationDirPath(), services.addresses));
+void OpenMenuLink(QWidget* parent, const WindowServices& services, MenuLink link) {
+  const QUrl target =
+      MenuLinkTarget(link, QCoreApplication::applicationDirPath(), services.addresses);
+  if (services.open_url(target)) return;
+  const QString page = target.isLocalFile() ? target.toLocalFile() : target.toString();
+  ShowErrorBox(services.run_message_box, parent,
+               ToSjis(QStringLiteral("ページ %1 を開けませんでした。"
+                                     "ページを表示するブラウザがないか、起動できません。")
+                          .arg(page)));
 }
 
 }  // namespace kanaboshi

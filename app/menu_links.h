@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWidget;
+
 #include "app/window_services.h"
 #include "settings/user_settings.h"
 
@@ -18,10 +20,10 @@ enum class MenuLink { kSupportPage, kHelpPage, kInfoPage, kHomePage };
 // the web pages are those of `addresses`.
 QUrl MenuLinkTarget(MenuLink link, const QString& program_dir, const WebAddresses& addresses);
 
-// Opens the command's target for the running program through `open`; the
-// outcome is not looked at, as a missing page or browser is the desktop's to
-// report.
-void OpenMenuLink(const WindowServices& services, MenuLink link);
+// Opens the command's target for the running program through `open_url`.
+// A page the desktop cannot open (no program to show it) is told in the
+// error box over `parent`, naming the page.
+void OpenMenuLink(QWidget* parent, const WindowServices& services, MenuLink link);
 
 }  // namespace kanaboshi
 

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/dialog_look.h"
 #include "app/error_box.h"
@@ -108,6 +109,17 @@ QSpinBox* RatingsDialog::PointsBox(const std::string& text, const QString& acces
 void RatingsDialog::NoteEdit() {
   refit_->setEnabled(false);
   refit_->setToolTip(QStringLiteral("先に変更を保存してください"));
+}
+
+bool RatingsDialog::HasEdits() const {
+  return std::any_of(rows_.begin(), rows_.end(), [](const SlotRow& row) {
+    return Edited(row.base, row.on_file.base_points) || Edited(row.home, row.on_file.home_points);
+  });
+}
+
+void RatingsDialog::reject() {
+  if (HasEdits() && !MayDiscardEdits(run_box_, this)) return;
+  QDialog::reject();
 }
 
 void RatingsDialog::OpenRefit() {

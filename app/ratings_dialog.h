@@ -35,7 +35,11 @@ class RatingsDialog : public QDialog {
     QSpinBox* home;
   };
 
+  // Asks before the typed changes are lost.
+  void reject() override;
+
   void LoadTable();
+  bool HasEdits() const;
   QSpinBox* PointsBox(const std::string& text, const QString& accessible);
   void NoteEdit();
   void OpenRefit();

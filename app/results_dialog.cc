@@ -121,13 +121,40 @@ void ResultsDialog::ShowRound(int index) {
   for (size_t i = 0; i < prizes_.size(); ++i) prizes_[i]->setValue(round.prizes[i].value_or(0));
 }
 
-void ResultsDialog::Save() {
+RoundResults ResultsDialog::Entered() const {
   RoundResults results;
   results.marks.emplace();
-  for (const MatchRow& match : matches_)
+  for (const MatchRow& match : matches_) {
     results.marks->push_back(kMarks[static_cast<size_t>(match.result->currentIndex())]);
+  }
   results.prizes.emplace();
   for (size_t i = 0; i < prizes_.size(); ++i) (*results.prizes)[i] = prizes_[i]->value();
+  return results;
+}
+
+// Whether the boxes differ from what ShowRound() put in them.
+bool ResultsDialog::HasEdits() const {
+  const int index = round_choice_->currentIndex();
+  if (index < 0) return false;
+  const RoundOnFile& round = rounds_[static_cast<size_t>(index)];
+  const RoundResults entered = Entered();
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    const size_t shown = std::min(kMarks.find(round.marks[k]), kMarks.size() - 1);
+    if ((*entered.marks)[k] != kMarks[shown]) return true;
+  }
+  for (size_t i = 0; i < prizes_.size(); ++i) {
+    if ((*entered.prizes)[i] != round.prizes[i].value_or(0)) return true;
+  }
+  return false;
+}
+
+void ResultsDialog::reject() {
+  if (HasEdits() && !MayDiscardEdits(run_box_, this)) return;
+  QDialog::reject();
+}
+
+void ResultsDialog::Save() {
+  const RoundResults results = Entered();
   const RoundOnFile& round = rounds_[static_cast<size_t>(round_choice_->currentIndex())];
   bool written = false;
   RunGuarded(run_box_, this, [&] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window_services.h"
+#include "data/round_card_edit.h"
 #include "data/round_list.h"
 
 class QComboBox;
@@ -38,10 +39,15 @@ class ResultsDialog : public QDialog {
     QComboBox* result;
   };
 
+  // Asks before the typed changes are lost.
+  void reject() override;
+
   void BuildRoundChoice(QGridLayout* grid);
   void BuildMatchRows(QGridLayout* grid);
   void BuildPrizes(QGridLayout* grid);
   void ShowRound(int index);
+  RoundResults Entered() const;
+  bool HasEdits() const;
   void Save();
 
   const std::vector<RoundOnFile> rounds_;

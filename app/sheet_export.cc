@@ -1,5 +1,7 @@
 #include "app/sheet_export.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <array>
 #include <cstdio>
 
@@ -47,6 +49,11 @@ void DrawTicketOfRound(const std::filesystem::path& dir, const SheetTicket& requ
 }  // namespace
 
 int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& request) {
+  const QFileInfo target(request.file);
+  if (!target.absoluteDir().exists()) {
+    return Fail(
+        QStringLiteral("書き出し先のフォルダ %1 がありません。").arg(target.absolutePath()));
+  }
   const StartUpResult start = LoadRunData(dir, request.round_text);
   if (start.error_message) return FailWith(*start.error_message);
   const RunOutcome outcome = RunBacktest(start.ratings, dir / round_card_format::kFileName,

@@ -28,9 +28,10 @@ struct SheetExportRequest {
 // Runs in `dir` what start-up runs (with a round text: on the ratings and
 // that text) and draws the result screen of the round shown to the file, as
 // SaveSheet does; with a ticket, the ticket for the round shown instead of
-// the picks, as the ticket dialog draws it. Returns the exit status: 0 once the file is written; 1,
-// with the message on standard error and no file written, when the run
-// shows no round or the file cannot be written. Needs a QApplication.
+// the picks, as the ticket dialog draws it. Returns the exit status: 0 once
+// the file is written; 1, with the message on standard error and no file
+// written, when the file's folder is missing, the run shows no round or the
+// file cannot be written. Needs a QApplication.
 int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& request);
 
 }  // namespace kanaboshi

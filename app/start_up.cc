@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdint>
 
@@ -53,8 +55,19 @@ void ReserveStartUpMemory() {
   free(block);
 }
 
+void LoadQtJapanese() {
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 void SetUpApplication() {
   QApplication::setStyle(new ApplicationStyle);
+  LoadQtJapanese();
   QApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
   QApplication::setWindowIcon(PictureIcon(pictures::kIcon));
 }

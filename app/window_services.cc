@@ -53,7 +53,7 @@ WindowServices ProgramServices() {
   return {
       .data_folder = {"."},
       .run_message_box = [](QMessageBox& box) { box.exec(); },
-      .open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+      .open_url = [](const QUrl& url) { return QDesktopServices::openUrl(url); },
       .addresses = LoadWebAddresses(),
       .ask_save_path = AskSavePath,
       .run_print_dialog = RunPrintDialog,

@@ -33,8 +33,9 @@ struct DataFolder {
 using MessageBoxRunner = std::function<void(QMessageBox&)>;
 
 // Hands an address to the desktop, which opens it with the program registered
-// for it. Nothing is built into a command line, so no text can become one.
-using UrlOpener = std::function<void(const QUrl&)>;
+// for it; false when the desktop could not. Nothing is built into a command
+// line, so no text can become one.
+using UrlOpener = std::function<bool(const QUrl&)>;
 
 // Asks for the name of a file to write, offering `filters` such as
 // "PNG 画像 (*.png)"; a name typed without an extension gets that of the

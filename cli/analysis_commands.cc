@@ -43,7 +43,7 @@ class UsageError : public std::runtime_error {
 int RunOnWalk(const AnalysisOptions& options,
               const std::function<std::string(const WalkForward&)>& print) {
   if (options.from && options.to && *options.from > *options.to) {
-    std::cerr << "--from " << *options.from << " is after --to " << *options.to << "\n";
+    std::cerr << "--from " << *options.from << " が --to " << *options.to << " より後です。\n";
     return kExitUsage;
   }
   try {
@@ -65,7 +65,8 @@ size_t IndexOfRound(const WalkForward& walk, int32_t round, const char* option) 
   for (size_t r = 0; r < walk.rounds.size(); ++r) {
     if (walk.rounds[r].round == round) return r;
   }
-  throw UsageError(std::string(option) + ": round " + std::to_string(round) + " is not on file");
+  throw UsageError(std::string(option) + " の第" + std::to_string(round) +
+                   "回はファイルにありません。");
 }
 
 // The round of --round, else the last round on file.
@@ -181,9 +182,8 @@ Command AddEvaluateCommand(CLI::App* app) {
 
 std::string CheckStrategy(const std::string& text) {
   return Strategy::Parse(text) ? ""
-                               : "not a strategy: " + text +
-                                     " (level:1 to level:5, or "
-                                     "budget:YEN with at least 100 yen)";
+                               : "戦略として読めません: " + text +
+                                     " (level:1 から level:5、または 100 円以上の budget:金額)";
 }
 
 Command AddBacktestCommand(CLI::App* app) {

@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "cli/csv_commands.h"
 #include "cli/levels_report.h"
+#include "cli/option_errors.h"
 #include "cli/refit_command.h"
 #include "cli/report_command.h"
 #include "cli/report_output.h"
@@ -102,6 +103,7 @@ int RunMain(int argc, char** argv) {
       "the old one as Kanaboshi.dat.bak or Toto.dat.bak, and changes nothing when it refuses\n"
       "or fails. Each subcommand has its own --help.");
   app.set_version_flag("--version", "kanaboshi-cli " KANABOSHI_VERSION);
+  kanaboshi::cli::UseJapaneseOptionErrors(&app);
   Options options;
 
   CLI::App* run = app.add_subcommand("run", "Predict a round and replay the rule before it");

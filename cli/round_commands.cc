@@ -47,7 +47,7 @@ int RunSet(const RoundOptions& options) {
   if (!options.prizes.empty())
     results.prizes = {options.prizes[0], options.prizes[1], options.prizes[2]};
   if (!results.marks && !results.prizes) {
-    std::fprintf(stderr, "round set: give --results, --prizes or both\n");
+    std::fprintf(stderr, "round set: --results か --prizes (または両方) を指定してください。\n");
     return kExitUsage;
   }
   try {

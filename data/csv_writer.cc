@@ -7,7 +7,6 @@
 namespace kanaboshi {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
 // Spaces and tabs at either end need quotes too: readers cut them from a

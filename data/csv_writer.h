@@ -15,6 +15,10 @@
 
 namespace kanaboshi {
 
+// What begins every CSV file the program writes: it tells a spreadsheet
+// program that the text is UTF-8.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class CsvWriter {
  public:
   // Starts the new file at `path`; it replaces the old one only when

@@ -4,6 +4,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "data/csv_writer.h"
+#include "data/round_card_format.h"
+
 namespace kanaboshi {
 namespace {
 
@@ -75,15 +78,21 @@ std::string PicksText(const Picks& picks) {
 
 std::string LedgerCsv(std::span<const LedgerRow> rows) {
   // No field can hold a comma, a quote or a line break, so none is quoted.
-  std::string csv = "round,picks,combinations,stake,hits,class,payout,balance\r\n";
+  std::string csv = std::string(kByteOrderMark) + "round";
+  for (size_t match = 1; match <= round_card_format::kMatches; ++match)
+    csv += ",m" + std::to_string(match);
+  csv += ",combinations,stake,hits,class,payout,balance\r\n";
   for (const LedgerRow& row : rows) {
     const RoundScore& s = row.score;
-    char line[160];
+    csv += std::to_string(s.round);
+    for (const char pick : PicksText(s.picks)) {
+      csv += ',';
+      csv += pick;
+    }
+    char line[128];
     std::snprintf(line, sizeof line,
-                  "%" PRId32 ",%s,%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId64
-                  ",%" PRId64 "\r\n",
-                  s.round, PicksText(s.picks).c_str(), s.combinations, s.stake, s.hits,
-                  s.prize_class, s.payout, row.balance);
+                  ",%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId64 ",%" PRId64 "\r\n",
+                  s.combinations, s.stake, s.hits, s.prize_class, s.payout, row.balance);
     csv += line;
   }
   return csv;

@@ -87,8 +87,11 @@ LedgerSummary SummarizeLedger(std::span<const LedgerRow> rows);
 // three marks.
 std::string PicksText(const Picks& picks);
 
-// The rows as CSV (RFC 4180): a header line "round,picks,combinations,stake,
-// hits,class,payout,balance", then a line per row, each ended by CR LF.
+// The rows as CSV (RFC 4180) in UTF-8 behind a byte order mark, as the
+// export writes it: a header line "round,m1,...,m13,combinations,stake,hits,
+// class,payout,balance", then a line per row, each ended by CR LF. Each
+// match's pick has a column of its own, so that no spreadsheet reads the
+// 13 picks as one number.
 std::string LedgerCsv(std::span<const LedgerRow> rows);
 
 }  // namespace kanaboshi

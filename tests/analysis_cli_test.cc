@@ -182,18 +182,19 @@ TEST(AnalysisCliTest, RefusalsNameTheOptionAndExitTwo) {
     std::string message;  // in standard error
   };
   const Case cases[] = {
-      {"ticket --budget 99" + kSample, 2, "--budget"},
+      {"ticket --budget 99" + kSample, 2,
+       "--budget の値 99 は小さすぎます。100 以上にしてください。"},
       {"ticket" + kSample, 2, "--budget"},
-      {"backtest --strategy level:9" + kSample, 2, "--strategy: not a strategy: level:9"},
+      {"backtest --strategy level:9" + kSample, 2, "--strategy: 戦略として読めません: level:9"},
       {"backtest --strategy budget:50" + kSample, 2, "--strategy"},
       {"backtest" + kSample, 2, "--strategy"},
-      {"evaluate --from 60 --to 50" + kSample, 2, "--from 60 is after --to 50"},
-      {"forecast --round 90" + kSample, 2, "--round: round 90 is not on file"},
-      {"backtest --strategy level:1 --to 85" + kSample, 2, "--to: round 85 is not on file"},
+      {"evaluate --from 60 --to 50" + kSample, 2, "--from 60 が --to 50 より後です。"},
+      {"forecast --round 90" + kSample, 2, "--round の第90回はファイルにありません。"},
+      {"backtest --strategy level:1 --to 85" + kSample, 2, "--to の第85回はファイルにありません。"},
       {"evaluate --from 31" + kSample, 2, "--from"},
-      {"forecast --ratings fit" + kSample, 2, "--ratings"},
+      {"forecast --ratings fit" + kSample, 2, "--ratings の値 fit は使えません。"},
       {"forecast --window -1" + kSample, 2, "--window"},
-      {"evaluate --json --csv" + kSample, 2, "--csv"},
+      {"evaluate --json --csv" + kSample, 2, "--json と --csv は一緒に使えません。"},
       {"forecast --dir " + empty.path().string(), 1, "ファイルが見つかりません"},
   };
   const std::string errors = empty.path() / "stderr";

@@ -151,6 +151,31 @@ TEST_F(CliTest, LevelsAndBadArguments) {
   }
 }
 
+// The option parser's usual mistakes are told in Japanese, naming what was
+// typed, each with the pointer to --help.
+TEST(CliOptionErrorTest, UsualMistakesAreToldInJapanese) {
+  testing::ScratchDir dir;
+  const std::string err = (dir.path() / "stderr").string();
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"", "コマンドがないか、知らないコマンドです。"},
+      {"predict", "コマンドがないか、知らないコマンドです。"},
+      {"run --frob", "知らないオプションか余分な引数です: --frob。"},
+      {"run --level", "--level に値がありません。"},
+      {"run --level 6", "--level の値 6 は範囲外です。1 から 5 までにしてください。"},
+      {"run --dir /nonexistent", "--dir のフォルダ /nonexistent がありません。"},
+      {"report --json --csv", "--json と --csv は一緒に使えません。"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunCli(c.args, err).status, 2) << c.args;
+    std::ifstream in(err);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text, std::string(c.message) + "\n使い方は --help で表示します。\n") << c.args;
+  }
+}
+
 TEST(CliVersionTest, PrintsTheProjectVersion) {
   const Result r = RunCli("--version");
   EXPECT_EQ(r.status, 0);
@@ -229,9 +254,10 @@ TEST_F(ReportTest, CsvAndTextForms) {
   Result r = Report("--csv --round 99");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "round,picks,combinations,stake,hits,class,payout,balance\r\n"
-            "32,1*1*1*1*1*1*1,729,72900,13,1,900,-72000\r\n"
-            "33,1111111111111,1,100,0,0,0,-72100\r\n");
+            "\xEF\xBB\xBFround,m1,m2,m3,m4,m5,m6,m7,m8,m9,m10,m11,m12,m13,combinations,stake,"
+            "hits,class,payout,balance\r\n"
+            "32,1,*,1,*,1,*,1,*,1,*,1,*,1,729,72900,13,1,900,-72000\r\n"
+            "33,1,1,1,1,1,1,1,1,1,1,1,1,1,1,100,0,0,0,-72100\r\n");
 
   r = Report("--round 99 --level 1");  // 磐田 and 浦和 are level: all three marks at every level
   EXPECT_EQ(r.status, 0);
@@ -259,7 +285,7 @@ TEST_F(ReportTest, AnErrorKeepsTheRowsBeforeItAndGoesToStandardError) {
   EXPECT_EQ(j["rounds"].size(), 2u);
   EXPECT_EQ(j["summary"]["rounds"], 2);
   const std::string csv = Report("--csv --round 99").out;
-  EXPECT_TRUE(csv.ends_with("\r\n33,1111111111111,1,100,0,0,0,-72100\r\n")) << csv;
+  EXPECT_TRUE(csv.ends_with("\r\n33,1,1,1,1,1,1,1,1,1,1,1,1,1,1,100,0,0,0,-72100\r\n")) << csv;
 
   // A run that never starts: no rows.
   std::filesystem::remove(dir_.path() / "Kanaboshi.dat");

@@ -213,17 +213,19 @@ TEST(LedgerSummaryTest, TotalsAddUpTheRows) {
   EXPECT_EQ(rows.back().balance, -7200);
 }
 
-TEST(LedgerCsvTest, HeaderAndOneLinePerRowEndedByCrLf) {
+TEST(LedgerCsvTest, ByteOrderMarkHeaderAndOneLinePerRowWithAPickInEachColumn) {
   std::vector<LedgerRow> rows = HandLedger({{32, 8100, 0, 0}, {33, 100, 2500000, 1}});
   rows[0].score.picks = {1, 9, 9, 2, 1, 9, 1, 1, 2, 2, 9, 1, 1};
   rows[0].score.hits = 9;
   rows[1].score.picks.fill(2);
   rows[1].score.hits = 13;
-  EXPECT_EQ(LedgerCsv(rows),
-            "round,picks,combinations,stake,hits,class,payout,balance\r\n"
-            "32,1**21*1122*11,81,8100,9,0,0,-8100\r\n"
-            "33,2222222222222,1,100,13,1,2500000,2491800\r\n");
-  EXPECT_EQ(LedgerCsv({}), "round,picks,combinations,stake,hits,class,payout,balance\r\n");
+  const std::string header =
+      "\xEF\xBB\xBFround,m1,m2,m3,m4,m5,m6,m7,m8,m9,m10,m11,m12,m13,combinations,stake,hits,"
+      "class,payout,balance\r\n";
+  EXPECT_EQ(LedgerCsv(rows), header +
+                                 "32,1,*,*,2,1,*,1,1,2,2,*,1,1,81,8100,9,0,0,-8100\r\n"
+                                 "33,2,2,2,2,2,2,2,2,2,2,2,2,2,1,100,13,1,2500000,2491800\r\n");
+  EXPECT_EQ(LedgerCsv({}), header);
 }
 
 TEST(LevelComparisonTest, RatesInPercentAndZeroWithoutABase) {

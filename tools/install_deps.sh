@@ -10,6 +10,7 @@ set -eu
 PACKAGES="cmake ninja-build g++ clang libclang-rt-dev clang-format python3 curl
   libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libcsv-dev libeigen3-dev
   libcurl4-openssl-dev zlib1g-dev qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
+  qt6-translations-l10n
   libgl-dev libfontconfig-dev
   fonts-ipafont-gothic xvfb xauth xdotool imagemagick
   dpkg-dev desktop-file-utils appstream"

@@ -11,8 +11,10 @@
 //   startup_benchmark [benchmark flags] [DATA_DIR]
 //
 // DATA_DIR holds Kanaboshi.dat and Toto.dat (default: the sample data); the
-// program runs on a copy. Both run on the offscreen platform unless
-// QT_QPA_PLATFORM names another.
+// program runs on a copy. With KANABOSHI_BASELINE_PROBE naming the
+// kanaboshi_first_frame of another build, the first frame is compared with
+// that build's instead of the bare window's: a change's cost, measured. Both run on the offscreen
+// platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -105,6 +107,12 @@ std::optional<long long> RunProbe(const char* program, long long* start,
   return report;
 }
 
+// What the program's first frame is compared with.
+const char* BaselineProbe() {
+  const char* other_build = std::getenv("KANABOSHI_BASELINE_PROBE");
+  return other_build ? other_build : KANABOSHI_BARE_WINDOW_PROBE;
+}
+
 // Milliseconds from just before the launch to the reported first frame.
 std::optional<double> MillisecondsToFirstFrame(const char* program) {
   long long start = 0;
@@ -127,11 +135,11 @@ void BM_FirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::optional<double> bare, program;
     if (ratios.size() % 2 == 0) {
-      bare = MillisecondsToFirstFrame(KANABOSHI_BARE_WINDOW_PROBE);
+      bare = MillisecondsToFirstFrame(BaselineProbe());
       program = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
     } else {
       program = MillisecondsToFirstFrame(KANABOSHI_PROGRAM_PROBE);
-      bare = MillisecondsToFirstFrame(KANABOSHI_BARE_WINDOW_PROBE);
+      bare = MillisecondsToFirstFrame(BaselineProbe());
     }
     if (!bare || !program) {
       state.SkipWithError("a program showed no frame in time");
@@ -251,10 +259,10 @@ int main(int argc, char** argv) {
   fs::remove_all(g_work_dir);
   if (g_figures.ratio > 0) {
     std::printf(
-        "first frame (medians): kanaboshi %.1f ms, bare window %.1f ms; ratio of pairs %.2f, "
+        "first frame (medians): kanaboshi %.1f ms, %s %.1f ms; ratio of pairs %.2f, "
         "quartiles %.2f-%.2f (goal 1.30)\n",
-        g_figures.program_ms, g_figures.bare_ms, g_figures.ratio, g_figures.ratio_low,
-        g_figures.ratio_high);
+        g_figures.program_ms, BaselineProbe(), g_figures.bare_ms, g_figures.ratio,
+        g_figures.ratio_low, g_figures.ratio_high);
   }
   if (g_window_ms > 0) {
     std::printf(

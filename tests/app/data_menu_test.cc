@@ -105,6 +105,8 @@ class DataMenuTest : public QObject {
   void ResultsDialogWritesTheRoundsResultsAndPrizes();
   void ResultsDialogShowsAnyRoundChosen();
   void RatingsEditWritesOnlyTheChangedNumbers();
+  void EscapeAsksBeforeTypedChangesAreLost_data();
+  void EscapeAsksBeforeTypedChangesAreLost();
   void RefitSavesOnlyWhenAccepted();
   void ReturnInARefitRangeBoxComputesAndNeverSaves();
   void CheckListsAShiftedLine();
@@ -164,7 +166,7 @@ WindowServices DataMenuTest::Services() {
                 {box.text(), box.icon(), box.defaultButton() == box.button(QMessageBox::Ok)});
             if (QAbstractButton* button = box.button(answer_)) button->click();
           },
-      .open_url = [](const QUrl&) {},
+      .open_url = [](const QUrl&) { return true; },
       .addresses = {},
       .ask_save_path = [](QWidget*, const QString&, const QStringList&) { return QString(); },
       .run_print_dialog = [](QWidget*, QPrinter&) { return false; },
@@ -337,6 +339,64 @@ void DataMenuTest::ResultsDialogShowsAnyRoundChosen() {
   QTest::keyClick(choice, Qt::Key_Escape);
   QTRY_VERIFY(!form_->findChild<ResultsDialog*>());
   QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
+}
+
+void DataMenuTest::EscapeAsksBeforeTypedChangesAreLost_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("dialog_name");
+  QTest::addColumn<QString>("box");  // a spin box of the dialog, typed into
+  QTest::newRow("results") << "EnterResults"
+                           << "ResultsDialog"
+                           << "Prize2";
+  QTest::newRow("ratings") << "EditRatings"
+                           << "RatingsDialog"
+                           << "";  // the first team's base
+}
+
+void DataMenuTest::EscapeAsksBeforeTypedChangesAreLost() {
+  QFETCH(QString, entry);
+  QFETCH(QString, dialog_name);
+  QFETCH(QString, box);
+  ShowForm();
+  const auto open = [&] {
+    Trigger(entry.toLatin1().constData());
+    QDialog* dialog = Find<QDialog>(dialog_name.toLatin1().constData());
+    QSpinBox* spin =
+        box.isEmpty()
+            ? qobject_cast<QSpinBox*>(Child<QTableWidget>(dialog, "RatingsTable")->cellWidget(0, 1))
+            : Child<QSpinBox>(dialog, box.toLatin1().constData());
+    return std::pair{dialog, spin};
+  };
+  // Untouched, it closes at once.
+  auto [dialog, spin] = open();
+  QTest::keyClick(spin, Qt::Key_Escape);
+  QTRY_VERIFY(!form_->findChild<QDialog*>(dialog_name));
+  QVERIFY(boxes_.empty());
+
+  // Typed into, it asks; キャンセル, the default, keeps it open.
+  std::tie(dialog, spin) = open();
+  spin->setValue(spin->value() + 1);
+  answer_ = QMessageBox::Cancel;
+  QTest::keyClick(spin, Qt::Key_Escape);
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].text, QStringLiteral("変更は保存されていません。保存せずに閉じますか？"));
+  QVERIFY(!boxes_[0].ok_is_default);
+  QVERIFY(dialog->isVisible());
+
+  // Set back as it was, nothing is lost; typed again and discarded, it
+  // closes with the files as they were.
+  spin->setValue(spin->value() - 1);
+  QTest::keyClick(spin, Qt::Key_Escape);
+  QTRY_VERIFY(!form_->findChild<QDialog*>(dialog_name));
+  QCOMPARE(boxes_.size(), size_t{1});
+  std::tie(dialog, spin) = open();
+  spin->setValue(spin->value() + 1);
+  answer_ = QMessageBox::Discard;
+  QTest::keyClick(spin, Qt::Key_Escape);
+  QTRY_VERIFY(!form_->findChild<QDialog*>(dialog_name));
+  QCOMPARE(boxes_.size(), size_t{2});
+  QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
+  QCOMPARE(dir_->Read("Kanaboshi.dat"), RatingsFile());
 }
 
 void DataMenuTest::RatingsEditWritesOnlyTheChangedNumbers() {

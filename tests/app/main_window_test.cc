@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +151,8 @@ class MainWindowTest : public QObject {
   void ScreenReaderHasANameForEveryControlShown();
   void TabReachesEveryInputControlInOrder();
   void KeyboardLeadsBackFromResultScreen();
+  void QtsOwnDialogsSpeakJapanese();
+  void F1OpensHelpAndAPageThatCannotOpenIsTold();
 
  private:
   WindowServices Services();
@@ -179,6 +183,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<TMainForm> form_;
   std::vector<ShownBox> boxes_;
   std::vector<QUrl> opened_;
+  bool urls_open_ = true;  // what the desktop answers to an address
 };
 
 void MainWindowTest::initTestCase() { SetUpApplication(); }
@@ -201,7 +206,11 @@ WindowServices MainWindowTest::Services() {
           [this](QMessageBox& box) {
             boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
           },
-      .open_url = [this](const QUrl& url) { opened_.push_back(url); },
+      .open_url =
+          [this](const QUrl& url) {
+            opened_.push_back(url);
+            return urls_open_;
+          },
       .addresses = {.team_page_host = "http://127.0.0.1:1",
                     .support_page_address = "https://support.test/kanaboshi",
                     .home_page_address = "http://maker.test/"},
@@ -895,12 +904,53 @@ void MainWindowTest::KeyboardLeadsBackFromResultScreen() {
   QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Image4"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QVERIFY(!result_screen->isVisible());
-  // Other keys do nothing there.
+  // Escape leaves it too, wherever the focus is; other keys do nothing.
   RunFromButton();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+  QVERIFY(result_screen->isVisible());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QVERIFY(!result_screen->isVisible());
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Button1"));
+  // On the input screen, Return on the focused button runs the prediction.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QVERIFY(result_screen->isVisible());
   QVERIFY(boxes_.empty());
+}
+
+void MainWindowTest::F1OpensHelpAndAPageThatCannotOpenIsTold() {
+  WriteData();
+  form_ = ShowForm();
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  const QString help_page =
+      QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("help.html"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  QCOMPARE(opened_, std::vector<QUrl>{QUrl::fromLocalFile(help_page)});
+  QVERIFY(boxes_.empty());
+
+  urls_open_ = false;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  Find<QAction>("Saport")->trigger();
+  QCOMPARE(boxes_.size(), size_t{2});
+  QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+  QCOMPARE(boxes_[0].text,
+           QStringLiteral(
+               "ページ %1 を開けませんでした。ページを表示するブラウザがないか、起動できません。")
+               .arg(help_page));
+  QVERIFY(boxes_[1].text.startsWith(QStringLiteral("ページ https://support.test/kanaboshi を")));
+}
+
+// Qt's own dialogs carry their Japanese texts, whatever the locale: the
+// tests run in the C locale.
+void MainWindowTest::QtsOwnDialogsSpeakJapanese() {
+  QFileDialog files;
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  auto* buttons = files.findChild<QDialogButtonBox*>();
+  QVERIFY(buttons);
+  QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+  QMessageBox question(QMessageBox::Question, QString(), QString(),
+                       QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(question.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
 }
 
 // What the core raises in a handler is shown, and goes no further.

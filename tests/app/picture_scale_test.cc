@@ -153,7 +153,7 @@ void PictureScaleTest::initTestCase() {
   WindowServices services{
       .data_folder = {dir_->path()},
       .run_message_box = [](QMessageBox&) { QFAIL("no box expected"); },
-      .open_url = [](const QUrl&) {},
+      .open_url = [](const QUrl&) { return true; },
       .addresses = DefaultWebAddresses(),
       .ask_save_path = [](QWidget*, const QString&, const QStringList&) { return QString(); },
       .run_print_dialog = [](QWidget*, QPrinter&) { return false; }};

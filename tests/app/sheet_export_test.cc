@@ -152,7 +152,8 @@ void SheetExportTest::PdfDrawsTheSheetAsVectorArt() {
 
 void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile_data() {
   QTest::addColumn<QString>("round_file");  // "sample", "decided", "bad" or none
-  QTest::addColumn<QString>("target");      // the file's name; "unwritable" for such a folder
+  // The file's name in the data folder; "unwritable" for such a folder.
+  QTest::addColumn<QString>("target");
   QTest::addColumn<QString>("message");
   QTest::newRow("no data") << ""
                            << "sheet.png"
@@ -168,6 +169,9 @@ void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile_data() {
       << "sample"
       << "unwritable"
       << "kanaboshi: ファイルへのアクセスが拒否されました.";
+  QTest::newRow("a folder that is missing") << "sample"
+                                            << "missing/sheet.png"
+                                            << "kanaboshi: 書き出し先のフォルダ %1 がありません。";
 }
 
 void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile() {
@@ -186,6 +190,7 @@ void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile() {
   const Finished run = RunProgram(
       dir_->path(), {"--export-sheet", QString::fromStdString(file.string()), "--round", "99"});
   QCOMPARE(run.exit_code, 1);
+  message = message.arg(QString::fromStdString(file.parent_path().string()));
   QVERIFY2(run.error_output.contains(message + "\n"), qPrintable(run.error_output));
   QVERIFY(!std::filesystem::exists(file));
 }
@@ -234,7 +239,9 @@ void SheetExportTest::OptionsAreReadOnlyWhenTheProgramsOwn_data() {
       << QStringList({"--export-sheet", "a.png", "--window", "10"}) << usage
       << "--ratings and --window go with --budget";
   QTest::newRow("an unknown option with ours")
-      << QStringList({"--export-sheet", "a.png", "--colour"}) << usage << "Unknown option";
+      << QStringList({"--export-sheet", "a.png", "--colour"}) << usage
+      << QCoreApplication::translate("QCommandLineParser", "Unknown option '%1'.")
+             .arg(QStringLiteral("colour"));
   QTest::newRow("an argument left over")
       << QStringList({"--export-sheet", "a.png", "b.png"}) << usage << "unexpected argument";
 }

@@ -19,7 +19,7 @@ WindowServices RecordingServices(ServiceLog* log, const std::filesystem::path& d
           [log](QMessageBox& box) {
             log->boxes.push_back({box.windowTitle(), box.text(), box.icon()});
           },
-      .open_url = [](const QUrl&) {},
+      .open_url = [](const QUrl&) { return true; },
       .addresses = {.team_page_host = "http://127.0.0.1:1",
                     .support_page_address = "https://support.test/",
                     .home_page_address = "https://maker.test/"},
