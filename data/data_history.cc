@@ -40,8 +40,9 @@ constexpr char kNoSuchVersion[] =
 constexpr char kDamagedVersion[] =
     "\x97\x9A\x97\xF0\x82\xCC %d \x94\xD4\x82\xCC\x94\xC5\x81\x69%s\x81\x6A\x82\xAA\x89\xF3\x82\xEA"
     "\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
-// %s の版に戻す
-constexpr char kRestoreChange[] = "%s \x82\xCC\x94\xC5\x82\xC9\x96\xDF\x82\xB7";
+// %s の変更の前に戻す
+constexpr char kRestoreChange[] =
+    "%s \x82\xCC\x95\xCF\x8D\x58\x82\xCC\x91\x4F\x82\xC9\x96\xDF\x82\xB7";
 
 fs::path HistoryOf(const fs::path& folder) { return folder / kHistoryFolderName; }
 
@@ -182,17 +183,18 @@ bool IsLeftoverName(std::string_view name) {
 }  // namespace
 
 std::vector<DataVersion> ListDataVersions(const fs::path& folder) {
-  RecoverDataFolder(folder);
+  const auto lock = LockForChange(folder);
   return ReadVersions(folder);
 }
 
-DataVersion RestoreDataVersion(const fs::path& folder, int number) {
+DataVersion RestoreDataVersion(const fs::path& folder, int number, const DataVersion* as_listed) {
   const auto lock = LockForChange(folder);
   const std::vector<DataVersion> versions = ReadVersions(folder);
   if (number < 1 || static_cast<size_t>(number) > versions.size()) {
     throw Error(SjisFormat(kNoSuchVersion, number, static_cast<int>(versions.size())));
   }
   const DataVersion& version = versions[number - 1];
+  if (as_listed && as_listed->name != version.name) throw Error(kChangedSinceRead);
   if (!version.whole) throw Error(SjisFormat(kDamagedVersion, number, version.name.c_str()));
   const fs::path where = HistoryOf(folder) / version.name;
   DataChange change(*lock, SjisFormat(kRestoreChange, version.time.c_str()));

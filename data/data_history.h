@@ -42,17 +42,19 @@ struct DataVersion {
   bool whole = false;  // its description and at least one data file are there
 };
 
-// The versions of `folder`, newest first, numbered from 1. Finishes or
-// discards an unfinished change first (RecoverDataFolder). Empty when the
-// folder has no history.
+// The versions of `folder`, newest first, numbered from 1, read under the
+// folder's lock (LockForChange). Empty when the folder has no history.
 std::vector<DataVersion> ListDataVersions(const std::filesystem::path& folder);
 
 // Makes version `number` the current data files, as one change whose own
 // version keeps the files it replaces: a restore can be undone in turn. A
 // file the version lacks stays as it is. Takes the folder's lock. Throws an
 // Error, changing nothing, when there is no such version or it is damaged,
-// and the input/output error. Returns the version restored.
-DataVersion RestoreDataVersion(const std::filesystem::path& folder, int number);
+// and the input/output error. With `as_listed`, the version the caller
+// listed and showed, refuses with kChangedSinceRead when another change has
+// come first. Returns the version restored.
+DataVersion RestoreDataVersion(const std::filesystem::path& folder, int number,
+                               const DataVersion* as_listed = nullptr);
 
 // For DataChange::Commit: the data files of `folder` as they are, and the
 // description `change`, written whole into history/NAME.new.

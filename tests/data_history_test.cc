@@ -123,8 +123,9 @@ TEST_F(DataHistoryTest, ARestoreIsItselfUndoneByTheNextRestore) {
   const Pair latest = PairOf(dir_);
   const DataVersion undone = RestoreDataVersion(dir_.path(), 1);
   const std::vector<DataVersion> versions = ListDataVersions(dir_.path());
-  // "<time> の版に戻す"
-  EXPECT_EQ(versions[0].change, undone.time + " \x82\xCC\x94\xC5\x82\xC9\x96\xDF\x82\xB7");
+  // "<time> の変更の前に戻す"
+  EXPECT_EQ(versions[0].change,
+            undone.time + " \x82\xCC\x95\xCF\x8D\x58\x82\xCC\x91\x4F\x82\xC9\x96\xDF\x82\xB7");
   EXPECT_EQ(PairOf(dir_, versions[0]), latest);
   RestoreDataVersion(dir_.path(), 1);
   EXPECT_EQ(PairOf(dir_), latest);
@@ -175,6 +176,13 @@ TEST_F(DataHistoryTest, ANumberOutOfRangeOrADamagedVersionIsRefusedChangingNothi
     EXPECT_EQ(EntriesOf(dir_.path() / "history"), entries) << c.number;
   }
   EXPECT_FALSE(ListDataVersions(dir_.path())[1].whole);
+
+  // The newest version as listed before another change came first.
+  const DataVersion listed = ListDataVersions(dir_.path()).front();
+  SetRoundResults(dir_.path(), 32, Marks('0'));
+  const Pair after = PairOf(dir_);
+  EXPECT_EQ(Message([&] { RestoreDataVersion(dir_.path(), 1, &listed); }), kChangedSinceRead);
+  EXPECT_EQ(PairOf(dir_), after);
 }
 
 TEST(DataHistoryFolderTest, AFirstImportKeepsNothingAndTheNextKeepsWhatThereWas) {
