@@ -21,9 +21,9 @@
 //      pruned.
 // A process that ends before step 4 leaves only temporary files (and
 // history/NAME.new), which the next opening of the folder removes: the old
-// files stay, with no new version. One that ends
-// after it leaves the journal, whose renames the next opening does: every
-// file it names is whole by then. Either way the folder holds the old files
+// files stay, with no new version. One that ends after it leaves the
+// journal, whose renames the next opening does: every file it names is
+// whole by then. Either way the folder holds the old files
 // or the new ones with their version, never a mix, and every .bak that was
 // there.
 #ifndef KANABOSHI_DATA_DATA_CHANGE_H_
@@ -56,7 +56,7 @@ enum class CommitStep {
   kBackupsWritten,
   kVersionWritten,
   kJournalWritten,
-  kOneRenameDone,  // after each rename of step 4
+  kOneRenameDone,  // after each rename of step 5
   kRenamesDone,
   kJournalRemoved,
 };
