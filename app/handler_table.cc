@@ -57,6 +57,7 @@ const TMainForm::HandlerRow TMainForm::kHandlers[] = {
     {"RegisterRound", "RegisterRoundClick", kOnClick, &TMainForm::RegisterPairings},
     {"EnterResults", "EnterResultsClick", kOnClick, &TMainForm::EnterResults},
     {"EditRatings", "EditRatingsClick", kOnClick, &TMainForm::EditRatings},
+    {"UndoChange", "UndoChangeClick", kOnClick, &TMainForm::UndoChange},
     {"LedgerReport", "LedgerReportClick", kOnClick, &TMainForm::ShowLedgerReport},
     {"SaveSheet", "SaveSheetClick", kOnClick, &TMainForm::SaveMarkSheet},
     {"PrintSheet", "PrintSheetClick", kOnClick, &TMainForm::PrintMarkSheet},

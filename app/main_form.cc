@@ -29,6 +29,7 @@
 #include "app/sjis_text.h"
 #include "app/team_box.h"
 #include "app/ticket_dialog.h"
+#include "app/undo_change.h"
 #include "app/update_menu.h"
 #include "data/data_check.h"
 #include "data/round_list.h"
@@ -314,6 +315,10 @@ void TMainForm::EditRatings(QObject*) {
   auto* dialog = new RatingsDialog(services_.data_folder.dir, services_.run_message_box, this);
   connect(dialog, &RatingsDialog::saved, this, &TMainForm::ReloadFromFiles);
   OpenOverWindow(dialog);
+}
+
+void TMainForm::UndoChange(QObject*) {
+  if (UndoLastChange(this, services_)) ReloadFromFiles();
 }
 
 void TMainForm::ReloadFromFiles() {

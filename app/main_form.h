@@ -102,6 +102,7 @@ class TMainForm : public QMainWindow {
   void RegisterPairings(QObject* sender);
   void EnterResults(QObject* sender);
   void EditRatings(QObject* sender);
+  void UndoChange(QObject* sender);
   void ShowLedgerReport(QObject* sender);
   void SaveMarkSheet(QObject* sender);
   void PrintMarkSheet(QObject* sender);

@@ -70,6 +70,7 @@ DataMenu BuildDataMenu(const MainMenu& menu) {
       AddCommand(menu.data, "EnterResults", QStringLiteral("結果と払戻金(&R)..."), outputs);
   d.edit_ratings =
       AddCommand(menu.data, "EditRatings", QStringLiteral("レーティング(&T)..."), outputs);
+  d.undo = AddCommand(menu.data, "UndoChange", QStringLiteral("元に戻す(&U)"), outputs);
   return d;
 }
 

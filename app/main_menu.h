@@ -48,6 +48,7 @@ struct DataMenu {
   QAction* register_round = nullptr;
   QAction* enter_results = nullptr;
   QAction* edit_ratings = nullptr;
+  QAction* undo = nullptr;
 };
 
 // Adds the data file commands at the top of `menu`'s データ, above the run's

@@ -8,8 +8,10 @@ Three trials, each printing its figures, and a summary table at the end:
    SIGKILL after a delay spread over the import's whole run; then `check`
    (which recovers the folder first) and a look at what is on file: the old
    pair, the new pair, a mixed pair (one file old, one new), or other; the
-   files left over beside the data files, their .bak files and the lock
-   file; and whether the .bak files that were there are still there whole.
+   files left over beside the data files, their .bak files, the lock file
+   and the versions in history/; whether the .bak files that were there are
+   still there whole; and whether history/ holds a new version (the old
+   pair) exactly when the new pair is on file, every version a whole pair.
 2. Races: every pair of writers (import, round add, round set, ratings
    refit, each with itself as well) started at once over a copy of the
    sample data. The folder must afterwards hold what some serial order of
@@ -44,6 +46,8 @@ RATINGS = "Kanaboshi.dat"
 ROUNDS = "Toto.dat"
 DATA_FILES = (RATINGS, ROUNDS)
 BACKUPS = tuple(name + ".bak" for name in DATA_FILES)
+HISTORY = "history"
+VERSION_NAME = re.compile(r"\d{8}-\d{6}-\d{3}-\d{2}")
 BUSY_MESSAGE = "別の処理がデータを書き換えています"
 SAMPLE_DIR = Path(__file__).resolve().parent.parent / "sample"
 FIRST_ROUND = 32
@@ -101,11 +105,24 @@ def is_lock_file(name):
     return "lock" in name.lower()
 
 
+def versions_of(folder):
+    """The names of the versions in the folder's history/, oldest first."""
+    history = Path(folder) / HISTORY
+    if not history.is_dir():
+        return []
+    return sorted(n for n in os.listdir(history) if VERSION_NAME.fullmatch(n))
+
+
 def leftovers(folder):
-    """Names in a folder besides the data files, their .bak files and the lock."""
-    allowed = set(DATA_FILES) | set(BACKUPS)
-    return sorted(n for n in os.listdir(folder)
-                  if n not in allowed and not is_lock_file(n))
+    """Names in a folder besides the data files, their .bak files, the lock
+    and history/, and names in history/ besides its versions."""
+    allowed = set(DATA_FILES) | set(BACKUPS) | {HISTORY}
+    names = [n for n in os.listdir(folder) if n not in allowed and not is_lock_file(n)]
+    history = Path(folder) / HISTORY
+    if history.is_dir():
+        kept = set(versions_of(folder))
+        names += [HISTORY + "/" + n for n in os.listdir(history) if n not in kept]
+    return sorted(names)
 
 
 def leftover_kind(name):
@@ -284,17 +301,37 @@ def backup_state(folder, versions):
     return states
 
 
+def history_state(folder, versions_before, outcome, pairs, old):
+    """'kept' when the new pair came with one new version holding the old
+    pair, or the old pair with none; 'mixed' when a version holds a mixed
+    pair; else 'wrong'."""
+    versions = versions_of(folder)
+    known = (pairs["A"], pairs["B"])
+    if any(pair_of(Path(folder) / HISTORY / v) not in known for v in versions):
+        return "mixed"
+    added = [v for v in versions if v not in versions_before]
+    if outcome == "old" and not added and len(versions) == len(versions_before):
+        return "kept"
+    if (outcome == "new" and len(added) == 1 and added[0] == versions[-1]
+            and pair_of(Path(folder) / HISTORY / added[0]) == pairs[old]):
+        return "kept"
+    return "wrong"
+
+
 def one_kill(cli, csv, holds, pairs, work, new, old, delay):
     copy_folder(holds[old], work)
+    versions_before = versions_of(work)
     proc = cli.start("import", "--from", csv[new], "--dir", work)
     time.sleep(delay)
     proc.kill()
     proc.wait()
     check = cli.run("check", "--dir", work)
     versions = [{pairs["A"][i], pairs["B"][i]} for i in range(2)]
+    outcome = classify_pair(pair_of(work), pairs[old], pairs[new])
     return {
         "finished": proc.returncode == 0,
-        "outcome": classify_pair(pair_of(work), pairs[old], pairs[new]),
+        "outcome": outcome,
+        "history": history_state(work, versions_before, outcome, pairs, old),
         "check_fault": check.returncode != 0,
         "leftovers": leftovers(work),
         "backups": backup_state(work, versions),
@@ -318,13 +355,15 @@ def kill_trial(cli, root, kills, rng):
         counts["finished before the kill"] += seen["finished"]
         counts["check found a fault"] += seen["check_fault"]
         counts["runs with leftovers"] += bool(seen["leftovers"])
+        counts["history " + seen["history"]] += 1
         kinds.update(leftover_kind(n) for n in seen["leftovers"])
         for state in seen["backups"]:
             counts[".bak " + state] += 1
     shutil.rmtree(work, ignore_errors=True)
     for key in ("old", "new", "mixed", "other", "finished before the kill",
                 "check found a fault", "runs with leftovers",
-                ".bak whole", ".bak gone", ".bak damaged"):
+                ".bak whole", ".bak gone", ".bak damaged",
+                "history kept", "history mixed", "history wrong"):
         print("  %-26s %6d" % (key, counts[key]))
     for name, n in sorted(kinds.items()):
         print("  left over: %-30s %5d" % (name, n))
@@ -563,9 +602,10 @@ def print_summary(kills, races, field, elapsed):
     if kills:
         c = kills["counts"]
         print("kills   %5d  old %d  new %d  MIXED %d  other %d  leftovers in %d runs  "
-              ".bak gone %d  damaged %d" % (kills["kills"], c["old"], c["new"], c["mixed"],
-                                            c["other"], c["runs with leftovers"],
-                                            c[".bak gone"], c[".bak damaged"]))
+              ".bak gone %d  damaged %d  history MIXED %d  wrong %d"
+              % (kills["kills"], c["old"], c["new"], c["mixed"], c["other"],
+                 c["runs with leftovers"], c[".bak gone"], c[".bak damaged"],
+                 c["history mixed"], c["history wrong"]))
     if races:
         total = collections.Counter()
         for _, counts in races:

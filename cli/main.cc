@@ -9,6 +9,7 @@
 #include "cli/check_command.h"
 #include "cli/command.h"
 #include "cli/csv_commands.h"
+#include "cli/history_commands.h"
 #include "cli/levels_report.h"
 #include "cli/option_errors.h"
 #include "cli/refit_command.h"
@@ -100,8 +101,9 @@ int RunMain(int argc, char** argv) {
       "  kanaboshi-cli import --from csv --dir mydata\n"
       "  kanaboshi-cli check --dir mydata\n"
       "Every command that changes a data file writes the new file beside the old one, keeps\n"
-      "the old one as Kanaboshi.dat.bak or Toto.dat.bak, and changes nothing when it refuses\n"
-      "or fails. Each subcommand has its own --help.");
+      "the old one as Kanaboshi.dat.bak or Toto.dat.bak, keeps the pair as it was in history/\n"
+      "(see history, history restore), and changes nothing when it refuses or fails. Each\n"
+      "subcommand has its own --help.");
   app.set_version_flag("--version", "kanaboshi-cli " KANABOSHI_VERSION);
   kanaboshi::cli::UseJapaneseOptionErrors(&app);
   Options options;
@@ -130,7 +132,7 @@ int RunMain(int argc, char** argv) {
   std::vector<kanaboshi::cli::Command> commands = {
       kanaboshi::cli::AddCheckCommand(&app),   kanaboshi::cli::AddExportCommand(&app),
       kanaboshi::cli::AddImportCommand(&app),  kanaboshi::cli::AddRoundCommand(&app),
-      kanaboshi::cli::AddRatingsCommand(&app),
+      kanaboshi::cli::AddRatingsCommand(&app), kanaboshi::cli::AddHistoryCommand(&app),
   };
   for (auto& command : kanaboshi::cli::AddAnalysisCommands(&app)) {
     commands.push_back(std::move(command));

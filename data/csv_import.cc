@@ -21,6 +21,8 @@ namespace csv = csv_layout;
 namespace rf = rating_format;
 namespace cf = round_card_format;
 
+// CSV の取り込み
+constexpr char kImportChange[] = "CSV \x82\xCC\x8E\xE6\x82\xE8\x8D\x9E\x82\xDD";
 // チーム名が半角空白で始まっています。その行は読み飛ばされます
 constexpr char kLeadingSpace[] =
     "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA\x94\xBC\x8A\x70\x8B\xF3\x94\x92\x82\xC5\x8E\x6E\x82"
@@ -218,7 +220,7 @@ class RoundsImport {
 void ImportCsv(const std::filesystem::path& in, const std::filesystem::path& folder,
                const std::function<void(CommitStep)>& after_step) {
   const auto lock = LockForChange(folder);
-  DataChange change(*lock);
+  DataChange change(*lock, kImportChange);
   ImportRatings(in, &change.NewVersion(rf::kFileName));
   RoundsImport(in, &change.NewVersion(cf::kFileName)).Run();
   change.Commit(after_step);

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "data/data_history.h"
 #include "data/error.h"
 #include "data/posix_file.h"
 #include "data/rating_format.h"
@@ -123,7 +124,8 @@ bool IsTemporaryOf(std::string_view file, std::string_view name) {
 
 // The temporary files that writers of the folder leave when they are killed
 // before their journal: beside the data files (or their targets), their
-// backups and the journal.
+// backups and the journal, and the versions in history/ still to be renamed
+// or already pruned.
 std::vector<std::filesystem::path> Leftovers(const std::filesystem::path& folder) {
   // The names whose temporary files each folder may hold; one listing of a
   // folder serves all of them.
@@ -146,6 +148,8 @@ std::vector<std::filesystem::path> Leftovers(const std::filesystem::path& folder
       }
     }
   }
+  const std::vector<std::filesystem::path> versions = HistoryLeftovers(folder);
+  found.insert(found.end(), versions.begin(), versions.end());
   return found;
 }
 
@@ -167,9 +171,9 @@ void Recover(const std::filesystem::path& folder) {
     RollForward(folder, renames, [](CommitStep) {});
   }
   for (const std::filesystem::path& leftover : Leftovers(folder)) {
-    if (::unlink(leftover.c_str()) != 0 && errno != ENOENT) {
-      throw FileError(leftover.filename().string(), IoError(errno));
-    }
+    std::error_code error;
+    std::filesystem::remove_all(leftover, error);
+    if (error) throw FileError(leftover.filename().string(), IoError(error.value()));
   }
 }
 
@@ -218,11 +222,21 @@ void DataChange::Commit(const std::function<void(CommitStep)>& after_step) {
   }
   step(CommitStep::kBackupsWritten);
 
-  // Backups first: once a new file is in place, its old version is kept.
+  const std::optional<PendingVersion> version = WriteDataVersion(folder_, change_);
+  step(CommitStep::kVersionWritten);
+
+  // Backups and the version first: once a new file is in place, its old
+  // version is kept.
   std::vector<Rename> renames;
   for (const auto& writer : backups) renames.push_back({writer->temporary(), writer->target()});
+  if (version) renames.push_back({version->temporary, version->path});
   for (const auto& writer : files_) renames.push_back({writer->temporary(), writer->target()});
-  WriteJournal(folder_, renames);
+  try {
+    WriteJournal(folder_, renames);
+  } catch (...) {
+    if (version) DiscardDataVersion(*version);
+    throw;
+  }
   // From here on the journal owns the temporary files: an error leaves them
   // for the next opening of the folder to rename.
   for (const auto& writer : backups) writer->Release();
@@ -230,6 +244,7 @@ void DataChange::Commit(const std::function<void(CommitStep)>& after_step) {
   step(CommitStep::kJournalWritten);
 
   RollForward(folder_, renames, step);
+  PruneDataVersions(folder_);
 }
 
 std::unique_ptr<DataFolderLock> LockForChange(const std::filesystem::path& folder) {

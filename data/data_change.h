@@ -1,5 +1,7 @@
 // The one way every writer changes the files of a data folder: one or more
-// files replaced as one, with the old version of each kept as NAME.bak.
+// files replaced as one, with the old version of each kept as NAME.bak and
+// the pair as it was kept as the newest version of history/
+// (data/data_history.h).
 //
 // The steps of a commit, each flushed to the disk before the next:
 //   1. the new version of every file is written whole beside it
@@ -8,17 +10,22 @@
 //      (NAME.bak.new-NNNNNN); copies, not links, so that an existing .bak is
 //      never touched before this point and file systems without hard links
 //      work;
-//   3. the journal Kanaboshi.journal is written beside itself and renamed
+//   3. both data files as they are, and the description of the change, are
+//      copied into history/NAME.new (WriteDataVersion);
+//   4. the journal Kanaboshi.journal is written beside itself and renamed
 //      into place: it names the renames still to do, and its rename is the
 //      moment the change is made;
-//   4. the renames: each copy over its .bak, then each new version over its
-//      file;
-//   5. the journal is removed.
-// A process that ends before step 3 leaves only temporary files, which the
-// next opening of the folder removes: the old files stay. One that ends
-// after it leaves the journal, whose renames the next opening does: every
-// file it names is whole by then. Either way the folder holds the old files
-// or the new ones, never a mix, and every .bak that was there.
+//   5. the renames: each copy over its .bak, history/NAME.new to
+//      history/NAME, then each new version over its file;
+//   6. the journal is removed, and the oldest versions past those kept are
+//      pruned.
+// A process that ends before step 4 leaves only temporary files (and
+// history/NAME.new), which the next opening of the folder removes: the old
+// files stay, with no new version. One that ends after it leaves the
+// journal, whose renames the next opening does: every file it names is
+// whole by then. Either way the folder holds the old files
+// or the new ones with their version, never a mix, and every .bak that was
+// there.
 #ifndef KANABOSHI_DATA_DATA_CHANGE_H_
 #define KANABOSHI_DATA_DATA_CHANGE_H_
 
@@ -27,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/folder_lock.h"
@@ -46,8 +54,9 @@ extern const char kChangedSinceRead[];
 enum class CommitStep {
   kNewFilesWritten,
   kBackupsWritten,
+  kVersionWritten,
   kJournalWritten,
-  kOneRenameDone,  // after each rename of step 4
+  kOneRenameDone,  // after each rename of step 5
   kRenamesDone,
   kJournalRemoved,
 };
@@ -55,8 +64,11 @@ enum class CommitStep {
 // A change of files in a locked data folder.
 class DataChange {
  public:
-  // The lock proves that no other writer works in the folder.
-  explicit DataChange(const DataFolderLock& lock) : folder_(lock.folder()) {}
+  // The lock proves that no other writer works in the folder. `change`
+  // describes the change in a few words (Shift-JIS), for the version of the
+  // files it replaces.
+  DataChange(const DataFolderLock& lock, std::string change)
+      : folder_(lock.folder()), change_(std::move(change)) {}
 
   // Starts the new version of the file `name` of the folder; its old
   // version is kept as `name`.bak at the commit. The writer lives as long
@@ -74,6 +86,7 @@ class DataChange {
 
  private:
   std::filesystem::path folder_;
+  std::string change_;
   std::vector<std::unique_ptr<SafeFileWriter>> files_;
 };
 

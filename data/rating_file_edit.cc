@@ -13,6 +13,10 @@ namespace {
 
 namespace f = rating_format;
 
+// レーティングの編集
+constexpr char kEditChange[] =
+    "\x83\x8C\x81\x5B\x83\x65\x83\x42\x83\x93\x83\x4F\x82\xCC\x95\xD2\x8F\x57";
+
 // 評価点は -9 から 99 までです
 constexpr char kOutOfRange[] =
     "\x95\x5D\x89\xBF\x93\x5F\x82\xCD -9 \x82\xA9\x82\xE7 99 \x82\xDC\x82\xC5\x82\xC5\x82\xB7";
@@ -73,10 +77,11 @@ std::vector<BytePatch> FindPatches(const std::filesystem::path& path,
 }  // namespace
 
 void WriteSlotPoints(const std::filesystem::path& folder, const std::vector<SlotPoints>& points) {
-  WriteSlotPoints(*LockForChange(folder), points);
+  WriteSlotPoints(*LockForChange(folder), points, kEditChange);
 }
 
-void WriteSlotPoints(const DataFolderLock& lock, const std::vector<SlotPoints>& points) {
+void WriteSlotPoints(const DataFolderLock& lock, const std::vector<SlotPoints>& points,
+                     std::string_view change_description) {
   for (const SlotPoints& slot : points) {
     CheckRange(slot.base);
     CheckRange(slot.home);
@@ -84,7 +89,7 @@ void WriteSlotPoints(const DataFolderLock& lock, const std::vector<SlotPoints>& 
   const std::filesystem::path path = lock.folder() / f::kFileName;
   const std::vector<BytePatch> patches =
       NamingFile(f::kFileName, [&] { return FindPatches(path, points); });
-  DataChange change(lock);
+  DataChange change(lock, std::string(change_description));
   change.PatchedCopy(f::kFileName, patches);
   change.Commit();
 }

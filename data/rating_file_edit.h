@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/folder_lock.h"
@@ -31,8 +32,10 @@ struct SlotPoints {
 // the texts it was read with. Takes the folder's lock (LockForChange).
 void WriteSlotPoints(const std::filesystem::path& folder, const std::vector<SlotPoints>& points);
 
-// The same under a lock the caller holds already.
-void WriteSlotPoints(const DataFolderLock& lock, const std::vector<SlotPoints>& points);
+// The same under a lock the caller holds already, the change described as
+// `change_description` in the history (Shift-JIS).
+void WriteSlotPoints(const DataFolderLock& lock, const std::vector<SlotPoints>& points,
+                     std::string_view change_description);
 
 }  // namespace kanaboshi
 

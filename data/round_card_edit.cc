@@ -20,6 +20,13 @@ namespace {
 
 namespace f = round_card_format;
 
+// 第%d回の組み合わせの登録
+constexpr char kAppendChange[] =
+    "\x91\xE6%d\x89\xF1\x82\xCC\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9\x82\xCC\x93\x6F"
+    "\x98\x5E";
+// 第%d回の結果と払戻金
+constexpr char kResultsChange[] =
+    "\x91\xE6%d\x89\xF1\x82\xCC\x8C\x8B\x89\xCA\x82\xC6\x95\xA5\x96\xDF\x8B\xE0";
 // チーム名「%s」は 6 バイトに収まりません
 constexpr char kNameTooLong[] =
     "\x83\x60\x81\x5B\x83\x80\x96\xBC\x81\x75%s\x81\x76\x82\xCD 6 "
@@ -230,7 +237,7 @@ int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pa
   const std::filesystem::path path = RoundCardPath(folder);
   const int32_t round = NamingFile(f::kFileName, [&] { return NextRoundNumber(path); });
   if (expected_round && round != *expected_round) throw Error(kChangedSinceRead);
-  DataChange change(*lock);
+  DataChange change(*lock, SjisFormat(kAppendChange, static_cast<int>(round)));
   change.PatchedCopy(f::kFileName, {}).Append(RoundLines(round, names));
   change.Commit();
   return round;
@@ -268,7 +275,7 @@ void SetRoundResults(const std::filesystem::path& folder, int32_t round,
   const std::filesystem::path path = RoundCardPath(folder);
   const std::vector<BytePatch> patches =
       NamingFile(f::kFileName, [&] { return RoundPatches(round, results).Find(path); });
-  DataChange change(*lock);
+  DataChange change(*lock, SjisFormat(kResultsChange, static_cast<int>(round)));
   change.PatchedCopy(f::kFileName, patches);
   change.Commit();
 }

@@ -36,6 +36,10 @@ constexpr char kNoDecidedMatch[] =
     "\x91\xE6%d\x89\xF1\x82\xA9\x82\xE7\x91\xE6%"
     "d\x89\xF1\x82\xDC\x82\xC5\x82\xC9\x81\x41\x8C\x8B\x89\xCA\x82\xCC\x8F\x6F\x82\xBD\x8E\x8E\x8D"
     "\x87\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+// レーティングの再計算（第%d回から第%d回）
+constexpr char kRefitChange[] =
+    "\x83\x8C\x81\x5B\x83\x65\x83\x42\x83\x93\x83\x4F\x82\xCC\x8D\xC4\x8C\x76\x8E\x5A"
+    "\x81\x69\x91\xE6%d\x89\xF1\x82\xA9\x82\xE7\x91\xE6%d\x89\xF1\x81\x6A";
 
 // The home side's and the away side's points for a 90-minute result.
 std::optional<std::pair<int, int>> MatchPoints(int32_t result) {
@@ -79,6 +83,11 @@ std::vector<SlotPoints> NewPoints(const Refit& refit) {
     points.push_back({slot.name, slot.new_base, slot.new_home, slot.old_base, slot.old_home});
   }
   return points;
+}
+
+// What the history calls the refit's change.
+std::string RefitChange(const Refit& refit) {
+  return SjisFormat(kRefitChange, static_cast<int>(refit.from), static_cast<int>(refit.to));
 }
 
 }  // namespace
@@ -169,7 +178,7 @@ Refit RefitAndWriteRatings(const std::filesystem::path& folder, std::optional<in
                            std::optional<int32_t> to) {
   const auto lock = LockForChange(folder);
   Refit refit = RefitRatings(folder, from, to);
-  WriteSlotPoints(*lock, NewPoints(refit));
+  WriteSlotPoints(*lock, NewPoints(refit), RefitChange(refit));
   return refit;
 }
 
@@ -178,7 +187,7 @@ void WriteRefit(const std::filesystem::path& folder, const Refit& refit) {
   if (RefitRatings(folder, refit.from, refit.to).teams != refit.teams) {
     throw Error(kChangedSinceRead);
   }
-  WriteSlotPoints(*lock, NewPoints(refit));
+  WriteSlotPoints(*lock, NewPoints(refit), RefitChange(refit));
 }
 
 }  // namespace kanaboshi

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "tests/child_process.h"
 #include "tests/cli_run.h"
@@ -539,6 +540,55 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
     EXPECT_EQ(errors, file + "：ファイルへのアクセスが拒否されました.\n") << command;
     ExpectDataUnchanged();
   }
+}
+
+// Three changes, each undone in turn from the list: the files come back
+// byte for byte, and a restore that cannot be done changes nothing.
+TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
+  Result r = RunCli("history" + Dir());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "No versions: no change has been made here yet.\n");
+
+  std::vector<std::pair<std::string, std::string>> before;
+  for (const std::string& change :
+       {"round set" + Dir() + " --round 79 --results 1111111111111",
+        "ratings refit" + Dir() + " --to 40", "round set" + Dir() + " --round 79 --prizes 9,8,7"}) {
+    before.emplace_back(data_.Read("Kanaboshi.dat"), data_.Read("Toto.dat"));
+    ASSERT_EQ(RunCli(change).status, 0) << change;
+  }
+  r = RunCli("history" + Dir());
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> changes = {
+      "第79回の結果と払戻金", "レーティングの再計算（第32回から第40回）", "第79回の結果と払戻金"};
+  std::istringstream lines(r.out);
+  for (int number = 1; number <= 3; ++number) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << r.out;
+    // "N  YYYY-MM-DD HH:MM:SS  CHANGE"
+    const std::string start = std::to_string(number) + "  ";
+    EXPECT_TRUE(line.starts_with(start)) << line;
+    EXPECT_EQ(line.substr(start.size() + 19), "  " + changes[number - 1]) << line;
+  }
+
+  const auto [status, errors] = RunWithErrors("history restore 4" + Dir());
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors, "履歴に 4 番の版はありません（3 番まで）.\n");
+  EXPECT_EQ(RunCli("history restore x" + Dir()).status, 2);
+  EXPECT_EQ(RunCli("history restore" + Dir()).status, 2);
+
+  // Each restore is a change too: the pair before the previous change is two
+  // places further down each time.
+  for (const auto& [number, index] : {std::pair{1, 2}, std::pair{3, 1}, std::pair{5, 0}}) {
+    r = RunCli("history restore " + std::to_string(number) + Dir());
+    EXPECT_EQ(r.status, 0) << number;
+    EXPECT_TRUE(r.out.starts_with("Restored version " + std::to_string(number) +
+                                  ": the files as they were before "))
+        << r.out;
+    EXPECT_EQ(data_.Read("Kanaboshi.dat"), before[index].first) << number;
+    EXPECT_EQ(data_.Read("Toto.dat"), before[index].second) << number;
+  }
+  EXPECT_EQ(data_.Read("Kanaboshi.dat"), ratings_);
+  EXPECT_EQ(data_.Read("Toto.dat"), rounds_);
 }
 
 TEST_F(CliDataToolsTest, BadArguments) {

@@ -11,6 +11,7 @@
 
 #include "data/csv_import.h"
 #include "data/data_check.h"
+#include "data/data_history.h"
 #include "data/error.h"
 #include "data/rating_file_edit.h"
 #include "data/round_card_edit.h"
@@ -23,13 +24,16 @@ namespace {
 
 using testing::ScratchDir;
 
-std::set<std::string> Names(const ScratchDir& dir) {
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+  std::error_code error;  // a folder that is not there holds nothing
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     names.insert(entry.path().filename().string());
   }
   return names;
 }
+
+std::set<std::string> Names(const ScratchDir& dir) { return NamesIn(dir.path()); }
 
 std::string Message(const std::function<void()>& work) {
   try {
@@ -89,6 +93,7 @@ class CommitStepTest : public ::testing::Test {
     dir_.Write("Toto.dat", "old rounds");
     dir_.Write("Kanaboshi.dat.bak", "older ratings");
     dir_.Write("Toto.dat.bak", "older rounds");
+    std::filesystem::remove_all(dir_.path() / "history");
   }
 
   // Commits the new pair in a child that ends as soon as `step` has been
@@ -96,7 +101,7 @@ class CommitStepTest : public ::testing::Test {
   void CommitEndingAt(CommitStep step, int count) {
     RunAndEnd([&] {
       const auto lock = LockForChange(dir_.path());
-      DataChange change(*lock);
+      DataChange change(*lock, "test change");
       change.NewVersion("Kanaboshi.dat").Append("new ratings");
       change.NewVersion("Toto.dat").Append("new rounds");
       int seen = 0;
@@ -118,9 +123,10 @@ TEST_F(CommitStepTest, TheNextOpeningFindsTheOldPairOrTheNewPair) {
     bool committed;
   } cases[] = {
       {CommitStep::kNewFilesWritten, 1, false}, {CommitStep::kBackupsWritten, 1, false},
-      {CommitStep::kJournalWritten, 1, true},   {CommitStep::kOneRenameDone, 1, true},
-      {CommitStep::kOneRenameDone, 2, true},    {CommitStep::kOneRenameDone, 3, true},
-      {CommitStep::kOneRenameDone, 4, true},    {CommitStep::kRenamesDone, 1, true},
+      {CommitStep::kVersionWritten, 1, false},  {CommitStep::kJournalWritten, 1, true},
+      {CommitStep::kOneRenameDone, 1, true},    {CommitStep::kOneRenameDone, 2, true},
+      {CommitStep::kOneRenameDone, 3, true},    {CommitStep::kOneRenameDone, 4, true},
+      {CommitStep::kOneRenameDone, 5, true},    {CommitStep::kRenamesDone, 1, true},
       {CommitStep::kJournalRemoved, 1, true},
   };
   for (const auto& c : cases) {
@@ -130,9 +136,21 @@ TEST_F(CommitStepTest, TheNextOpeningFindsTheOldPairOrTheNewPair) {
     const std::string label =
         std::to_string(static_cast<int>(c.step)) + " #" + std::to_string(c.count);
     EXPECT_EQ(StateOf(dir_), c.committed ? new_ : old_) << label;
-    EXPECT_EQ(Names(dir_), (std::set<std::string>{"Kanaboshi.dat", "Kanaboshi.dat.bak",
-                                                  "Kanaboshi.lock", "Toto.dat", "Toto.dat.bak"}))
+    std::set<std::string> names = Names(dir_);
+    names.erase("history");  // made before the journal, empty until it
+    EXPECT_EQ(names, (std::set<std::string>{"Kanaboshi.dat", "Kanaboshi.dat.bak", "Kanaboshi.lock",
+                                            "Toto.dat", "Toto.dat.bak"}))
         << label;
+    // The old pair is kept as a version exactly when the new one is in place.
+    const std::vector<DataVersion> versions = ListDataVersions(dir_.path());
+    EXPECT_EQ(NamesIn(dir_.path() / "history").size(), versions.size()) << label;
+    ASSERT_EQ(versions.size(), c.committed ? 1u : 0u) << label;
+    if (c.committed) {
+      const std::string kept = "history/" + versions[0].name + "/";
+      EXPECT_EQ(dir_.Read(kept + "Kanaboshi.dat"), "old ratings") << label;
+      EXPECT_EQ(dir_.Read(kept + "Toto.dat"), "old rounds") << label;
+      EXPECT_EQ(versions[0].change, "test change") << label;
+    }
   }
 }
 
@@ -277,7 +295,7 @@ TEST(BackupTest, ARefusedWriteLeavesEveryBackupAsItWas) {
   std::filesystem::create_directories(dir.path() / "Toto.dat.bak" / "inside");
   const std::string message = Message([&] {
     const auto lock = LockForChange(dir.path());
-    DataChange change(*lock);
+    DataChange change(*lock, "test change");
     change.NewVersion("Kanaboshi.dat").Append("new ratings");
     change.NewVersion("Toto.dat").Append("new rounds");
     change.Commit();

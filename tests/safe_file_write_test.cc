@@ -29,7 +29,7 @@ std::vector<std::string> Names(const ScratchDir& dir) {
 std::string Replace(const ScratchDir& dir, const std::string& name, std::string_view bytes) {
   try {
     const auto lock = LockForChange(dir.path());
-    DataChange change(*lock);
+    DataChange change(*lock, "test");
     change.NewVersion(name).Append(bytes);
     change.Commit();
     return "";
@@ -70,7 +70,8 @@ TEST(SafeFileWriterTest, PutsTheNewFileInPlaceAndKeepsTheOldOne) {
                                                              std::filesystem::perms::group_read);
   EXPECT_EQ(Replace(dir, "Toto.dat", "third"), "");
   EXPECT_EQ(dir.Read("Toto.dat.bak"), std::string(200000, 'n'));
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Kanaboshi.lock", "Toto.dat", "Toto.dat.bak"}));
+  EXPECT_EQ(Names(dir),
+            (std::vector<std::string>{"Kanaboshi.lock", "Toto.dat", "Toto.dat.bak", "history"}));
 }
 
 TEST(SafeFileWriterTest, NewFilesAndFilesWithoutBackup) {

@@ -29,6 +29,7 @@
 #include "app/start_up.h"
 #include "app/team_box.h"
 #include "app/window_services.h"
+#include "data/data_history.h"
 #include "data/round_card_format.h"
 #include "predict/rating_refit.h"
 #include "tests/app/show_window.h"
@@ -112,6 +113,7 @@ class DataMenuTest : public QObject {
   void CheckListsAShiftedLine();
   void CheckWithoutFaultsSaysSo();
   void SaveIntoReadOnlyFolderShowsErrorAndChangesNothing();
+  void UndoAsksThenRestoresTheFilesBeforeTheLastChange();
   void DialogsFitTheSmallestScreen();
   void WeeklyRoutineOnTheSample();
 
@@ -192,6 +194,7 @@ void DataMenuTest::DataMenuFollowsTheDesignMenus() {
                                  QStringLiteral("RegisterRound 組み合わせを登録(&A)..."),
                                  QStringLiteral("EnterResults 結果と払戻金(&R)..."),
                                  QStringLiteral("EditRatings レーティング(&T)..."),
+                                 QStringLiteral("UndoChange 元に戻す(&U)"),
                                  QStringLiteral(" "),  // the separator above the run's outputs
                                  QStringLiteral("LedgerReport 成績表(&L)..."),
                                  QStringLiteral("SaveSheet マークシートを保存(&S)..."),
@@ -557,6 +560,55 @@ void DataMenuTest::SaveIntoReadOnlyFolderShowsErrorAndChangesNothing() {
   QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()),
                          std::filesystem::directory_iterator()),
            2);
+}
+
+// 元に戻す after a save in the results dialog: nothing to undo at first,
+// then the change named in the question, the files as before, and the
+// window's figures read again.
+void DataMenuTest::UndoAsksThenRestoresTheFilesBeforeTheLastChange() {
+  ShowForm();
+  Trigger("UndoChange");
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].icon, QMessageBox::NoIcon);
+  QVERIFY(boxes_[0].text.startsWith(QStringLiteral("元に戻せる変更はありません。")));
+  boxes_.clear();
+
+  Trigger("EnterResults");
+  auto* dialog = Find<ResultsDialog>("ResultsDialog");
+  for (int k = 1; k <= 13; ++k) {
+    Child<QComboBox>(dialog, QByteArray("Result" + QByteArray::number(k)).constData())
+        ->setCurrentText(QStringLiteral("1"));
+  }
+  QTest::keyClick(Child<QSpinBox>(dialog, "Prize3"), Qt::Key_Return);
+  QTRY_VERIFY(!form_->findChild<ResultsDialog*>());
+  QCOMPARE(Find<QLabel>("LabelKumi")->text(), QStringLiteral("第 40回組み合わせ"));
+  const std::string changed = dir_->Read("Toto.dat");
+  QVERIFY(changed != RoundCardFile());
+  const QString time = QString::fromLatin1(ListDataVersions(dir_->path()).front().time);
+
+  answer_ = QMessageBox::Cancel;
+  Trigger("UndoChange");
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].icon, QMessageBox::Question);
+  QVERIFY(boxes_[0].ok_is_default);
+  QVERIFY2(
+      boxes_[0].text.startsWith(time + QStringLiteral(" の「第39回の結果と払戻金」を元に戻し")),
+      qPrintable(boxes_[0].text));
+  QVERIFY(boxes_[0].text.endsWith(QStringLiteral("。")));
+  QCOMPARE(dir_->Read("Toto.dat"), changed);
+
+  answer_ = QMessageBox::Ok;
+  Trigger("UndoChange");
+  QCOMPARE(boxes_.size(), size_t{2});
+  QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
+  QCOMPARE(dir_->Read("Kanaboshi.dat"), RatingsFile());
+  // The start-up run stops at round 39 again.
+  QCOMPARE(Find<QLabel>("LabelKumi")->text(), QStringLiteral("第 39回組み合わせ"));
+  // The undo is undone in turn.
+  Trigger("UndoChange");
+  QCOMPARE(boxes_.size(), size_t{3});
+  QCOMPARE(dir_->Read("Toto.dat"), changed);
+  QCOMPARE(Find<QLabel>("LabelKumi")->text(), QStringLiteral("第 40回組み合わせ"));
 }
 
 void DataMenuTest::DialogsFitTheSmallestScreen() {

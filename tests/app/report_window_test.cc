@@ -145,19 +145,20 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
   QCOMPARE(bar[4]->objectName() + "=" + bar[4]->text(), QStringLiteral("DataMenu=データ(&D)"));
   QCOMPARE(EntryTexts(Find<QMenu>("DataMenu")),
            QStringList({"DataCheck=データ点検(&C)...", "RegisterRound=組み合わせを登録(&A)...",
-                        "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...", "-",
-                        "LedgerReport=成績表(&L)... (disabled)",
+                        "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...",
+                        "UndoChange=元に戻す(&U)", "-", "LedgerReport=成績表(&L)... (disabled)",
                         "SaveSheet=マークシートを保存(&S)... (disabled)",
                         "PrintSheet=マークシートを印刷(&P)... (disabled)"}));
 
   testing::CopySampleData(*dir_);
   StartWindow();
   QVERIFY(Find<QWidget>("Panel1")->isVisible());
-  QCOMPARE(EntryTexts(Find<QMenu>("DataMenu")),
-           QStringList({"DataCheck=データ点検(&C)...", "RegisterRound=組み合わせを登録(&A)...",
-                        "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...", "-",
-                        "LedgerReport=成績表(&L)...", "SaveSheet=マークシートを保存(&S)...",
-                        "PrintSheet=マークシートを印刷(&P)..."}));
+  QCOMPARE(
+      EntryTexts(Find<QMenu>("DataMenu")),
+      QStringList({"DataCheck=データ点検(&C)...", "RegisterRound=組み合わせを登録(&A)...",
+                   "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...",
+                   "UndoChange=元に戻す(&U)", "-", "LedgerReport=成績表(&L)...",
+                   "SaveSheet=マークシートを保存(&S)...", "PrintSheet=マークシートを印刷(&P)..."}));
   ClickAwayResultScreen();
   QVERIFY(Find<QAction>("LedgerReport")->isEnabled());
   QVERIFY(!Find<QAction>("SaveSheet")->isEnabled());

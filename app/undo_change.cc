@@ -1,0 +1,49 @@
+#include "app/undo_change.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/error_box.h"
+#include "app/sjis_text.h"
+#include "data/data_history.h"
+
+namespace kanaboshi {
+namespace {
+
+QString Question(const DataVersion& version) {
+  return QStringLiteral(
+             "%1 の「%2」を元に戻し、Kanaboshi.dat と Toto.dat をその前の状態にします。\n"
+             "元に戻したことも、もう一度「元に戻す」で取り消せます。\n\n"
+             "元に戻してよろしいですか。")
+      .arg(QString::fromLatin1(version.time), FromSjis(version.change));
+}
+
+bool UserSaysOk(const MessageBoxRunner& run, QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf16(kApplicationTitle), question,
+                  QMessageBox::Ok | QMessageBox::Cancel, parent);
+  box.setObjectName(QStringLiteral("UndoQuestion"));
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  run(box);
+  return box.clickedButton() == box.button(QMessageBox::Ok);
+}
+
+}  // namespace
+
+bool UndoLastChange(QWidget* parent, const WindowServices& services) {
+  const std::filesystem::path& folder = services.data_folder.dir;
+  const std::vector<DataVersion> versions = ListDataVersions(folder);
+  if (versions.empty()) {
+    ShowPlainMessage(
+        services.run_message_box, parent,
+        ToSjis(QStringLiteral("元に戻せる変更はありません。データファイルを変更すると、"
+                              "その前の状態がここから戻せるようになります。")));
+    return false;
+  }
+  if (!UserSaysOk(services.run_message_box, parent, Question(versions.front()))) return false;
+  RestoreDataVersion(folder, 1, &versions.front());
+  return true;
+}
+
+}  // namespace kanaboshi

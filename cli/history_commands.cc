@@ -1,0 +1,68 @@
+#include "cli/history_commands.h"
+
+#include <iostream>
+#include <memory>
+
+#include "data/data_history.h"
+#include "data/error.h"
+#include "data/shift_jis.h"
+
+namespace kanaboshi::cli {
+namespace {
+
+struct HistoryOptions {
+  std::string dir = ".";
+  int number = 0;
+};
+
+// The change that replaced the version's files, as UTF-8.
+std::string ChangeText(const DataVersion& version) {
+  return version.whole ? SjisToUtf8(EscapeControls(version.change)) : "(damaged)";
+}
+
+int RunList(const HistoryOptions& options) {
+  try {
+    const std::vector<DataVersion> versions = ListDataVersions(options.dir);
+    if (versions.empty()) std::cout << "No versions: no change has been made here yet.\n";
+    for (const DataVersion& version : versions) {
+      std::cout << version.number << "  " << version.time << "  " << ChangeText(version) << "\n";
+    }
+    return kExitOk;
+  } catch (const Error& e) {
+    return ReportError(e.message());
+  }
+}
+
+int RunRestore(const HistoryOptions& options) {
+  try {
+    const DataVersion restored = RestoreDataVersion(options.dir, options.number);
+    std::cout << "Restored version " << restored.number << ": the files as they were before "
+              << ChangeText(restored) << " (" << restored.time << ")\n";
+    return kExitOk;
+  } catch (const Error& e) {
+    return ReportError(e.message());
+  }
+}
+
+}  // namespace
+
+Command AddHistoryCommand(CLI::App* app) {
+  auto options = std::make_shared<HistoryOptions>();
+  CLI::App* history = app->add_subcommand(
+      "history",
+      "List the versions of Kanaboshi.dat and Toto.dat kept in history/ before each change, "
+      "newest first: number, time of the change and the change that replaced them");
+  AddDirOption(history, &options->dir);
+  CLI::App* restore = history->add_subcommand(
+      "restore",
+      "Make version N the current files; the files it replaces become the newest version, so "
+      "a restore can be undone in turn");
+  AddDirOption(restore, &options->dir);
+  restore->add_option("N", options->number, "The version's number in the list (1: the newest)")
+      ->required();
+  return {history, [options, restore] {
+            return restore->parsed() ? RunRestore(*options) : RunList(*options);
+          }};
+}
+
+}  // namespace kanaboshi::cli
