@@ -28,7 +28,7 @@ AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, QWidget* pare
   ratings_->addItems({QStringLiteral("ファイルのまま"), QStringLiteral("結果から再計算")});
   ratings_->setCurrentIndex(settings.refit ? 1 : 0);
   ratings_->setToolTip(QStringLiteral(
-      "結果から再計算：各回を、その回より前の結果だけから計算し直した評価点で予想します"));
+      "結果から再計算：各回を、その回より前の結果だけから計算し直したレーティングで予想します"));
   period_ = Named(new QComboBox(this), "AnalysisPeriod", QStringLiteral("学習期間"));
   period_->addItems({QStringLiteral("全期間"), QStringLiteral("直近")});
   period_->setCurrentIndex(settings.window == 0 ? kAllRounds : kRecentRounds);

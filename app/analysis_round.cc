@@ -48,7 +48,7 @@ AnalysisRound ForecastRoundOnFile(const std::filesystem::path& folder, std::opti
   WalkForward walk = WalkForwardOnFile(folder, options);
   if (walk.rounds.empty()) {
     throw Error(
-        ToSjis(QStringLiteral("%1 に第%2回からの回がありません")
+        ToSjis(QStringLiteral("%1 に第%2回からの回がありません。")
                    .arg(QString::fromLatin1(f::kFileName), QString::number(f::kFirstRound))));
   }
   const auto asked = std::find_if(walk.rounds.begin(), walk.rounds.end(),
@@ -91,7 +91,7 @@ QString CountText(int64_t count) {
 
 QString SourceNote(const AnalysisRound& round) {
   if (!round.forecast.fit.model) {
-    return QStringLiteral("この回はモデルがないため、13 試合すべてが基本確率です（%1）。")
+    return QStringLiteral("この回はモデルがないため、13 試合すべてが基準率です（%1）。")
         .arg(NoModelReasonText(round.forecast));
   }
   QStringList unrated;
@@ -101,7 +101,7 @@ QString SourceNote(const AnalysisRound& round) {
   }
   if (unrated.isEmpty()) return QStringLiteral("13 試合すべてがモデルの確率です。");
   return unrated.join(QStringLiteral("、")) +
-         QStringLiteral("は評価点のないチームがいるため基本確率です。");
+         QStringLiteral("はレーティングのないチームがいるため基準率です。");
 }
 
 }  // namespace kanaboshi

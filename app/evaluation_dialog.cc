@@ -50,7 +50,7 @@ QTableWidget* MakeScoreTable(QWidget* parent) {
       MakeFigureTable("EvaluationTable", QStringLiteral("モデルと基準率の成績"), rows,
                       {QStringLiteral("モデル"), QStringLiteral("基準率")}, parent);
   table->horizontalHeaderItem(kModelColumn)
-      ->setToolTip(QStringLiteral("各回より前の結果だけから求めた、評価点の差による確率"));
+      ->setToolTip(QStringLiteral("各回より前の結果だけから求めた、レーティング差による確率"));
   table->horizontalHeaderItem(kBaseColumn)
       ->setToolTip(QStringLiteral("学習した試合の 1・0・2 の割合を、そのまま確率としたもの"));
   for (int row = 0; row < table->rowCount(); ++row) {

@@ -55,10 +55,10 @@ ForecastDialog::ForecastDialog(const WindowServices& services, std::optional<int
   auto* figures = new QFormLayout;
   model_ = MakeFigure("ModelFigures", QStringLiteral("モデル"));
   training_ = MakeFigure("TrainingMatches", QStringLiteral("学習した試合"));
-  base_rates_ = MakeFigure("BaseRates", QStringLiteral("基本確率"));
+  base_rates_ = MakeFigure("BaseRates", QStringLiteral("基準率"));
   figures->addRow(QStringLiteral("モデル:"), model_);
   figures->addRow(QStringLiteral("学習した試合:"), training_);
-  figures->addRow(QStringLiteral("基本確率:"), base_rates_);
+  figures->addRow(QStringLiteral("基準率:"), base_rates_);
   layout->addLayout(figures);
   layout->addWidget(note_);
 

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QValueAxis>
+#include <cmath>
 
 namespace kanaboshi {
 namespace {
@@ -14,6 +15,10 @@ QBarSet* RateBars(const char* name, const QString& caption) {
   bars->setObjectName(QLatin1String(name));
   return bars;
 }
+
+// A rate to the one decimal that the report's texts show. The bars' labels
+// count significant digits, so the value itself is rounded.
+double AsShown(double percent) { return std::round(percent * 10) / 10; }
 
 QBarCategoryAxis* LevelAxis(int level_index) {
   auto* levels = new QBarCategoryAxis;
@@ -29,15 +34,15 @@ QChart* BuildLevelChart(const LedgerReport& report) {
   QBarSet* recovery = RateBars("RecoveryRate", QStringLiteral("回収率"));
   QBarSet* hits = RateBars("HitRate", QStringLiteral("的中率"));
   for (const LevelRates& rates : report.levels) {
-    recovery->append(rates.recovery);
-    hits->append(rates.hits);
+    recovery->append(AsShown(rates.recovery));
+    hits->append(AsShown(rates.hits));
   }
   auto* series = new QBarSeries;
   series->setObjectName(QStringLiteral("LevelRates"));
   series->append(recovery);
   series->append(hits);
   series->setLabelsVisible(true);
-  series->setLabelsPrecision(3);
+  series->setLabelsPrecision(12);
 
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("レベル別の回収率と的中率"));

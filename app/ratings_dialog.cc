@@ -40,9 +40,10 @@ RatingsDialog::RatingsDialog(std::filesystem::path folder, MessageBoxRunner run_
     : QDialog(parent), folder_(std::move(folder)), run_box_(std::move(run_box)) {
   SetUpDialog(this, "RatingsDialog", QStringLiteral("レーティング"));
   auto* layout = new QVBoxLayout(this);
-  table_ = Named(new QTableWidget(0, kColumns, this), "RatingsTable", QStringLiteral("評価点"));
+  table_ =
+      Named(new QTableWidget(0, kColumns, this), "RatingsTable", QStringLiteral("レーティング"));
   table_->setHorizontalHeaderLabels(
-      {QStringLiteral("チーム"), QStringLiteral("基本"), QStringLiteral("ホーム")});
+      {QStringLiteral("チーム"), QStringLiteral("基本点"), QStringLiteral("ホーム加点")});
   table_->verticalHeader()->setDefaultSectionSize(20);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
@@ -79,8 +80,8 @@ void RatingsDialog::LoadTable() {
     auto* name = new QTableWidgetItem(team);
     name->setFlags(Qt::ItemIsEnabled);
     table_->setItem(row, kTeam, name);
-    SlotRow slot_row{slot, PointsBox(slot.base_points, team + QStringLiteral("の基本")),
-                     PointsBox(slot.home_points, team + QStringLiteral("のホーム"))};
+    SlotRow slot_row{slot, PointsBox(slot.base_points, team + QStringLiteral("の基本点")),
+                     PointsBox(slot.home_points, team + QStringLiteral("のホーム加点"))};
     table_->setCellWidget(row, kBase, slot_row.base);
     table_->setCellWidget(row, kHome, slot_row.home);
     rows_.push_back(slot_row);
@@ -108,7 +109,7 @@ QSpinBox* RatingsDialog::PointsBox(const std::string& text, const QString& acces
 // The refit works on the file, so it waits until the edits are saved.
 void RatingsDialog::NoteEdit() {
   refit_->setEnabled(false);
-  refit_->setToolTip(QStringLiteral("先に変更を保存してください"));
+  refit_->setToolTip(QStringLiteral("先に変更を保存してください。"));
 }
 
 bool RatingsDialog::HasEdits() const {

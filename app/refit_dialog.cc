@@ -75,10 +75,11 @@ RefitDialog::RefitDialog(std::filesystem::path folder, MessageBoxRunner run_box,
       "RefitDivisionsNote", QStringLiteral("部についての注意"));
   divisions->setWordWrap(true);
   layout->addWidget(divisions);
-  table_ = Named(new QTableWidget(0, kColumns, this), "RefitTable", QStringLiteral("新旧の評価点"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("チーム"), QStringLiteral("基本(旧)"),
-                                     QStringLiteral("基本(新)"), QStringLiteral("ホーム(旧)"),
-                                     QStringLiteral("ホーム(新)"), QStringLiteral("試合数")});
+  table_ = Named(new QTableWidget(0, kColumns, this), "RefitTable",
+                 QStringLiteral("新旧のレーティング"));
+  table_->setHorizontalHeaderLabels({QStringLiteral("チーム"), QStringLiteral("基本点(旧)"),
+                                     QStringLiteral("基本点(新)"), QStringLiteral("ホーム加点(旧)"),
+                                     QStringLiteral("ホーム加点(新)"), QStringLiteral("試合数")});
   table_->verticalHeader()->setVisible(false);
   table_->verticalHeader()->setDefaultSectionSize(18);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -133,7 +134,7 @@ void RefitDialog::EnableSaveForRangeShown() {
   save_->setEnabled(current);
   if (refit_ && !current) {
     note_->setText(
-        QStringLiteral("範囲が変わりました。計算を押すと、この範囲の評価点を表示します。"));
+        QStringLiteral("範囲が変わりました。計算を押すと、この範囲のレーティングを表示します。"));
   }
 }
 
@@ -141,10 +142,11 @@ void RefitDialog::ShowRefit() {
   save_->setEnabled(refit_.has_value());
   table_->setRowCount(0);
   if (!refit_) return;
-  note_->setText(QStringLiteral("第%1回から第%2回までの結果の出た %3 試合による新しい評価点です。")
-                     .arg(refit_->from)
-                     .arg(refit_->to)
-                     .arg(refit_->matches));
+  note_->setText(
+      QStringLiteral("第%1回から第%2回までの結果の出た %3 試合による新しいレーティングです。")
+          .arg(refit_->from)
+          .arg(refit_->to)
+          .arg(refit_->matches));
   table_->setRowCount(static_cast<int>(refit_->teams.size()));
   for (int row = 0; row < table_->rowCount(); ++row) {
     const RefitSlot& slot = refit_->teams[static_cast<size_t>(row)];

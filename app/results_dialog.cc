@@ -102,6 +102,7 @@ void ResultsDialog::BuildPrizes(QGridLayout* grid) {
                        caption + QStringLiteral("の払戻金"));
     prizes_[i]->setRange(0, f::kPrizeMax);
     prizes_[i]->setSuffix(QStringLiteral(" 円"));
+    prizes_[i]->setGroupSeparatorShown(true);
     prizes_[i]->setAlignment(Qt::AlignRight);
     grid->addWidget(new QLabel(caption, this), row, kHome);
     grid->addWidget(prizes_[i], row, kDash, 1, kColumns - kDash);

@@ -151,7 +151,7 @@ QTableWidget* MakeStrategyTable(QWidget* parent) {
 
 QString StrategyTip(const Strategy& strategy) {
   if (strategy.kind == Strategy::Kind::kLevel) {
-    return QStringLiteral("絞込みレベル %1 の規則で、各回の評価点から印を付けます")
+    return QStringLiteral("絞込みレベル %1 の規則で、各回のレーティングから印を付けます。")
         .arg(strategy.value);
   }
   return QStringLiteral("各回の予想で、%1 以内で 13 試合すべてが当たる確率がいちばん高い買い目")
@@ -191,7 +191,7 @@ StrategyDialog::StrategyDialog(const WindowServices& services, QWidget* parent)
   auto* budget_caption = new QLabel(QStringLiteral("予算(&B):"), this);
   budget_caption->setBuddy(budget_box_);
   budget_box_->setToolTip(
-      QStringLiteral("レベル 1～5 に並べて比べる予算（円）。Enter で計算し直します"));
+      QStringLiteral("レベル 1～5 に並べて比べる予算（円）。Enter で計算し直します。"));
   budget_box_->installEventFilter(this);
   connect(budget_box_, &QLineEdit::editingFinished, this, &StrategyDialog::ApplyBudgets);
   auto* budget_row = new QHBoxLayout;
@@ -202,7 +202,7 @@ StrategyDialog::StrategyDialog(const WindowServices& services, QWidget* parent)
 
   auto* save = Named(new QPushButton(QStringLiteral("保存(&S)..."), figures()), "SaveStrategyCsv",
                      QStringLiteral("CSV で保存"));
-  save->setToolTip(QStringLiteral("戦略ごと・回ごとの買い目と成績を CSV で保存します"));
+  save->setToolTip(QStringLiteral("戦略ごと・回ごとの買い目と成績を CSV で保存します。"));
   save->setAutoDefault(false);
   connect(save, &QPushButton::clicked, this, &StrategyDialog::SaveCsv);
   auto* range_row = new QHBoxLayout;

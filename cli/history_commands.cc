@@ -17,13 +17,15 @@ struct HistoryOptions {
 
 // The change that replaced the version's files, as UTF-8.
 std::string ChangeText(const DataVersion& version) {
-  return version.whole ? SjisToUtf8(EscapeControls(version.change)) : "(damaged)";
+  return version.whole ? SjisToUtf8(EscapeControls(version.change)) : "（壊れています）";
 }
 
 int RunList(const HistoryOptions& options) {
   try {
     const std::vector<DataVersion> versions = ListDataVersions(options.dir);
-    if (versions.empty()) std::cout << "No versions: no change has been made here yet.\n";
+    if (versions.empty())
+      std::cout
+          << "履歴はまだありません。データファイルを変えると、変える前の版がここに残ります。\n";
     for (const DataVersion& version : versions) {
       std::cout << version.number << "  " << version.time << "  " << ChangeText(version) << "\n";
     }
@@ -36,8 +38,8 @@ int RunList(const HistoryOptions& options) {
 int RunRestore(const HistoryOptions& options) {
   try {
     const DataVersion restored = RestoreDataVersion(options.dir, options.number);
-    std::cout << "Restored version " << restored.number << ": the files as they were before "
-              << ChangeText(restored) << " (" << restored.time << ")\n";
+    std::cout << restored.number << " 番の版に戻しました: " << restored.time << " の「"
+              << ChangeText(restored) << "」の前のファイルです。\n";
     return kExitOk;
   } catch (const Error& e) {
     return ReportError(e.message());

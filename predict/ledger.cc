@@ -85,9 +85,10 @@ std::string LedgerCsv(std::span<const LedgerRow> rows) {
   for (const LedgerRow& row : rows) {
     const RoundScore& s = row.score;
     csv += std::to_string(s.round);
-    for (const char pick : PicksText(s.picks)) {
-      csv += ',';
-      csv += pick;
+    for (const Pick pick : s.picks) {
+      // All three marks as the ticket writes them, now that a match has a
+      // column of its own.
+      csv += pick == kAllThree ? ",102" : "," + std::to_string(pick);
     }
     char line[128];
     std::snprintf(line, sizeof line,

@@ -91,7 +91,7 @@ std::string PicksText(const Picks& picks);
 // export writes it: a header line "round,m1,...,m13,combinations,stake,hits,
 // class,payout,balance", then a line per row, each ended by CR LF. Each
 // match's pick has a column of its own, so that no spreadsheet reads the
-// 13 picks as one number.
+// 13 picks as one number: "1", "2", or "102" for all three marks.
 std::string LedgerCsv(std::span<const LedgerRow> rows);
 
 }  // namespace kanaboshi

@@ -257,7 +257,7 @@ TEST_F(ReportTest, CsvAndTextForms) {
   EXPECT_EQ(r.out,
             "\xEF\xBB\xBFround,m1,m2,m3,m4,m5,m6,m7,m8,m9,m10,m11,m12,m13,combinations,stake,"
             "hits,class,payout,balance\r\n"
-            "32,1,*,1,*,1,*,1,*,1,*,1,*,1,729,72900,13,1,900,-72000\r\n"
+            "32,1,102,1,102,1,102,1,102,1,102,1,102,1,729,72900,13,1,900,-72000\r\n"
             "33,1,1,1,1,1,1,1,1,1,1,1,1,1,1,100,0,0,0,-72100\r\n");
 
   r = Report("--round 99 --level 1");  // 磐田 and 浦和 are level: all three marks at every level
@@ -547,7 +547,8 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
 TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
   Result r = RunCli("history" + Dir());
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "No versions: no change has been made here yet.\n");
+  EXPECT_EQ(r.out,
+            "履歴はまだありません。データファイルを変えると、変える前の版がここに残ります。\n");
 
   std::vector<std::pair<std::string, std::string>> before;
   for (const std::string& change :
@@ -572,7 +573,7 @@ TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
 
   const auto [status, errors] = RunWithErrors("history restore 4" + Dir());
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors, "履歴に 4 番の版はありません（3 番まで）.\n");
+  EXPECT_EQ(errors, "履歴に 4 番の版はありません（3 番まで）。\n");
   EXPECT_EQ(RunCli("history restore x" + Dir()).status, 2);
   EXPECT_EQ(RunCli("history restore" + Dir()).status, 2);
 
@@ -581,9 +582,7 @@ TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
   for (const auto& [number, index] : {std::pair{1, 2}, std::pair{3, 1}, std::pair{5, 0}}) {
     r = RunCli("history restore " + std::to_string(number) + Dir());
     EXPECT_EQ(r.status, 0) << number;
-    EXPECT_TRUE(r.out.starts_with("Restored version " + std::to_string(number) +
-                                  ": the files as they were before "))
-        << r.out;
+    EXPECT_TRUE(r.out.starts_with(std::to_string(number) + " 番の版に戻しました: ")) << r.out;
     EXPECT_EQ(data_.Read("Kanaboshi.dat"), before[index].first) << number;
     EXPECT_EQ(data_.Read("Toto.dat"), before[index].second) << number;
   }

@@ -245,9 +245,9 @@ TEST_F(DataCheckTest, RatingFaults) {
     EXPECT_EQ(Check(c.ratings, "").substr(0, c.faults.size()), c.faults) << c.faults;
   }
   Check(RatingLine("鹿島", "30", "05") + RatingLine("鹿島", "20", "00"), "");
-  EXPECT_EQ(
-      SjisToUtf8(faults_.at(0).message),
-      "チーム「鹿島」は 1 行にもあります。この行の評価点が使われ、1 行の評価点は使われません。");
+  EXPECT_EQ(SjisToUtf8(faults_.at(0).message),
+            "チーム「鹿島」は 1 行にもあります。この行のレーティングが使われ、1 "
+            "行のレーティングは使われません。");
 }
 
 TEST_F(DataCheckTest, FilesThatCannotBeRead) {

@@ -154,18 +154,18 @@ TEST_F(DataHistoryTest, ANumberOutOfRangeOrADamagedVersionIsRefusedChangingNothi
   std::filesystem::remove(dir_.path() / "history" / versions[1].name / kChangeFileName);
   const Pair current = PairOf(dir_);
   const std::set<std::string> entries = EntriesOf(dir_.path() / "history");
-  // 履歴に %d 番の版はありません（3 番まで）
+  // 履歴に %d 番の版はありません（3 番まで）。
   const auto none = [](int number) {
     return SjisFormat(
         "\x97\x9A\x97\xF0\x82\xC9 %d \x94\xD4\x82\xCC\x94\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82"
         "\xB9\x82\xF1\x81\x69"
-        "3 \x94\xD4\x82\xDC\x82\xC5\x81\x6A",
+        "3 \x94\xD4\x82\xDC\x82\xC5\x81\x6A\x81\x42",
         number);
   };
-  // 履歴の 2 番の版（NAME）が壊れています
-  const std::string damaged = "\x97\x9A\x97\xF0\x82\xCC 2 \x94\xD4\x82\xCC\x94\xC5\x81\x69" +
-                              versions[1].name +
-                              "\x81\x6A\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
+  // 履歴の 2 番の版（NAME）が壊れています。
+  const std::string damaged =
+      "\x97\x9A\x97\xF0\x82\xCC 2 \x94\xD4\x82\xCC\x94\xC5\x81\x69" + versions[1].name +
+      "\x81\x6A\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
   const struct {
     int number;
     std::string message;

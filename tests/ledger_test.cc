@@ -223,7 +223,7 @@ TEST(LedgerCsvTest, ByteOrderMarkHeaderAndOneLinePerRowWithAPickInEachColumn) {
       "\xEF\xBB\xBFround,m1,m2,m3,m4,m5,m6,m7,m8,m9,m10,m11,m12,m13,combinations,stake,hits,"
       "class,payout,balance\r\n";
   EXPECT_EQ(LedgerCsv(rows), header +
-                                 "32,1,*,*,2,1,*,1,1,2,2,*,1,1,81,8100,9,0,0,-8100\r\n"
+                                 "32,1,102,102,2,1,102,1,1,2,2,102,1,1,81,8100,9,0,0,-8100\r\n"
                                  "33,2,2,2,2,2,2,2,2,2,2,2,2,2,1,100,13,1,2500000,2491800\r\n");
   EXPECT_EQ(LedgerCsv({}), header);
 }

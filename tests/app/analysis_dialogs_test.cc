@@ -401,7 +401,7 @@ void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom_data() {
   QTest::newRow("too few training matches")
       << std::function(sample) << 35 << int(NoModelReason::kTooFewMatches)
       << QStringLiteral(
-             "この回はモデルがないため、13 試合すべてが基本確率です（学習に使える試合が 100 "
+             "この回はモデルがないため、13 試合すべてが基準率です（学習に使える試合が 100 "
              "未満（%1 試合））。");
   QTest::newRow("every match a home win")
       << std::function([](const testing::ScratchDir& dir) {
@@ -410,7 +410,7 @@ void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom_data() {
          })
       << 0 << int(NoModelReason::kOutcomeMissing)
       << QStringLiteral(
-             "この回はモデルがないため、13 試合すべてが基本確率です（学習した試合の結果に勝ち・"
+             "この回はモデルがないため、13 試合すべてが基準率です（学習した試合の結果に勝ち・"
              "引き分け・負けのどれかがない）。");
   QTest::newRow("teams without a rating")
       << std::function([](const testing::ScratchDir& dir) {
@@ -422,8 +422,9 @@ void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom_data() {
          })
       << 0 << int(NoModelReason::kNone)
       << QStringLiteral(
-             "試合 1（未登録）、試合 7（東京）、試合 13（東京・未登録）は評価点のないチームがいる"
-             "ため基本確率です。");
+             "試合 1（未登録）、試合 7（東京）、試合 "
+             "13（東京・未登録）はレーティングのないチームがいる"
+             "ため基準率です。");
 }
 
 void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom() {
@@ -808,7 +809,7 @@ void AnalysisDialogsTest::RoundCardFileWithoutRoundsOpensNothing() {
     QCOMPARE(log_.boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(
         log_.boxes[0].text,
-        FromSjis(ErrorBoxText(ToSjis(QStringLiteral("Toto.dat に第32回からの回がありません")))));
+        FromSjis(ErrorBoxText(ToSjis(QStringLiteral("Toto.dat に第32回からの回がありません。")))));
   }
   QTRY_VERIFY(!host_->findChild<QDialog*>());
 }

@@ -497,7 +497,7 @@ void DataMenuTest::ReturnInARefitRangeBoxComputesAndNeverSaves() {
   QCOMPARE(Child<QTableWidget>(dialog, "RefitTable")->item(0, 2)->text(),
            QString::number(*expected.teams[0].new_base));
   QCOMPARE(Child<QLabel>(dialog, "RefitNote")->text(),
-           QStringLiteral("第32回から第36回までの結果の出た %1 試合による新しい評価点です。")
+           QStringLiteral("第32回から第36回までの結果の出た %1 試合による新しいレーティングです。")
                .arg(expected.matches));
   QVERIFY(boxes_.empty());
 }

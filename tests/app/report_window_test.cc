@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "app/balance_chart.h"
@@ -240,9 +241,11 @@ void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
   QCOMPARE(hits->objectName(), QStringLiteral("HitRate"));
   QCOMPARE(recovery->count(), kLevels);
   QCOMPARE(hits->count(), kLevels);
+  // Each rate to one decimal, as the report's texts show it.
+  const auto as_shown = [](double percent) { return std::round(percent * 10) / 10; };
   for (int i = 0; i < kLevels; ++i) {
-    QCOMPARE(recovery->at(i), expected.levels[static_cast<size_t>(i)].recovery);
-    QCOMPARE(hits->at(i), expected.levels[static_cast<size_t>(i)].hits);
+    QCOMPARE(recovery->at(i), as_shown(expected.levels[static_cast<size_t>(i)].recovery));
+    QCOMPARE(hits->at(i), as_shown(expected.levels[static_cast<size_t>(i)].hits));
   }
   QVERIFY(hits->at(0) < hits->at(4));
   QVERIFY(log_.boxes.empty());
