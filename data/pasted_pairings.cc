@@ -82,9 +82,12 @@ std::variant<std::vector<PastedPairing>, std::string> ParsePastedPairings(std::s
   return pairings;
 }
 
-bool HoldsPairings(std::string_view sjis) {
-  return sjis.find_first_of("\t,") != std::string_view::npos ||
-         LinesUpToLastFilled(sjis).size() > 1;
+std::optional<std::string> PastedName(std::string_view sjis) {
+  const std::vector<std::string_view> lines = LinesUpToLastFilled(sjis);
+  if (lines.size() != 1 || lines[0].find_first_of("\t,") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return std::string(TrimSpaces(lines[0]));
 }
 
 }  // namespace kanaboshi

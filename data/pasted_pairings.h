@@ -3,6 +3,7 @@
 #ifndef KANABOSHI_DATA_PASTED_PAIRINGS_H_
 #define KANABOSHI_DATA_PASTED_PAIRINGS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,9 +24,10 @@ struct PastedPairing {
 // none. Throws OutOfMemoryError.
 std::variant<std::vector<PastedPairing>, std::string> ParsePastedPairings(std::string_view sjis);
 
-// Whether `sjis` is meant as pairings rather than one name for one box: it
-// holds a tab, a comma or more than one line (blank lines at the end aside).
-bool HoldsPairings(std::string_view sjis);
+// The name of `sjis` when it is meant for one box rather than as pairings:
+// one line (blank lines at the end aside) without a tab or a comma, taken
+// without its spaces. Nothing otherwise.
+std::optional<std::string> PastedName(std::string_view sjis);
 
 }  // namespace kanaboshi
 

@@ -71,12 +71,21 @@ TEST(PastedPairingsTest, RefusesWhatIsNoCard) {
 TEST(PastedPairingsTest, OneNameIsForOneBox) {
   const struct {
     std::string_view utf8;
-    bool pairings;
+    std::optional<std::string_view> name;
   } cases[] = {
-      {"Ｆ東京", false},      {"Ｆ東京\r\n", false}, {" Ｆ東京 \n\n", false},
-      {"Ｆ東京\t浦和", true}, {"Ｆ東京,浦和", true}, {"Ｆ東京\n浦和", true},
+      {"Ｆ東京", "Ｆ東京"},
+      {"Ｆ東京\r\n", "Ｆ東京"},
+      {" Ｆ東京　\n\n", "Ｆ東京"},
+      {"Ｆ東京\t浦和", std::nullopt},
+      {"Ｆ東京,浦和", std::nullopt},
+      {"Ｆ東京\n浦和", std::nullopt},
+      {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(HoldsPairings(Utf8ToSjis(c.utf8)), c.pairings) << c.utf8;
+  for (const auto& c : cases) {
+    std::optional<std::string> expected;
+    if (c.name) expected = Utf8ToSjis(*c.name);
+    EXPECT_EQ(PastedName(Utf8ToSjis(c.utf8)), expected) << c.utf8;
+  }
 }
 
 }  // namespace
