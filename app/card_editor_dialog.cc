@@ -50,16 +50,19 @@ std::vector<std::string> FiledTeams(const std::filesystem::path& folder) {
   return filed;
 }
 
-// The widest text a fault label shows, so that the dialog keeps its size
+// Red, and as wide as the widest reason, so that the dialog keeps its size
 // while the user types.
-int WidestFaultText(const QFontMetrics& metrics) {
+void ShowAsFaultText(QLabel* label) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, kFaultText);
+  label->setPalette(palette);
   int widest = 0;
   for (const CardFault::Kind kind :
        {CardFault::kEmpty, CardFault::kNotRated, CardFault::kSameSides, CardFault::kRepeated}) {
     const QString text = FromSjis(CardFaultText({kind, 0, f::kMatches}));
-    widest = std::max(widest, metrics.horizontalAdvance(text));
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(text));
   }
-  return widest;
+  label->setMinimumWidth(widest);
 }
 
 // A box at fault is tinted and tells why to screen readers.
@@ -85,6 +88,7 @@ CardEditorDialog::CardEditorDialog(const WindowServices& services, const RoundPa
   layout->addWidget(hint);
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(2);
+  grid->setColumnStretch(kFault, 1);  // room to spare goes beside the reasons
   layout->addLayout(grid);
   BuildRows(grid);
   BuildButtons();
@@ -119,14 +123,10 @@ void CardEditorDialog::BuildRows(QGridLayout* grid) {
       grid->addWidget(box, row, at_home ? kHome : kAway);
     }
     grid->addWidget(new QLabel(QStringLiteral("-"), this), row, kDash, Qt::AlignCenter);
-    QLabel* fault = Named(new QLabel(this), NumberedName("Fault", k + 1).constData(),
-                          match + QStringLiteral("の問題"));
-    QPalette palette = fault->palette();
-    palette.setColor(QPalette::WindowText, kFaultText);
-    fault->setPalette(palette);
-    fault->setMinimumWidth(WidestFaultText(fault->fontMetrics()));
-    faults_[k] = fault;
-    grid->addWidget(fault, row, kFault);
+    faults_[k] = Named(new QLabel(this), NumberedName("Fault", k + 1).constData(),
+                       match + QStringLiteral("の問題"));
+    ShowAsFaultText(faults_[k]);
+    grid->addWidget(faults_[k], row, kFault);
   }
   home->setBuddy(boxes_[0]);
   away->setBuddy(boxes_[f::kMatches]);
