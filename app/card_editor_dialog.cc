@@ -93,7 +93,7 @@ CardEditorDialog::CardEditorDialog(const WindowServices& services, const RoundPa
   BuildRows(grid);
   BuildButtons();
 
-  Show(card);
+  ShowCard(card);
   opened_with_ = ShownTexts();
   auto* paste = new QShortcut(QKeySequence::Paste, this);
   connect(paste, &QShortcut::activated, this, &CardEditorDialog::PasteCard);
@@ -149,7 +149,7 @@ void CardEditorDialog::BuildButtons() {
   layout()->addWidget(buttons);
 }
 
-void CardEditorDialog::Show(const RoundPairings& card) {
+void CardEditorDialog::ShowCard(const RoundPairings& card) {
   for (size_t slot = 0; slot < card.size(); ++slot) {
     const bool chosen = card[slot] != kNoTeamChosen;
     boxes_[slot]->setEditText(chosen ? ShownTeamName(card[slot], filed_) : QString());
@@ -159,8 +159,9 @@ void CardEditorDialog::Show(const RoundPairings& card) {
 
 RoundPairings CardEditorDialog::TypedCard() const {
   RoundPairings card;
-  for (size_t slot = 0; slot < card.size(); ++slot)
+  for (size_t slot = 0; slot < card.size(); ++slot) {
     card[slot] = ToSjis(boxes_[slot]->currentText());
+  }
   return card;
 }
 
@@ -233,8 +234,8 @@ void CardEditorDialog::Clear() {
 }
 
 void CardEditorDialog::Register() {
+  // OK is enabled only while the card has no fault.
   const CheckedCard card = CheckCard(TypedCard(), filed_);
-  if (!card.registrable()) return;
   bool appended = false;
   RunGuarded(services_.run_message_box, this,
              [&] { appended = RegisterPairingsAsNextRound(this, services_, card.names); });

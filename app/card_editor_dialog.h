@@ -41,7 +41,7 @@ class CardEditorDialog : public QDialog {
  private:
   void BuildRows(QGridLayout* grid);
   void BuildButtons();
-  void Show(const RoundPairings& card);
+  void ShowCard(const RoundPairings& card);
   RoundPairings TypedCard() const;
   QStringList ShownTexts() const;
   void Recheck();
