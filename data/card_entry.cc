@@ -45,20 +45,7 @@ CardFault SideFault(const RoundPairings& typed, const CheckedCard& card,
 
 }  // namespace
 
-std::string FoldTeamName(std::string_view sjis) {
-  std::string folded = NarrowAlphanumerics(TrimSpaces(sjis));
-  // Only single bytes: a trail byte that happens to be a letter is left.
-  std::string upper;
-  for (size_t at = 0; at < folded.size(); ++at) {
-    const unsigned char c = static_cast<unsigned char>(folded[at]);
-    if (IsSjisLeadByte(c) && at + 1 < folded.size()) {
-      upper += folded.substr(at++, 2);
-    } else {
-      upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-  }
-  return upper;
-}
+std::string FoldTeamName(std::string_view sjis) { return FoldAlphanumerics(TrimSpaces(sjis)); }
 
 std::optional<std::string> FiledTeamName(std::string_view typed,
                                          std::span<const std::string> filed) {

@@ -83,19 +83,21 @@ std::string_view TrimSpaces(std::string_view text) {
   }
 }
 
-std::string NarrowAlphanumerics(std::string_view text) {
-  std::string narrowed;
+std::string FoldAlphanumerics(std::string_view text) {
+  std::string folded;
   for (size_t at = 0; at < text.size();) {
     const std::string_view character = text.substr(at, CharacterLength(text, at));
     at += character.size();
-    const char half = HalfWidthForm(character);
-    if (half) {
-      narrowed += half;
+    const char half = character.size() == 1 ? character[0] : HalfWidthForm(character);
+    if (half >= 'a' && half <= 'z') {
+      folded += static_cast<char>(half - 'a' + 'A');
+    } else if (half) {
+      folded += half;
     } else {
-      narrowed += character;
+      folded += character;
     }
   }
-  return narrowed;
+  return folded;
 }
 
 }  // namespace kanaboshi

@@ -29,10 +29,11 @@ std::string_view TrimTrailingSpaces(std::string_view text);
 // `text` without the half- and full-width spaces at either end.
 std::string_view TrimSpaces(std::string_view text);
 
-// `text` with each full-width letter and digit (82 4F to 82 9A: ０-９, Ａ-Ｚ,
-// ａ-ｚ) in its half-width form, so that names typed in either width compare
-// alike. Every other character stays as it is.
-std::string NarrowAlphanumerics(std::string_view text);
+// `text` with each letter and digit half-width (full-width ones are 82 4F to
+// 82 9A: ０-９, Ａ-Ｚ, ａ-ｚ) and each letter upper-case, so that names typed
+// in either width and case compare alike. Every other character, the trail
+// byte of a double-byte one included, stays as it is.
+std::string FoldAlphanumerics(std::string_view text);
 
 }  // namespace kanaboshi
 

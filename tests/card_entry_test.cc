@@ -18,10 +18,13 @@ using testing::Team;
 
 TEST(CardEntryTest, WidthsAndSpacesFoldOnCharacterBoundaries) {
   const struct {
-    std::string sjis, narrowed;
+    std::string sjis, folded;
   } cases[] = {
       {Utf8ToSjis("Ｆ東京"), "F" + Utf8ToSjis("東京")},
-      {Utf8ToSjis("０９ＡＺａｚ"), "09AZaz"},
+      {Utf8ToSjis("０９ＡＺａｚ"), "09AZAZ"},
+      {"fc 09", "FC 09"},
+      // ヂ is 83 61: its trail byte is no "a" to raise.
+      {Utf8ToSjis("ヂ"), Utf8ToSjis("ヂ")},
       {Utf8ToSjis("ＦＣ岐阜"), "FC" + Utf8ToSjis("岐阜")},
       // 8E 82 is one character: the 60 behind it is "`", not half of "Ａ".
       {"\x8E\x82\x60", "\x8E\x82\x60"},
@@ -29,7 +32,7 @@ TEST(CardEntryTest, WidthsAndSpacesFoldOnCharacterBoundaries) {
       {Utf8ToSjis("＋－"), Utf8ToSjis("＋－")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NarrowAlphanumerics(c.sjis), c.narrowed) << SjisToUtf8(c.sjis);
+    EXPECT_EQ(FoldAlphanumerics(c.sjis), c.folded) << SjisToUtf8(c.sjis);
   }
   const struct {
     std::string sjis, trimmed;
@@ -39,8 +42,6 @@ TEST(CardEntryTest, WidthsAndSpacesFoldOnCharacterBoundaries) {
       {"\x81\x40 \x81\x40", ""},
   };
   for (const auto& c : spaces) EXPECT_EQ(TrimSpaces(c.sjis), c.trimmed) << SjisToUtf8(c.sjis);
-  // ヂ is 83 61: its trail byte is no "a" to raise.
-  EXPECT_EQ(FoldTeamName(Utf8ToSjis("ヂ")), Utf8ToSjis("ヂ"));
   EXPECT_EQ(FoldTeamName(Utf8ToSjis(" ｆ東京　")), "F" + Utf8ToSjis("東京"));
 }
 

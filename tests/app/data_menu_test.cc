@@ -130,8 +130,6 @@ QString CopiedLines(size_t count, const QString& separator, const QString& end) 
 
 }  // namespace
 
-using CardTexts = QStringList;
-
 class DataMenuTest : public QObject {
   Q_OBJECT
 
@@ -190,8 +188,8 @@ class DataMenuTest : public QObject {
     return Child<QComboBox>(editor, QByteArray(side + QByteArray::number(match)).constData());
   }
   // The 26 boxes' texts, home sides first.
-  CardTexts EditorTexts(CardEditorDialog* editor) {
-    CardTexts texts;
+  QStringList EditorTexts(CardEditorDialog* editor) {
+    QStringList texts;
     for (const char* side : {"Home", "Away"}) {
       for (int k = 1; k <= 13; ++k) texts << Side(editor, side, k)->currentText();
     }
@@ -499,7 +497,7 @@ void DataMenuTest::PastedLinesFillTheCard() {
   QTest::keyClick(Side(editor, "Away", 7)->lineEdit(), Qt::Key_V, Qt::ControlModifier);
   // The lines pasted, team 2k+1 at home; the matches below them as opened.
   RoundPairings pairings;
-  CardTexts shown(26);
+  QStringList shown(26);
   for (size_t k = 0; k < 13; ++k) {
     const bool pasted = k < static_cast<size_t>(lines);
     const std::string_view home = kTeamsUtf8[pasted ? 2 * k + 1 : 2 * k];
@@ -554,7 +552,7 @@ void DataMenuTest::BadPasteLeavesTheCardAlone() {
   QComboBox* home2 = Side(editor, "Home", 2);
   home2->lineEdit()->selectAll();
   Type(home2, QStringLiteral("湘南"));
-  const CardTexts before = EditorTexts(editor);
+  const QStringList before = EditorTexts(editor);
   QGuiApplication::clipboard()->setText(copied);
   auto* ok = Child<QPushButton>(editor, "OkButton");
   ok->setFocus();
@@ -574,7 +572,7 @@ void DataMenuTest::ClearEmptiesTheCardAndEscapeAsksFirst() {
 
   CardEditorDialog* editor = OpenEditor();
   QTest::mouseClick(Child<QPushButton>(editor, "ClearButton"), Qt::LeftButton);
-  QCOMPARE(EditorTexts(editor), CardTexts(26));
+  QCOMPARE(EditorTexts(editor), QStringList(26));
   for (int k = 1; k <= 13; ++k) {
     QCOMPARE(Child<QLabel>(editor, QByteArray("Fault" + QByteArray::number(k)).constData())->text(),
              QStringLiteral("チームが入っていません。"));
