@@ -20,16 +20,16 @@ void OpenOverWindow(QDialog* dialog) { dialog->open(); }
 
 void OpenBesideWindow(QDialog* dialog) { dialog->show(); }
 
-bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog) {
-  QMessageBox box(QMessageBox::Question, QString::fromUtf16(kApplicationTitle),
-                  QStringLiteral("変更は保存されていません。保存せずに閉じますか？"),
-                  QMessageBox::Discard | QMessageBox::Cancel, dialog);
+bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf16(kApplicationTitle), question,
+                  QMessageBox::Ok | QMessageBox::Cancel, dialog);
   box.setObjectName(QStringLiteral("DiscardQuestion"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("保存せずに閉じる(&D)"));
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("閉じる"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   box.setDefaultButton(QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);
   run(box);
-  return box.clickedButton() == box.button(QMessageBox::Discard);
+  return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
 }  // namespace kanaboshi

@@ -25,8 +25,11 @@ void OpenOverWindow(QDialog* dialog);
 void OpenBesideWindow(QDialog* dialog);
 
 // Asks through `run` whether to close `dialog` and lose the changes typed
-// into it, キャンセル being the default. True when it may close.
-bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog);
+// into it, `question` saying what would be lost; キャンセル is the default.
+// True when it may close.
+bool MayDiscardEdits(
+    const MessageBoxRunner& run, QDialog* dialog,
+    const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"));
 
 // Gives `widget` its objectName and the name that screen readers announce.
 template <class W>

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <utility>
 
+#include "app/card_editor_dialog.h"
 #include "app/controls.h"
 #include "app/data_check_dialog.h"
 #include "app/dialog_look.h"
@@ -20,7 +21,6 @@
 #include "app/menu_links.h"
 #include "app/picture_file.h"
 #include "app/ratings_dialog.h"
-#include "app/register_round.h"
 #include "app/report_module.h"
 #include "app/result_screen.h"
 #include "app/results_dialog.h"
@@ -295,7 +295,9 @@ void TMainForm::ShowDataCheck(QObject*) {
 }
 
 void TMainForm::RegisterPairings(QObject*) {
-  if (RegisterPairingsAsNextRound(this, services_, ReadTeamBoxes(Input()))) ReloadFromFiles();
+  auto* dialog = new CardEditorDialog(services_, ReadTeamBoxes(Input()), this);
+  connect(dialog, &CardEditorDialog::registered, this, &TMainForm::ReloadFromFiles);
+  OpenOverWindow(dialog);
 }
 
 void TMainForm::EnterResults(QObject*) {

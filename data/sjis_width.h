@@ -26,6 +26,15 @@ std::string FitField(std::string_view text, size_t width);
 // end; a trail byte 40 of another character is not taken for a space.
 std::string_view TrimTrailingSpaces(std::string_view text);
 
+// `text` without the half- and full-width spaces at either end.
+std::string_view TrimSpaces(std::string_view text);
+
+// `text` with each letter and digit half-width (full-width ones are 82 4F to
+// 82 9A: ０-９, Ａ-Ｚ, ａ-ｚ) and each letter upper-case, so that names typed
+// in either width and case compare alike. Every other character, the trail
+// byte of a double-byte one included, stays as it is.
+std::string FoldAlphanumerics(std::string_view text);
+
 }  // namespace kanaboshi
 
 #endif  // KANABOSHI_DATA_SJIS_WIDTH_H_

@@ -99,7 +99,8 @@ shoot_dialog() {
 }
 
 shoot_dialog c '^データ点検$' '' data_check.png
-shoot_dialog a '^Kanaboshi$' '' register_round.png
+shoot_dialog a '^組み合わせを登録$' '' card_editor.png
+shoot_dialog a '^組み合わせを登録$' Return register_round.png '^Kanaboshi$'
 shoot_dialog r '^結果と払戻金$' '' results.png
 shoot_dialog t '^レーティング$' '' ratings.png
 shoot_dialog t '^レーティング$' alt+f refit.png '^結果から再計算$'

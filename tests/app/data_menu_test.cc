@@ -1,7 +1,11 @@
 // The data menu driven through the real window on the offscreen platform:
 // each command's dialog or question, and the bytes it leaves in the files.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/card_editor_dialog.h"
 #include "app/data_check_dialog.h"
 #include "app/main_form.h"
 #include "app/ratings_dialog.h"
@@ -30,6 +35,7 @@
 #include "app/team_box.h"
 #include "app/window_services.h"
 #include "data/data_history.h"
+#include "data/round_card_edit.h"
 #include "data/round_card_format.h"
 #include "predict/rating_refit.h"
 #include "tests/app/show_window.h"
@@ -87,6 +93,42 @@ std::string RegisteredRound(int round, const std::vector<TestMatch>& matches) {
   return lines + PrizeLine(1, "0") + PrizeLine(2, "0") + PrizeLine(3, "0");
 }
 
+// Types `text` as a user would: ASCII through the keys, the rest committed
+// by the input method, as Japanese is typed.
+void Type(QWidget* box, const QString& text) {
+  QWidget* target = box->focusProxy() ? box->focusProxy() : box;
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(target, c.toLatin1());
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(c));
+      QCoreApplication::sendEvent(target, &commit);
+    }
+  }
+}
+
+// The names that a box's type-ahead offers now.
+QStringList Offered(QComboBox* box) {
+  QStringList names;
+  QAbstractItemModel* offered = box->completer()->completionModel();
+  for (int row = 0; row < offered->rowCount(); ++row) {
+    names << offered->index(row, 0).data().toString();
+  }
+  return names;
+}
+
+// Lines of pairings as copied: team 2k+1 at home to team 2k, each line's
+// two names joined by `separator`, ended by `end`.
+QString CopiedLines(size_t count, const QString& separator, const QString& end) {
+  QString text;
+  for (size_t k = 0; k < count; ++k) {
+    text += QString::fromUtf8(kTeamsUtf8[2 * k + 1]) + separator +
+            QString::fromUtf8(kTeamsUtf8[2 * k]) + end;
+  }
+  return text;
+}
+
 }  // namespace
 
 class DataMenuTest : public QObject {
@@ -103,6 +145,15 @@ class DataMenuTest : public QObject {
   void CancelledRegistrationChangesNothing();
   void RegistrationRefusesWhatTheFileCannotTake_data();
   void RegistrationRefusesWhatTheFileCannotTake();
+  void EditorMarksFaultsAsTheUserTypes_data();
+  void EditorMarksFaultsAsTheUserTypes();
+  void TypeAheadFindsTeamsByAnyPartAndWidth();
+  void PastedLinesFillTheCard_data();
+  void PastedLinesFillTheCard();
+  void BadPasteLeavesTheCardAlone_data();
+  void BadPasteLeavesTheCardAlone();
+  void ClearEmptiesTheCardAndEscapeAsksFirst();
+  void EditorGoesRowByRowAndNamesEveryControl();
   void ResultsDialogWritesTheRoundsResultsAndPrizes();
   void ResultsDialogShowsAnyRoundChosen();
   void RatingsEditWritesOnlyTheChangedNumbers();
@@ -133,6 +184,25 @@ class DataMenuTest : public QObject {
     return child;
   }
   void Trigger(const char* entry) { Find<QAction>(entry)->trigger(); }
+  CardEditorDialog* OpenEditor() {
+    Trigger("RegisterRound");
+    return Find<CardEditorDialog>("CardEditorDialog");
+  }
+  QComboBox* Side(CardEditorDialog* editor, const char* side, int match) {
+    return Child<QComboBox>(editor, QByteArray(side + QByteArray::number(match)).constData());
+  }
+  // The 26 boxes' texts, home sides first.
+  QStringList EditorTexts(CardEditorDialog* editor) {
+    QStringList texts;
+    for (const char* side : {"Home", "Away"}) {
+      for (int k = 1; k <= 13; ++k) texts << Side(editor, side, k)->currentText();
+    }
+    return texts;
+  }
+  // Return where the editor opens with the focus: in its first box.
+  void PressReturn(CardEditorDialog* editor) {
+    QTest::keyClick(Side(editor, "Home", 1)->lineEdit(), Qt::Key_Return);
+  }
   void SetBox(int index, const QString& text) {
     Find<TeamBox>(QByteArray("ComboBox" + QByteArray::number(index)).constData())->setText(text);
   }
@@ -212,6 +282,11 @@ void DataMenuTest::AltDThenARegistersTheBoxesAsTheNextRound() {
   auto* menu = Find<QMenu>("DataMenu");
   QTRY_VERIFY(menu->isVisible());
   QTest::keyClick(menu, Qt::Key_A);
+  // The editor opens on the boxes' card, and Return takes it as it is.
+  auto* editor = Find<CardEditorDialog>("CardEditorDialog");
+  QCOMPARE(Side(editor, "Away", 13)->currentText(), QString::fromUtf8(kTeamsUtf8[25]));
+  QVERIFY(boxes_.empty());
+  PressReturn(editor);
 
   QCOMPARE(boxes_.size(), size_t{1});
   QCOMPARE(boxes_[0].icon, QMessageBox::Question);
@@ -225,6 +300,7 @@ void DataMenuTest::AltDThenARegistersTheBoxesAsTheNextRound() {
   // The start-up sequence ran again and found the new last round.
   QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 41"));
   QVERIFY(Find<QWidget>("Panel1")->isVisible());
+  QTRY_VERIFY(!form_->findChild<CardEditorDialog*>());
 }
 
 void DataMenuTest::ANewCardIsRegisteredOnReturn() {
@@ -233,7 +309,7 @@ void DataMenuTest::ANewCardIsRegisteredOnReturn() {
   SetBox(1, QString::fromUtf8(kTeamsUtf8[1]));
   SetBox(14, QString::fromUtf8(kTeamsUtf8[0]));
   const std::string before = dir_->Read("Toto.dat");
-  Trigger("RegisterRound");
+  PressReturn(OpenEditor());
   QCOMPARE(boxes_.size(), size_t{1});
   QVERIFY(boxes_[0].ok_is_default);
   QVERIFY(boxes_[0].text.startsWith(QStringLiteral("次の組み合わせを第41回として登録しますか？")));
@@ -246,45 +322,310 @@ void DataMenuTest::CancelledRegistrationChangesNothing() {
   ShowForm();
   answer_ = QMessageBox::Cancel;
   const std::string before = dir_->Read("Toto.dat");
-  Trigger("RegisterRound");
+  CardEditorDialog* editor = OpenEditor();
+  PressReturn(editor);
   QCOMPARE(boxes_.size(), size_t{1});
   QCOMPARE(dir_->Read("Toto.dat"), before);
   QVERIFY(!dir_->Exists("Toto.dat.bak"));
+  QVERIFY(editor->isVisible());  // back to the card, to change it or leave
 }
 
+// The team faults never reach the core: the editor stops them (see
+// EditorMarksFaultsAsTheUserTypes). What is left is the file's own.
 void DataMenuTest::RegistrationRefusesWhatTheFileCannotTake_data() {
-  QTest::addColumn<int>("box");
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<int>("last_round");
+  QTest::addColumn<QByteArray>("tail");  // after the rounds of RoundCardFile()
   QTest::addColumn<QString>("message");
-  QTest::newRow("no team chosen") << 5 << QStringLiteral("未選択") << 40
-                                  << QStringLiteral(
-                                         "チーム「未選択」は Kanaboshi.dat にありません.");
-  QTest::newRow("not rated") << 20 << QStringLiteral("東京") << 40
-                             << QStringLiteral("チーム「東京」は Kanaboshi.dat にありません.");
-  QTest::newRow("team twice") << 14 << FromSjis(testing::Team(kTeamsUtf8[0])) << 40
-                              << QStringLiteral("チーム「鹿島」が二度出ています.");
-  QTest::newRow("past 999") << 0 << QString() << 999
+  QTest::newRow("past 999") << QByteArray::fromStdString(HeaderLine(999))
                             << QStringLiteral(
                                    "次の回は第1000回で、999 を超えるため追加できません.");
+  QTest::newRow("short last line")
+      << QByteArray("abc")
+      << QStringLiteral(
+             "Toto.dat の終わりに 17 バイトに満たない 3 バイトがあり、追加する回がずれて読まれます"
+             "。先にファイルを直してください.");
 }
 
 void DataMenuTest::RegistrationRefusesWhatTheFileCannotTake() {
-  QFETCH(int, box);
-  QFETCH(QString, text);
-  QFETCH(int, last_round);
+  QFETCH(QByteArray, tail);
   QFETCH(QString, message);
-  if (last_round == 999) dir_->Write("Toto.dat", RoundCardFile() + HeaderLine(999));
+  dir_->Write("Toto.dat", RoundCardFile() + tail.toStdString());
   ShowForm();
   boxes_.clear();
-  if (box) SetBox(box, text);
   const std::string before = dir_->Read("Toto.dat");
-  Trigger("RegisterRound");
+  CardEditorDialog* editor = OpenEditor();
+  PressReturn(editor);
   QCOMPARE(boxes_.size(), size_t{1});  // the refusal, before any question
   QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
   QCOMPARE(boxes_[0].text, message);
   QCOMPARE(dir_->Read("Toto.dat"), before);
   QVERIFY(!dir_->Exists("Toto.dat.bak"));
+  QVERIFY(editor->isVisible());
+}
+
+void DataMenuTest::EditorMarksFaultsAsTheUserTypes_data() {
+  QTest::addColumn<int>("input_box");  // an input screen box set first, or 0
+  QTest::addColumn<QString>("input_text");
+  QTest::addColumn<QByteArray>("side");  // the editor's box typed into, if any
+  QTest::addColumn<int>("match");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("fault_match");
+  QTest::addColumn<QString>("fault");
+  const QString kEmpty = QStringLiteral("チームが入っていません。");
+  QTest::newRow("no team chosen on the input screen")
+      << 5 << QStringLiteral("未選択") << QByteArray() << 0 << QString() << 5 << kEmpty;
+  QTest::newRow("not rated") << 0 << QString() << QByteArray("Away") << 7 << QStringLiteral("東京")
+                             << 7 << QStringLiteral("評価点ファイルにないチームです。");
+  QTest::newRow("in two matches") << 0 << QString() << QByteArray("Away") << 2
+                                  << QStringLiteral("鹿島") << 1
+                                  << QStringLiteral("同じチームが第2試合にもあります。");
+  QTest::newRow("typed in another width")
+      << 0 << QString() << QByteArray("Home") << 4 << QStringLiteral("g大阪") << 3
+      << QStringLiteral("同じチームが第4試合にもあります。");
+  QTest::newRow("against itself") << 0 << QString() << QByteArray("Away") << 1
+                                  << QStringLiteral("鹿島") << 1
+                                  << QStringLiteral("ホームとアウェイが同じチームです。");
+  QTest::newRow("erased") << 0 << QString() << QByteArray("Home") << 9 << QString() << 9 << kEmpty;
+}
+
+void DataMenuTest::EditorMarksFaultsAsTheUserTypes() {
+  QFETCH(int, input_box);
+  QFETCH(QString, input_text);
+  QFETCH(QByteArray, side);
+  QFETCH(int, match);
+  QFETCH(QString, typed);
+  QFETCH(int, fault_match);
+  QFETCH(QString, fault);
+  ShowForm();
+  if (input_box) SetBox(input_box, input_text);
+  const std::string before = dir_->Read("Toto.dat");
+  CardEditorDialog* editor = OpenEditor();
+  auto* ok = Child<QPushButton>(editor, "OkButton");
+  QVERIFY(ok->isEnabled() == !input_box);
+  if (!side.isEmpty()) {
+    QComboBox* box = Side(editor, side.constData(), match);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    Type(box, typed);
+  }
+  const QByteArray label = "Fault" + QByteArray::number(fault_match);
+  QCOMPARE(Child<QLabel>(editor, label.constData())->text(), fault);
+  QVERIFY(!ok->isEnabled());
+  QCOMPARE(ok->accessibleDescription(), QStringLiteral("第%1試合：").arg(fault_match) + fault);
+  // The box at fault tells screen readers why; the others say nothing.
+  QStringList described;
+  for (const QComboBox* box : editor->findChildren<QComboBox*>()) {
+    if (!box->accessibleDescription().isEmpty()) described << box->accessibleDescription();
+  }
+  QVERIFY(described.contains(fault));
+  PressReturn(editor);
+  QVERIFY(boxes_.empty());
+  QCOMPARE(dir_->Read("Toto.dat"), before);
+  QVERIFY(editor->isVisible());
+}
+
+void DataMenuTest::TypeAheadFindsTeamsByAnyPartAndWidth() {
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  const auto erase = [](QComboBox* box) {
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+  };
+  // Any part of a name finds it, in file order, among every team on file.
+  QComboBox* home1 = Side(editor, "Home", 1);
+  QCOMPARE(home1->count(), 28);
+  QCOMPARE(home1->itemText(2), QStringLiteral("柏"));
+  erase(home1);
+  Type(home1, QStringLiteral("大"));
+  QCOMPARE(Offered(home1), QStringList({QStringLiteral("Ｇ大阪"), QStringLiteral("Ｃ大阪"),
+                                        QStringLiteral("大分"), QStringLiteral("大宮")}));
+  QTRY_VERIFY(home1->completer()->popup()->isVisible());
+  home1->completer()->popup()->hide();
+
+  // One name pasted goes into its box alone, as typed.
+  erase(home1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("鹿島\r\n"));
+  QTest::keyClick(home1->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(home1->currentText(), QStringLiteral("鹿島"));
+  QCOMPARE(Side(editor, "Home", 2)->currentText(), QString::fromUtf8(kTeamsUtf8[2]));
+
+  // Half-width letters find full-width ones; the choice goes in as filed.
+  QComboBox* away3 = Side(editor, "Away", 3);
+  erase(away3);
+  Type(away3, QStringLiteral("f東"));
+  QCOMPARE(Offered(away3), QStringList({QStringLiteral("Ｆ東京")}));
+  QTest::keyClick(away3->completer()->popup(), Qt::Key_Down);
+  QTest::keyClick(away3->completer()->popup(), Qt::Key_Return);
+  QCOMPARE(away3->currentText(), QStringLiteral("Ｆ東京"));
+
+  // Typed whole in half-width, the name counts at once and shows as filed
+  // once the box is left.
+  erase(away3);
+  Type(away3, QStringLiteral("F東京"));
+  QVERIFY(Child<QLabel>(editor, "Fault3")->text().isEmpty());
+  away3->completer()->popup()->hide();
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(away3->lineEdit(), &leave);
+  QCOMPARE(away3->currentText(), QStringLiteral("Ｆ東京"));
+
+  // Typed again and taken by Return: registered with the bytes on file.
+  erase(away3);
+  Type(away3, QStringLiteral("F東京"));
+  away3->completer()->popup()->hide();
+  const std::string before = dir_->Read("Toto.dat");
+  QTest::keyClick(away3->lineEdit(), Qt::Key_Return);
+  QCOMPARE(dir_->Read("Toto.dat"), before + RegisteredRound(41, Matches('-')));
+}
+
+void DataMenuTest::PastedLinesFillTheCard_data() {
+  QTest::addColumn<QString>("copied");
+  QTest::addColumn<int>("lines");
+  QTest::newRow("13 tab lines, CR LF, spaces, an empty line")
+      << CopiedLines(13, QStringLiteral(" \t　"), QStringLiteral(" \r\n")) + QStringLiteral("\r\n")
+      << 13;
+  QTest::newRow("13 comma lines") << CopiedLines(13, QStringLiteral(","), QStringLiteral("\n"))
+                                  << 13;
+  QTest::newRow("half-width names")
+      << CopiedLines(13, QStringLiteral("\t"), QStringLiteral("\n"))
+             .replace(QStringLiteral("Ｇ大阪"), QStringLiteral("g大阪"))
+             .replace(QStringLiteral("横浜Ｍ"), QStringLiteral("横浜M"))
+      << 13;
+  QTest::newRow("3 lines fill from the first")
+      << CopiedLines(3, QStringLiteral("\t"), QStringLiteral("\n")) << 3;
+}
+
+void DataMenuTest::PastedLinesFillTheCard() {
+  QFETCH(QString, copied);
+  QFETCH(int, lines);
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  QGuiApplication::clipboard()->setText(copied);
+  QTest::keyClick(Side(editor, "Away", 7)->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+  // The lines pasted, team 2k+1 at home; the matches below them as opened.
+  RoundPairings pairings;
+  QStringList shown(26);
+  for (size_t k = 0; k < 13; ++k) {
+    const bool pasted = k < static_cast<size_t>(lines);
+    const std::string_view home = kTeamsUtf8[pasted ? 2 * k + 1 : 2 * k];
+    const std::string_view away = kTeamsUtf8[pasted ? 2 * k : 2 * k + 1];
+    pairings[k] = testing::Team(home);
+    pairings[13 + k] = testing::Team(away);
+    shown[static_cast<qsizetype>(k)] = QString::fromUtf8(home);
+    shown[static_cast<qsizetype>(13 + k)] = QString::fromUtf8(away);
+  }
+  QCOMPARE(EditorTexts(editor), shown);
+  QVERIFY(boxes_.empty());
+
+  // OK registers the card as the core's round add does.
+  testing::ScratchDir copy;
+  copy.Write("Kanaboshi.dat", RatingsFile());
+  copy.Write("Toto.dat", RoundCardFile());
+  AppendRound(copy.path(), pairings);
+  QTest::mouseClick(Child<QPushButton>(editor, "OkButton"), Qt::LeftButton);
+  QCOMPARE(boxes_.size(), size_t{1});
+  QVERIFY(boxes_[0].ok_is_default);  // a card no round has
+  QCOMPARE(dir_->Read("Toto.dat"), copy.Read("Toto.dat"));
+  QTRY_VERIFY(!form_->findChild<CardEditorDialog*>());
+  QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 41"));
+}
+
+void DataMenuTest::BadPasteLeavesTheCardAlone_data() {
+  QTest::addColumn<QString>("copied");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("14 lines") << CopiedLines(13, QStringLiteral("\t"), QStringLiteral("\n")) +
+                                   QStringLiteral("鹿島\t柏\n")
+                            << QStringLiteral(
+                                   "貼り付けられるのは 13 試合までです（14 行あります）。");
+  QTest::newRow("a line of one name")
+      << CopiedLines(2, QStringLiteral("\t"), QStringLiteral("\n")) + QStringLiteral("鹿島\n") +
+             CopiedLines(1, QStringLiteral("\t"), QStringLiteral("\n"))
+      << QStringLiteral(
+             "3 行目にホームとアウェイの二つのチーム名がありません。"
+             "各行をタブかカンマで区切ってください。");
+  QTest::newRow("one name, away from a box") << QStringLiteral("鹿島")
+                                             << QStringLiteral(
+                                                    "1 行目にホームとアウェイの二つのチーム名"
+                                                    "がありません。各行をタブかカンマで区切っ"
+                                                    "てください。");
+}
+
+// Pasted with the focus on OK, as anywhere in the editor.
+void DataMenuTest::BadPasteLeavesTheCardAlone() {
+  QFETCH(QString, copied);
+  QFETCH(QString, message);
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  QComboBox* home2 = Side(editor, "Home", 2);
+  home2->lineEdit()->selectAll();
+  Type(home2, QStringLiteral("湘南"));
+  const QStringList before = EditorTexts(editor);
+  QGuiApplication::clipboard()->setText(copied);
+  auto* ok = Child<QPushButton>(editor, "OkButton");
+  ok->setFocus();
+  QTest::keyClick(ok, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].text, message);
+  QCOMPARE(EditorTexts(editor), before);
+}
+
+void DataMenuTest::ClearEmptiesTheCardAndEscapeAsksFirst() {
+  ShowForm();
+  const std::string before = dir_->Read("Toto.dat");
+  // Untouched, the editor closes on Escape without a word.
+  QTest::keyClick(Side(OpenEditor(), "Home", 1)->lineEdit(), Qt::Key_Escape);
+  QTRY_VERIFY(!form_->findChild<CardEditorDialog*>());
+  QVERIFY(boxes_.empty());
+
+  CardEditorDialog* editor = OpenEditor();
+  QTest::mouseClick(Child<QPushButton>(editor, "ClearButton"), Qt::LeftButton);
+  QCOMPARE(EditorTexts(editor), QStringList(26));
+  for (int k = 1; k <= 13; ++k) {
+    QCOMPARE(Child<QLabel>(editor, QByteArray("Fault" + QByteArray::number(k)).constData())->text(),
+             QStringLiteral("チームが入っていません。"));
+  }
+  QVERIFY(!Child<QPushButton>(editor, "OkButton")->isEnabled());
+
+  answer_ = QMessageBox::Cancel;
+  QTest::keyClick(Side(editor, "Home", 1)->lineEdit(), Qt::Key_Escape);
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].text,
+           QStringLiteral("入力した組み合わせは登録されていません。登録せずに閉じますか？"));
+  QVERIFY(!boxes_[0].ok_is_default);
+  QVERIFY(editor->isVisible());
+  answer_ = QMessageBox::Ok;
+  QTest::mouseClick(Child<QPushButton>(editor, "CancelButton"), Qt::LeftButton);
+  QCOMPARE(boxes_.size(), size_t{2});
+  QTRY_VERIFY(!form_->findChild<CardEditorDialog*>());
+  QCOMPARE(dir_->Read("Toto.dat"), before);
+}
+
+void DataMenuTest::EditorGoesRowByRowAndNamesEveryControl() {
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  QStringList order;
+  QStringList expected;
+  for (int k = 1; k <= 13; ++k) {
+    expected << QStringLiteral("Home%1").arg(k) << QStringLiteral("Away%1").arg(k);
+  }
+  QWidget* first = Side(editor, "Home", 1);
+  QWidget* widget = first;
+  do {
+    if (qobject_cast<QComboBox*>(widget)) order << widget->objectName();
+    widget = widget->nextInFocusChain();
+  } while (widget != first);
+  QCOMPARE(order, expected);
+  QCOMPARE(Side(editor, "Away", 12)->accessibleName(), QStringLiteral("第12試合のアウェイ"));
+  for (const QWidget* control : editor->findChildren<QWidget*>()) {
+    if (qobject_cast<const QComboBox*>(control) || qobject_cast<const QPushButton*>(control)) {
+      QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+  }
+  // The column headings' mnemonics lead to the first box of each.
+  QStringList buddies;
+  for (const QLabel* label : editor->findChildren<QLabel*>()) {
+    if (label->buddy()) buddies << label->text() + QLatin1Char('>') + label->buddy()->objectName();
+  }
+  QCOMPARE(buddies,
+           QStringList({QStringLiteral("ホーム(&H)>Home1"), QStringLiteral("アウェイ(&W)>Away1")}));
 }
 
 void DataMenuTest::ResultsDialogWritesTheRoundsResultsAndPrizes() {
@@ -394,7 +735,7 @@ void DataMenuTest::EscapeAsksBeforeTypedChangesAreLost() {
   QCOMPARE(boxes_.size(), size_t{1});
   std::tie(dialog, spin) = open();
   spin->setValue(spin->value() + 1);
-  answer_ = QMessageBox::Discard;
+  answer_ = QMessageBox::Ok;
   QTest::keyClick(spin, Qt::Key_Escape);
   QTRY_VERIFY(!form_->findChild<QDialog*>(dialog_name));
   QCOMPARE(boxes_.size(), size_t{2});
@@ -539,7 +880,7 @@ void DataMenuTest::SaveIntoReadOnlyFolderShowsErrorAndChangesNothing() {
   const std::string shown = testing::RunInChild([&] {
     testing::DropRootRights();
     boxes_.clear();
-    Trigger("RegisterRound");
+    PressReturn(OpenEditor());
     Trigger("EnterResults");
     QTest::mouseClick(Child<QPushButton>(Find<ResultsDialog>("ResultsDialog"), "SaveButton"),
                       Qt::LeftButton);
@@ -613,12 +954,14 @@ void DataMenuTest::UndoAsksThenRestoresTheFilesBeforeTheLastChange() {
 
 void DataMenuTest::DialogsFitTheSmallestScreen() {
   ShowForm();
+  Trigger("RegisterRound");
   Trigger("EnterResults");
   Trigger("DataCheck");
   Trigger("EditRatings");
   QTest::mouseClick(Child<QPushButton>(Find<RatingsDialog>("RatingsDialog"), "RefitButton"),
                     Qt::LeftButton);
-  for (const char* name : {"ResultsDialog", "DataCheckDialog", "RatingsDialog", "RefitDialog"}) {
+  for (const char* name :
+       {"CardEditorDialog", "ResultsDialog", "DataCheckDialog", "RatingsDialog", "RefitDialog"}) {
     QDialog* dialog = Find<QDialog>(name);
     const QSize size = dialog->frameGeometry().size();
     QVERIFY2(size.width() <= 1024 && size.height() <= 768 - 40, name);
@@ -644,7 +987,7 @@ void DataMenuTest::WeeklyRoutineOnTheSample() {
         '-');
   }
   round80 += PrizeLine(1, "0") + PrizeLine(2, "0") + PrizeLine(3, "0");
-  Trigger("RegisterRound");
+  PressReturn(OpenEditor());
   QCOMPARE(dir_->Read("Toto.dat"), rounds + round80);
 
   Trigger("EnterResults");
