@@ -13,7 +13,7 @@ namespace {
 QString Question(const DataVersion& version) {
   return QStringLiteral(
              "%1 の「%2」を元に戻し、Kanaboshi.dat と Toto.dat をその前の状態にします。\n"
-             "元に戻したことも、もう一度「元に戻す」で取り消せます。\n\n"
+             "続けて「元に戻す」を選ぶと、さらに前の変更を元に戻します。\n\n"
              "元に戻してよろしいですか。")
       .arg(QString::fromLatin1(version.time), FromSjis(version.change));
 }
@@ -34,15 +34,17 @@ bool UserSaysOk(const MessageBoxRunner& run, QWidget* parent, const QString& que
 bool UndoLastChange(QWidget* parent, const WindowServices& services) {
   const std::filesystem::path& folder = services.data_folder.dir;
   const std::vector<DataVersion> versions = ListDataVersions(folder);
-  if (versions.empty()) {
+  const std::optional<int> number = VersionToUndo(versions);
+  if (!number) {
     ShowPlainMessage(
         services.run_message_box, parent,
         ToSjis(QStringLiteral("元に戻せる変更はありません。データファイルを変更すると、"
                               "その前の状態がここから戻せるようになります。")));
     return false;
   }
-  if (!UserSaysOk(services.run_message_box, parent, Question(versions.front()))) return false;
-  RestoreDataVersion(folder, 1, &versions.front());
+  const DataVersion& version = versions[static_cast<size_t>(*number - 1)];
+  if (!UserSaysOk(services.run_message_box, parent, Question(version))) return false;
+  RestoreDataVersion(folder, *number, &version);
   return true;
 }
 

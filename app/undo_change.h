@@ -1,6 +1,6 @@
 // 元に戻す: the last change of the data files undone, once the user has
-// said yes, by making the newest version of their history the current
-// files (data/data_history.h).
+// said yes, by making the version before it the current files; undo after
+// undo walks further back (VersionToUndo in data/data_history.h).
 #ifndef KANABOSHI_APP_UNDO_CHANGE_H_
 #define KANABOSHI_APP_UNDO_CHANGE_H_
 
@@ -10,8 +10,8 @@ class QWidget;
 
 namespace kanaboshi {
 
-// Asks whether to undo the newest change, naming it and its time, and
-// restores the files it replaced on OK. With no version to go back to it
+// Asks whether to undo the change that VersionToUndo picks, naming it and
+// its time, and restores the files it replaced on OK. With no version to go back to it
 // says so and changes nothing. Returns whether the files changed. A
 // refusal or a write error throws kanaboshi::Error with the files as they
 // were.

@@ -39,9 +39,28 @@ constexpr char kNoSuchVersion[] =
 constexpr char kDamagedVersion[] =
     "\x97\x9A\x97\xF0\x82\xCC %d \x94\xD4\x82\xCC\x94\xC5\x81\x69%s\x81\x6A\x82\xAA\x89\xF3\x82\xEA"
     "\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
-// %s の変更の前に戻す
-constexpr char kRestoreChange[] =
-    "%s \x82\xCC\x95\xCF\x8D\x58\x82\xCC\x91\x4F\x82\xC9\x96\xDF\x82\xB7";
+// A restore's description: the time of the version it restored, " の変更の前
+// に戻す", and the version's name in "（" "）", by which undo finds it again.
+constexpr std::string_view kRestoreSuffix =
+    " \x82\xCC\x95\xCF\x8D\x58\x82\xCC\x91\x4F\x82\xC9\x96\xDF\x82\xB7";
+constexpr std::string_view kOpenParenthesis = "\x81\x69";
+constexpr std::string_view kCloseParenthesis = "\x81\x6A";
+
+std::string RestoreDescription(const DataVersion& restored) {
+  return restored.time + std::string(kRestoreSuffix) + std::string(kOpenParenthesis) +
+         restored.name + std::string(kCloseParenthesis);
+}
+
+// The name of the version that the restore described by `change` restored;
+// nothing when `change` is no restore.
+std::optional<std::string_view> RestoredName(std::string_view change) {
+  if (!change.ends_with(kCloseParenthesis)) return std::nullopt;
+  change.remove_suffix(kCloseParenthesis.size());
+  const size_t open = change.rfind(kOpenParenthesis);
+  if (open == std::string_view::npos) return std::nullopt;
+  if (!change.substr(0, open).ends_with(kRestoreSuffix)) return std::nullopt;
+  return change.substr(open + kOpenParenthesis.size());
+}
 
 fs::path HistoryOf(const fs::path& folder) { return folder / kHistoryFolderName; }
 
@@ -196,7 +215,7 @@ DataVersion RestoreDataVersion(const fs::path& folder, int number, const DataVer
   if (as_listed && as_listed->name != version.name) throw Error(kChangedSinceRead);
   if (!version.whole) throw Error(SjisFormat(kDamagedVersion, number, version.name.c_str()));
   const fs::path where = HistoryOf(folder) / version.name;
-  DataChange change(*lock, SjisFormat(kRestoreChange, version.time.c_str()));
+  DataChange change(*lock, RestoreDescription(version));
   for (const char* file : kDataFileNames) {
     if (!IsRegularFile(where / file)) continue;
     SafeFileWriter& writer = change.NewVersion(file);
@@ -205,6 +224,20 @@ DataVersion RestoreDataVersion(const fs::path& folder, int number, const DataVer
   }
   change.Commit();
   return version;
+}
+
+std::optional<int> VersionToUndo(const std::vector<DataVersion>& versions) {
+  if (versions.empty()) return std::nullopt;
+  const std::optional<std::string_view> restored_name = RestoredName(versions.front().change);
+  if (!restored_name) return 1;
+  const auto restored =
+      std::find_if(versions.begin() + 1, versions.end(),
+                   [&](const DataVersion& version) { return version.name == *restored_name; });
+  // The restored version is no longer kept: undo the restore itself.
+  if (restored == versions.end()) return 1;
+  const int before_it = restored->number + 1;
+  if (before_it > static_cast<int>(versions.size())) return std::nullopt;
+  return before_it;
 }
 
 std::optional<PendingVersion> WriteDataVersion(const fs::path& folder, std::string_view change) {

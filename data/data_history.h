@@ -56,6 +56,12 @@ std::vector<DataVersion> ListDataVersions(const std::filesystem::path& folder);
 DataVersion RestoreDataVersion(const std::filesystem::path& folder, int number,
                                const DataVersion* as_listed = nullptr);
 
+// The version that undo makes current: the newest, or, when the newest
+// change was itself a restore, the one before the version it restored, so
+// that undo after undo walks back through the changes. Nothing when there
+// is no version, or the one to go back to is no longer kept.
+std::optional<int> VersionToUndo(const std::vector<DataVersion>& versions);
+
 // For DataChange::Commit: the data files of `folder` as they are, and the
 // description `change`, written whole into history/NAME.new.
 struct PendingVersion {

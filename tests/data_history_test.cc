@@ -123,12 +123,34 @@ TEST_F(DataHistoryTest, ARestoreIsItselfUndoneByTheNextRestore) {
   const Pair latest = PairOf(dir_);
   const DataVersion undone = RestoreDataVersion(dir_.path(), 1);
   const std::vector<DataVersion> versions = ListDataVersions(dir_.path());
-  // "<time> の変更の前に戻す"
+  // "<time> の変更の前に戻す（<name>）"
   EXPECT_EQ(versions[0].change,
-            undone.time + " \x82\xCC\x95\xCF\x8D\x58\x82\xCC\x91\x4F\x82\xC9\x96\xDF\x82\xB7");
+            undone.time +
+                " \x82\xCC\x95\xCF\x8D\x58\x82\xCC\x91\x4F\x82\xC9\x96\xDF\x82\xB7\x81\x69" +
+                undone.name + "\x81\x6A");
   EXPECT_EQ(PairOf(dir_, versions[0]), latest);
   RestoreDataVersion(dir_.path(), 1);
   EXPECT_EQ(PairOf(dir_), latest);
+}
+
+// Undo after undo walks back through the changes, all made within one
+// second, to the files before the first, and then has nothing left.
+TEST_F(DataHistoryTest, UndoAfterUndoWalksBackThroughTheChanges) {
+  EXPECT_EQ(VersionToUndo({}), std::nullopt);
+  MakeThreeChanges();
+  for (size_t undos = 1; undos <= 3; ++undos) {
+    const std::optional<int> number = VersionToUndo(ListDataVersions(dir_.path()));
+    ASSERT_TRUE(number) << undos;
+    RestoreDataVersion(dir_.path(), *number);
+    EXPECT_EQ(PairOf(dir_), before_[3 - undos]) << undos;
+  }
+  EXPECT_EQ(VersionToUndo(ListDataVersions(dir_.path())), std::nullopt);
+
+  // A change after an undo is the one the next undo takes back.
+  const Pair original = PairOf(dir_);
+  SetRoundResults(dir_.path(), 32, Marks('0'));
+  RestoreDataVersion(dir_.path(), *VersionToUndo(ListDataVersions(dir_.path())));
+  EXPECT_EQ(PairOf(dir_), original);
 }
 
 TEST_F(DataHistoryTest, TheNewestVersionsAreKeptAndNoOtherIsLeft) {

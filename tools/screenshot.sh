@@ -2,7 +2,7 @@
 # Starts kanaboshi under a virtual X display on a writable copy of the data
 # in SAMPLE_DIR and saves pictures: the result screen that start-up shows, the
 # three pages of the report (データ > 成績表), the input screen after a click
-# on the result screen, the data menu's dialogs and question and the analysis
+# on the result screen, the data menu's dialogs and questions and the analysis
 # menu's dialogs, with each chart of its checks, each reached from the
 # keyboard and left with Escape. The settings file is a fresh one in the
 # copy's folder, so that the analysis dialogs show their default choices.
@@ -104,6 +104,17 @@ shoot_dialog a '^組み合わせを登録$' Return register_round.png '^Kanabosh
 shoot_dialog r '^結果と払戻金$' '' results.png
 shoot_dialog t '^レーティング$' '' ratings.png
 shoot_dialog t '^レーティング$' alt+f refit.png '^結果から再計算$'
+# A change to undo, 結果と払戻金 saved as it opens; then 元に戻す's question,
+# answered by Escape.
+xdotool windowfocus --sync "$window"
+xdotool key alt+d
+sleep 0.5
+xdotool key r
+results=$(xdotool search --sync --onlyvisible --name '^結果と払戻金$' | tail -n 1)
+sleep 1
+press "$results" Return
+sleep 1
+shoot_dialog u '^Kanaboshi$' '' undo.png
 # Opens the analysis menu's entry with accelerator $1, waits for the window
 # titled $2 to show its figures and saves it as $3; then, for each further
 # pair of a key and a file, presses the key and saves it again.

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +166,7 @@ class DataMenuTest : public QObject {
   void CheckWithoutFaultsSaysSo();
   void SaveIntoReadOnlyFolderShowsErrorAndChangesNothing();
   void UndoAsksThenRestoresTheFilesBeforeTheLastChange();
+  void UndoAfterUndoWalksBackThroughThreeChanges();
   void DialogsFitTheSmallestScreen();
   void WeeklyRoutineOnTheSample();
 
@@ -945,11 +947,45 @@ void DataMenuTest::UndoAsksThenRestoresTheFilesBeforeTheLastChange() {
   QCOMPARE(dir_->Read("Kanaboshi.dat"), RatingsFile());
   // The start-up run stops at round 39 again.
   QCOMPARE(Find<QLabel>("LabelKumi")->text(), QStringLiteral("第 39回組み合わせ"));
-  // The undo is undone in turn.
+  // Nothing was changed before: a second undo has nothing to take back.
   Trigger("UndoChange");
   QCOMPARE(boxes_.size(), size_t{3});
-  QCOMPARE(dir_->Read("Toto.dat"), changed);
-  QCOMPARE(Find<QLabel>("LabelKumi")->text(), QStringLiteral("第 40回組み合わせ"));
+  QVERIFY(boxes_[2].text.startsWith(QStringLiteral("元に戻せる変更はありません。")));
+  QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
+}
+
+// Three changes, by the window or by another program, and three undos from
+// the menu: each brings back the files before one more change.
+void DataMenuTest::UndoAfterUndoWalksBackThroughThreeChanges() {
+  ShowForm();
+  std::vector<std::pair<std::string, std::string>> before;
+  const auto keep = [&] {
+    before.emplace_back(dir_->Read("Kanaboshi.dat"), dir_->Read("Toto.dat"));
+  };
+  keep();
+  RoundResults results;
+  results.marks = std::string(13, '1');
+  SetRoundResults(dir_->path(), 39, results);
+  keep();
+  results.prizes = std::array<int32_t, 3>{9, 8, 7};
+  SetRoundResults(dir_->path(), 40, results);
+  keep();
+  Trigger("EditRatings");
+  auto* dialog = Find<RatingsDialog>("RatingsDialog");
+  qobject_cast<QSpinBox*>(Child<QTableWidget>(dialog, "RatingsTable")->cellWidget(0, 1))
+      ->setValue(50);
+  QTest::mouseClick(Child<QPushButton>(dialog, "SaveButton"), Qt::LeftButton);
+  QTRY_VERIFY(!form_->findChild<RatingsDialog*>());
+
+  for (size_t undo = 1; undo <= 3; ++undo) {
+    Trigger("UndoChange");
+    QCOMPARE(boxes_.size(), undo);
+    QCOMPARE(dir_->Read("Kanaboshi.dat"), before[3 - undo].first);
+    QCOMPARE(dir_->Read("Toto.dat"), before[3 - undo].second);
+  }
+  QCOMPARE(dir_->Read("Kanaboshi.dat"), RatingsFile());
+  QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
+  QCOMPARE(Find<QLabel>("LabelKumi")->text(), QStringLiteral("第 39回組み合わせ"));
 }
 
 void DataMenuTest::DialogsFitTheSmallestScreen() {
