@@ -1,5 +1,6 @@
 #include "cli/analysis_commands.h"
 
+#include <CLI/CLI.hpp>
 #include <functional>
 #include <iostream>
 #include <memory>

@@ -4,7 +4,6 @@
 #ifndef KANABOSHI_CLI_ANALYSIS_COMMANDS_H_
 #define KANABOSHI_CLI_ANALYSIS_COMMANDS_H_
 
-#include <CLI/CLI.hpp>
 #include <vector>
 
 #include "cli/command.h"

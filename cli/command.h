@@ -3,9 +3,15 @@
 #ifndef KANABOSHI_CLI_COMMAND_H_
 #define KANABOSHI_CLI_COMMAND_H_
 
-#include <CLI/CLI.hpp>
 #include <functional>
+#include <string>
 #include <string_view>
+
+// Only the files that build options include CLI11, whose header costs
+// seconds of every compile that reads it.
+namespace CLI {
+class App;
+}
 
 namespace kanaboshi::cli {
 

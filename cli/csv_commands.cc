@@ -1,5 +1,6 @@
 #include "cli/csv_commands.h"
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "cli/refit_command.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "cli/round_commands.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 #include <vector>

@@ -1,22 +1,37 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need,
+# Installs the Debian packages that building and running need (argument
+# "run"), or those and what testing and packaging need too (no argument),
 # skipping the ones already there. Run as root on Debian 12 or later.
 set -eu
 
-# libclang-rt-dev is the runtime of Debian's default clang (the fuzz build);
-# qt6-charts-dev needs libqt6opengl6-dev, which it does not name;
-# xdotool and imagemagick serve tools/screenshot.sh; dpkg-dev,
-# desktop-file-utils and appstream tools/package.sh.
-PACKAGES="cmake ninja-build g++ clang libclang-rt-dev clang-format python3 curl
-  libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libcsv-dev libeigen3-dev
-  libcurl4-openssl-dev zlib1g-dev qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
+# qt6-charts-dev needs libqt6opengl6-dev, which it does not name; the window
+# shows Qt's own dialogs in Japanese (qt6-translations-l10n) and draws its
+# texts with the IPA Gothic faces.
+RUN_PACKAGES="cmake ninja-build g++
+  libcli11-dev nlohmann-json3-dev libcsv-dev libeigen3-dev
+  libcurl4-openssl-dev qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
   libgl-dev libfontconfig-dev
-  fonts-ipafont-gothic xvfb xauth xdotool imagemagick
+  fonts-ipafont-gothic"
+# libclang-rt-dev is the runtime of Debian's default clang (the fuzz build);
+# xvfb, xauth, xdotool and imagemagick serve tools/screenshot.sh; dpkg-dev,
+# desktop-file-utils and appstream tools/package.sh.
+TEST_PACKAGES="clang libclang-rt-dev clang-format curl python3 zlib1g-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick
   dpkg-dev desktop-file-utils appstream"
 
+case "${1:-all}" in
+  run) packages="$RUN_PACKAGES" ;;
+  all) packages="$RUN_PACKAGES $TEST_PACKAGES" ;;
+  *)
+    echo "usage: sh tools/install_deps.sh [run]" >&2
+    exit 2
+    ;;
+esac
+
 missing=""
-for package in $PACKAGES; do
+for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing="$missing $package"
 done
