@@ -1,7 +1,6 @@
 #include "app/input_screen.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -41,36 +40,6 @@ constexpr std::array<RowNames, kMatches> kRows = {{
     {"Label33", "ComboBox12", "Label20", "ComboBox25", "Label48"},
     {"Label34", "ComboBox13", "Label21", "ComboBox26", "Label49"},
 }};
-
-// The level box. A combo box makes its drop-down list at a change of its
-// font, to give the list the font too; this one sets its list's font when
-// the list first opens, so that the window's start does not make a list it
-// does not show.
-class LevelBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
-  void showPopup() override {
-    if (font_pending_) {
-      font_pending_ = false;
-      QEvent change(QEvent::FontChange);
-      QComboBox::changeEvent(&change);
-    }
-    QComboBox::showPopup();
-  }
-
- protected:
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::FontChange && font_pending_) {
-      QWidget::changeEvent(event);
-      return;
-    }
-    QComboBox::changeEvent(event);
-  }
-
- private:
-  bool font_pending_ = true;
-};
 
 // Rows lie 24 pixels apart from 40 down.
 int RowTop(size_t k) { return 40 + 24 * static_cast<int>(k); }
@@ -117,7 +86,7 @@ void AddRoundAndLevel(InputScreen* s) {
   s->round_box->setAccessibleName(QStringLiteral("予想回"));
   QLabel* level_caption =
       AddLabel(s->panel, "Label98", QStringLiteral("絞込みレベル："), {116, 360}, CaptionLook());
-  s->level_box = new LevelBox(s->panel);
+  s->level_box = new QComboBox(s->panel);
   s->level_box->setObjectName(QStringLiteral("ShiBoriLebelBox"));
   s->level_box->setAccessibleName(QStringLiteral("絞込みレベル"));
   s->level_box->setFont(WindowFont(Face::kMsPGothic, 13, Weight::kBold));

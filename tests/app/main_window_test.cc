@@ -426,7 +426,7 @@ void MainWindowTest::LevelChosenFeedsTheNextRun() {
   QCOMPARE(Text("Label10"), QStringLiteral("掛金総額：   1275458400 円"));
 }
 
-// The level box makes its list when it first opens, in its own font.
+// The level box opens its list in its own font.
 void MainWindowTest::LevelListOpensInTheBoxsFont() {
   WriteData();
   form_ = ShowForm();
