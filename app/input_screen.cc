@@ -100,13 +100,13 @@ void AddRoundAndLevel(InputScreen* s) {
 }
 
 void AddButton(InputScreen* s) {
-  s->button1 = new QPushButton(QStringLiteral("ｔｏｔｏ　予想"), s->panel);
-  s->button1->setObjectName(QStringLiteral("Button1"));
-  s->button1->setFont(WindowFont(Face::kHgSoeiPop, 16, Weight::kBold));
-  s->button1->setGeometry(11, 382, 240, 25);
-  ClickOnReturn(s->button1);
+  s->predict_button = new QPushButton(QStringLiteral("ｔｏｔｏ　予想"), s->panel);
+  s->predict_button->setObjectName(QStringLiteral("Button1"));
+  s->predict_button->setFont(WindowFont(Face::kHgSoeiPop, 16, Weight::kBold));
+  s->predict_button->setGeometry(11, 382, 240, 25);
+  ClickOnReturn(s->predict_button);
   // Shown only once the first result screen has been clicked away.
-  s->button1->hide();
+  s->predict_button->hide();
 }
 
 // ComboBox1-26, then Button1, EditNum and ShiBoriLebelBox.
@@ -117,7 +117,7 @@ void SetKeyboardOrder(const InputScreen& s) {
     previous = next;
   };
   for (size_t i = 1; i < kTeamBoxes; ++i) chain(s.team_boxes[i]);
-  chain(s.button1);
+  chain(s.predict_button);
   chain(s.round_box);
   chain(s.level_box);
 }

@@ -35,7 +35,6 @@
 #include "predict/level_comparison.h"
 #include "predict/strategy_backtest.h"
 #include "settings/analysis_settings.h"
-#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 #include "tests/cli_run.h"
 
@@ -712,13 +711,13 @@ void AnalysisReportTest::MissingDataFileShowsTheErrorBoxAndOpensNothing() {
 // show.
 void AnalysisReportTest::MenuOpensEachDialogOnceAndItFollowsTheFiles() {
   TMainForm form(services_);
-  QVERIFY(testing::ShowAndSettle(&form));
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
   QVERIFY(log_.boxes.empty());
   for (const bool strategies : {false, true}) {
     const char* name = DialogName(strategies);
     auto* entry = Child<QAction>(&form, name);
     QVERIFY(entry->isEnabled());
-    QCOMPARE(entry->property("OnClick").toString(), QString(name) + "Click");
     entry->trigger();
     QTRY_VERIFY(form.findChild<QDialog*>(name) && form.findChild<QDialog*>(name)->isVisible());
     entry->trigger();

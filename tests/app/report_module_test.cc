@@ -11,7 +11,6 @@
 
 #include "app/main_form.h"
 #include "app/start_up.h"
-#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
@@ -32,7 +31,8 @@ void ReportModuleTest::MissingModuleIsAnErrorBox() {
   TMainForm form(testing::RecordingServices(&log, dir.path()));
   // A folder without the module.
   SetReportModuleFolder(QString::fromStdString(dir.path().string()));
-  QVERIFY(testing::ShowAndSettle(&form));
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
   const size_t boxes_before = log.boxes.size();
 
   for (const char* entry : {"LedgerReport", "PrintSheet"}) {
