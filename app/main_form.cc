@@ -22,7 +22,7 @@
 #include "app/menu_links.h"
 #include "app/picture_file.h"
 #include "app/ratings_dialog.h"
-#include "app/report_module.h"
+#include "app/report_openers.h"
 #include "app/result_screen.h"
 #include "app/results_dialog.h"
 #include "app/round_box.h"
@@ -343,9 +343,7 @@ void TMainForm::ShowLedgerReport() {
     ShowError(*report.error_message);
     return;
   }
-  if (const ReportModule* module = LoadReportModuleOrTell()) {
-    module->open_report(report, services_, this);
-  }
+  OpenReport(report, services_, this);
 }
 
 void TMainForm::SaveMarkSheet() {
@@ -354,11 +352,7 @@ void TMainForm::SaveMarkSheet() {
   if (!path.isEmpty()) SaveSheet(result_, path);
 }
 
-void TMainForm::PrintMarkSheet() {
-  if (const ReportModule* module = LoadReportModuleOrTell()) {
-    module->print_sheet(services_, this, result_);
-  }
-}
+void TMainForm::PrintMarkSheet() { PrintSheetThroughDialog(services_, this, result_); }
 
 void TMainForm::ShowMatchProbabilities() {
   FollowDataFiles(new ForecastDialog(services_, round_shown_, this));
@@ -388,35 +382,21 @@ void TMainForm::FollowDataFiles(RoundAnalysisDialog* dialog) {
           [this, dialog] { dialog->ShowRound(round_shown_); });
 }
 
-void TMainForm::CheckForecasts() { OpenAnalysis(&evaluation_, &ReportModule::open_evaluation); }
+void TMainForm::CheckForecasts() { OpenAnalysis(&evaluation_, OpenEvaluation); }
 
-void TMainForm::CompareStrategies() { OpenAnalysis(&strategies_, &ReportModule::open_strategies); }
+void TMainForm::CompareStrategies() { OpenAnalysis(&strategies_, OpenStrategies); }
 
-void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener ReportModule::*opener) {
+void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener opener) {
   if (*open) {
     (*open)->raise();
     (*open)->activateWindow();
     return;
   }
-  const ReportModule* module = LoadReportModuleOrTell();
-  if (!module) return;
-  QDialog* dialog = (module->*opener)(services_, this);
+  QDialog* dialog = opener(services_, this);
   // Up beside the window, the dialog follows the data files as the window
   // changes them.
-  connect(this, &TMainForm::dataFilesReloaded, dialog,
-          [module, dialog] { module->recompute_analysis(dialog); });
+  connect(this, &TMainForm::dataFilesReloaded, dialog, [dialog] { RecomputeAnalysis(dialog); });
   *open = dialog;
-}
-
-// The report module, or null after the error box has told that it is
-// missing or does not fit.
-const ReportModule* TMainForm::LoadReportModuleOrTell() {
-  QString error;
-  const ReportModule* module = LoadReportModule(&error);
-  if (!module) {
-    ShowError(ToSjis(QStringLiteral("成績表と印刷の部品を読み込めません: ") + error));
-  }
-  return module;
 }
 
 }  // namespace kanaboshi

@@ -13,7 +13,7 @@
 
 #include "app/input_screen.h"
 #include "app/main_menu.h"
-#include "app/report_module.h"
+#include "app/report_openers.h"
 #include "app/score_panel.h"
 #include "app/window_services.h"
 #include "data/rating_table.h"
@@ -25,7 +25,6 @@ namespace kanaboshi {
 class ResultScreen;
 class TeamBox;
 class RoundAnalysisDialog;
-struct ReportModule;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -90,9 +89,9 @@ class TMainForm : public QMainWindow {
   void CheckForecasts();
   void CompareStrategies();
 
-  // Opens the report module's analysis dialog of `opener` unless `open`
-  // holds one already, which then comes to the front.
-  void OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener ReportModule::*opener);
+  // Opens the analysis dialog of `opener` unless `open` holds one already,
+  // which then comes to the front.
+  void OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener opener);
 
   // After a data file has changed: the window-show sequence again, so both
   // screens show the files as they now are.
@@ -106,7 +105,6 @@ class TMainForm : public QMainWindow {
   void HideInputControls();
   void ShowInputControls();
   void ShowError(std::string_view message);
-  const ReportModule* LoadReportModuleOrTell();
   // Fits the labels that a handler changed, once they can be seen.
   void FitLabelsInSight();
 

@@ -178,14 +178,14 @@ class MainWindowTest : public QObject {
   std::vector<ShownBox> boxes_;
   std::vector<QUrl> opened_;
   bool urls_open_ = true;  // what the desktop answers to an address
-  int save_asks_ = 0;      // the times a path to save to was asked for
+  int dialogs_asked_ = 0;  // the file and print dialogs run
 };
 
 void MainWindowTest::initTestCase() { SetUpApplication(); }
 
 void MainWindowTest::init() {
   boxes_.clear();
-  save_asks_ = 0;
+  dialogs_asked_ = 0;
   opened_.clear();
   dir_ = std::make_unique<testing::ScratchDir>();
 }
@@ -212,10 +212,14 @@ WindowServices MainWindowTest::Services() {
                     .home_page_address = "http://maker.test/"},
       .ask_save_path =
           [this](QWidget*, const QString&, const QStringList&) {
-            ++save_asks_;
+            ++dialogs_asked_;
             return QString();
           },
-      .run_print_dialog = [](QWidget*, QPrinter&) { return false; },
+      .run_print_dialog =
+          [this](QWidget*, QPrinter&) {
+            ++dialogs_asked_;
+            return false;
+          },
   };
 }
 
@@ -769,7 +773,7 @@ bool MainWindowTest::Acts(const char* name) {
 // desktop.
 QStringList MainWindowTest::Observed() {
   QStringList seen = {QString::number(opened_.size()), QString::number(boxes_.size()),
-                      QString::number(save_asks_), QString::number(form_->isVisible()),
+                      QString::number(dialogs_asked_), QString::number(form_->isVisible()),
                       QString::number(Find<QWidget>("Panel1")->isVisible())};
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (window->isVisible()) seen << window->metaObject()->className();
