@@ -1,8 +1,8 @@
-// What the analysis dialogs of the report module share: the two choices
-// above their figures, kept in the user's settings file; the figures,
-// computed off the interface thread from the data files while a busy bar
-// runs; and the opening beside the window once the first figures are there,
-// or instead, when a data file cannot be read, the error box and no dialog.
+// What the analysis dialogs share: the two choices above their figures, kept in
+// the user's settings file; the figures, computed off the interface thread from
+// the data files while a busy bar runs; and the opening beside the window once
+// the first figures are there, or instead, when a data file cannot be read, the
+// error box and no dialog.
 #ifndef KANABOSHI_APP_ANALYSIS_DIALOG_H_
 #define KANABOSHI_APP_ANALYSIS_DIALOG_H_
 

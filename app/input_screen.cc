@@ -1,7 +1,6 @@
 #include "app/input_screen.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -41,36 +40,6 @@ constexpr std::array<RowNames, kMatches> kRows = {{
     {"Label33", "ComboBox12", "Label20", "ComboBox25", "Label48"},
     {"Label34", "ComboBox13", "Label21", "ComboBox26", "Label49"},
 }};
-
-// The level box. A combo box makes its drop-down list at a change of its
-// font, to give the list the font too; this one sets its list's font when
-// the list first opens, so that the window's start does not make a list it
-// does not show.
-class LevelBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
-  void showPopup() override {
-    if (font_pending_) {
-      font_pending_ = false;
-      QEvent change(QEvent::FontChange);
-      QComboBox::changeEvent(&change);
-    }
-    QComboBox::showPopup();
-  }
-
- protected:
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::FontChange && font_pending_) {
-      QWidget::changeEvent(event);
-      return;
-    }
-    QComboBox::changeEvent(event);
-  }
-
- private:
-  bool font_pending_ = true;
-};
 
 // Rows lie 24 pixels apart from 40 down.
 int RowTop(size_t k) { return 40 + 24 * static_cast<int>(k); }
@@ -117,7 +86,7 @@ void AddRoundAndLevel(InputScreen* s) {
   s->round_box->setAccessibleName(QStringLiteral("予想回"));
   QLabel* level_caption =
       AddLabel(s->panel, "Label98", QStringLiteral("絞込みレベル："), {116, 360}, CaptionLook());
-  s->level_box = new LevelBox(s->panel);
+  s->level_box = new QComboBox(s->panel);
   s->level_box->setObjectName(QStringLiteral("ShiBoriLebelBox"));
   s->level_box->setAccessibleName(QStringLiteral("絞込みレベル"));
   s->level_box->setFont(WindowFont(Face::kMsPGothic, 13, Weight::kBold));
@@ -131,13 +100,13 @@ void AddRoundAndLevel(InputScreen* s) {
 }
 
 void AddButton(InputScreen* s) {
-  s->button1 = new QPushButton(QStringLiteral("ｔｏｔｏ　予想"), s->panel);
-  s->button1->setObjectName(QStringLiteral("Button1"));
-  s->button1->setFont(WindowFont(Face::kHgSoeiPop, 16, Weight::kBold));
-  s->button1->setGeometry(11, 382, 240, 25);
-  ClickOnReturn(s->button1);
+  s->predict_button = new QPushButton(QStringLiteral("ｔｏｔｏ　予想"), s->panel);
+  s->predict_button->setObjectName(QStringLiteral("Button1"));
+  s->predict_button->setFont(WindowFont(Face::kHgSoeiPop, 16, Weight::kBold));
+  s->predict_button->setGeometry(11, 382, 240, 25);
+  ClickOnReturn(s->predict_button);
   // Shown only once the first result screen has been clicked away.
-  s->button1->hide();
+  s->predict_button->hide();
 }
 
 // ComboBox1-26, then Button1, EditNum and ShiBoriLebelBox.
@@ -148,7 +117,7 @@ void SetKeyboardOrder(const InputScreen& s) {
     previous = next;
   };
   for (size_t i = 1; i < kTeamBoxes; ++i) chain(s.team_boxes[i]);
-  chain(s.button1);
+  chain(s.predict_button);
   chain(s.round_box);
   chain(s.level_box);
 }

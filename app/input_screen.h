@@ -30,7 +30,7 @@ struct InputScreen {
   QLabel* round_caption = nullptr;                                    // Label15
   RoundBox* round_box = nullptr;                                      // EditNum
   QComboBox* level_box = nullptr;                                     // ShiBoriLebelBox
-  QPushButton* button1 = nullptr;
+  QPushButton* predict_button = nullptr;                              // Button1
 };
 
 // Builds Panel4 in `parent` with the design texts, in the keyboard order.

@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     if (const std::optional<int> status = kanaboshi::RunCommandLine(argc, argv)) return *status;
   }
-  kanaboshi::ReserveStartUpMemory();
   QApplication app(argc, argv);
   kanaboshi::SetUpApplication();
   kanaboshi::TMainForm form(kanaboshi::ProgramServices());

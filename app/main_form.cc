@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <utility>
 
@@ -21,7 +22,7 @@
 #include "app/menu_links.h"
 #include "app/picture_file.h"
 #include "app/ratings_dialog.h"
-#include "app/report_module.h"
+#include "app/report_openers.h"
 #include "app/result_screen.h"
 #include "app/results_dialog.h"
 #include "app/round_box.h"
@@ -61,11 +62,12 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   setFont(DefaultWindowFont());
   QWidget* client = MakeClientArea(this);
   setCentralWidget(client);
-  // Back to front: each panel covers the ones made before it. The input
-  // screen, made later, goes beneath the result screen.
+  // Back to front: each panel covers the ones made before it.
   score_ = BuildScorePanel(client);
   BuildLogoPanel(client);
+  input_ = BuildInputScreen(client);
   result_ = new ResultScreen(client);
+  result_->ChainKeyboardOrderAfter(input_.level_box);
   menu_ = BuildMainMenu(this);
   data_menu_ = BuildDataMenu(menu_);
   for (QAction* entry : {menu_.forecast, menu_.ticket, menu_.evaluation, menu_.strategies}) {
@@ -74,38 +76,68 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   move(kDesignPosition);
-  ConnectHandlers(this);
+  ConnectHandlers();
   AddKeys();
-  emit created();
+  SetTitleAndEnablePrediction();  // FormCreate
 }
 
-const InputScreen& TMainForm::Input() {
-  MakeInputScreenIfMissing();
-  return input_;
+std::function<void()> TMainForm::Guarded(std::function<void()> handler) {
+  return [this, handler = std::move(handler)] {
+    RunGuarded(services_.run_message_box, this, handler);
+    FitLabelsInSight();
+  };
 }
 
-void TMainForm::MakeInputScreenIfMissing() {
-  if (!input_.panel) MakeInputScreen();
+void TMainForm::ConnectHandlers() {
+  connect(this, &TMainForm::firstShown, this,
+          Guarded([this] { PredictLastRoundOnFile(); }));  // FormShow
+  ConnectInputScreen();
+  result_->OnClickToLeave(Guarded([this] { ReturnToInputScreen(); }));  // Image4Click
+  ConnectMenus();
 }
 
-void TMainForm::ChangeInput(std::function<void(const InputScreen&)> change) {
-  if (input_.panel) {
-    change(input_);
-  } else {
-    input_changes_.push_back(std::move(change));
+void TMainForm::ConnectInputScreen() {
+  connect(input_.predict_button, &QPushButton::clicked, this,
+          Guarded([this] { RunPrediction(); }));                 // Button1Click
+  input_.round_box->SetKeyFilter(&TMainForm::IsRoundNumberKey);  // EditNumKeyPress
+  for (TeamBox* box : input_.team_boxes) {
+    connect(box, &TeamBox::aboutToOpen, this,
+            Guarded([this, box] { RebuildTeamList(box); }));  // ComboBox1DropDown
   }
 }
 
-void TMainForm::MakeInputScreen() {
-  input_ = BuildInputScreen(centralWidget());
-  // Beneath the result screen, as if made before it.
-  input_.panel->stackUnder(result_);
-  result_->ChainKeyboardOrderAfter(input_.level_box);
-  ConnectHandlers(input_.panel);
-  for (const auto& change : std::exchange(input_changes_, {})) change(input_);
-  // Made in a window already shown, a control stays hidden until shown.
-  input_.panel->show();
-  FitLabelsInSight();
+void TMainForm::ConnectMenus() {
+  const auto on_click = [this](QAction* entry, void (TMainForm::*handler)()) {
+    connect(entry, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
+  };
+  on_click(menu_.predict, &TMainForm::RunPrediction);    // N1Click
+  on_click(menu_.exit, &TMainForm::EndProgram);          // Exit1Click
+  on_click(menu_.support, &TMainForm::OpenSupportPage);  // SaportClick
+  on_click(menu_.update, &TMainForm::UpdatePlayerData);  // UpdateClick
+  on_click(menu_.help, &TMainForm::OpenHelpPage);        // HelpClick
+  on_click(menu_.info, &TMainForm::OpenInfoPage);        // N3Click
+  on_click(menu_.home_page, &TMainForm::OpenHomePage);   // HP1Click
+  on_click(data_menu_.check, &TMainForm::ShowDataCheck);
+  on_click(data_menu_.register_round, &TMainForm::RegisterPairings);
+  on_click(data_menu_.enter_results, &TMainForm::EnterResults);
+  on_click(data_menu_.edit_ratings, &TMainForm::EditRatings);
+  on_click(data_menu_.undo, &TMainForm::UndoChange);
+  on_click(menu_.ledger_report, &TMainForm::ShowLedgerReport);
+  on_click(menu_.save_sheet, &TMainForm::SaveMarkSheet);
+  on_click(menu_.print_sheet, &TMainForm::PrintMarkSheet);
+  on_click(menu_.forecast, &TMainForm::ShowMatchProbabilities);
+  on_click(menu_.ticket, &TMainForm::ShowBudgetTicket);
+  on_click(menu_.evaluation, &TMainForm::CheckForecasts);
+  on_click(menu_.strategies, &TMainForm::CompareStrategies);
+}
+
+void TMainForm::AddKeys() {
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, Guarded([this] { OpenHelpPage(); }));
+  // A shortcut works only while its widget is visible and enabled: here,
+  // while the result screen is up.
+  auto* back = new QShortcut(Qt::Key_Escape, result_);
+  connect(back, &QShortcut::activated, this, Guarded([this] { ReturnToInputScreen(); }));
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -115,38 +147,22 @@ void TMainForm::showEvent(QShowEvent* event) {
   emit firstShown();
 }
 
-void TMainForm::paintEvent(QPaintEvent* event) {
-  QMainWindow::paintEvent(event);
-  if (!input_.panel) {
-    // Once this frame is out, the input screen that the result screen covers.
-    QMetaObject::invokeMethod(this, &TMainForm::MakeInputScreenIfMissing, Qt::QueuedConnection);
-  }
-}
-
-void TMainForm::SetTitleAndEnablePrediction(QObject*) {
+void TMainForm::SetTitleAndEnablePrediction() {
   setWindowTitle(QStringLiteral("Kanaboshi Ver1.0"));
-  ChangeInput([](const InputScreen& input) { input.button1->setEnabled(true); });
-  menu_.n1->setEnabled(true);
+  input_.predict_button->setEnabled(true);
+  menu_.predict->setEnabled(true);
 }
 
 // A failure shows the error box and the window comes up all the same.
-void TMainForm::PredictLastRoundOnFile(QObject*) {
-  // Only the first showing runs before the input screen is made, with the
-  // round box's design text.
-  const std::string round_text =
-      input_.panel ? ToSjis(input_.round_box->text()) : std::string(kDesignRoundText);
+void TMainForm::PredictLastRoundOnFile() {
+  const std::string round_text = ToSjis(input_.round_box->text());
   // The level is chosen before either file is read, so it shows even when
   // a file is missing.
-  ChangeInput(
-      [](const InputScreen& input) { input.level_box->setCurrentIndex(kStartUpLevelIndex); });
+  input_.level_box->setCurrentIndex(kStartUpLevelIndex);
   StartUpResult start =
       RunStartUpSequence(services_.data_folder.dir, round_text, kStartUpLevelIndex);
   ratings_ = start.ratings;
-  ChangeInput([text = FromSjis(start.round_text)](const InputScreen& input) {
-    input.round_box->setText(text);
-  });
-  // Unless a round is shown over it, the input screen is in sight at once.
-  if (!start.outcome || start.outcome->end != RunEnd::kRoundFound) Input();
+  input_.round_box->setText(FromSjis(start.round_text));
   if (start.error_message) {
     ShowError(*start.error_message);
     return;
@@ -157,9 +173,8 @@ void TMainForm::PredictLastRoundOnFile(QObject*) {
   }
 }
 
-void TMainForm::RunPrediction(QObject*) {
-  const InputScreen& input = Input();
-  RememberRun(ToSjis(input.round_box->text()), input.level_box->currentIndex());
+void TMainForm::RunPrediction() {
+  RememberRun(ToSjis(input_.round_box->text()), input_.level_box->currentIndex());
   ApplyRunOutcome(RunBacktest(ratings_, services_.data_folder.RoundCards(), last_run_->round_text,
                               last_run_->level_index));
 }
@@ -180,12 +195,10 @@ void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
   // The run disabled メイン at its start; it does not yield, so doing it now
   // looks the same.
   menu_.main->menuAction()->setEnabled(false);
-  ChangeInput([heading = outcome.heading, names = outcome.names](const InputScreen& input) {
-    if (heading) input.heading->setText(FromSjis(*heading));
-    if (names) {
-      for (size_t i = 0; i < kTeamBoxes; ++i) input.team_boxes[i]->SetSjisText((*names)[i]);
-    }
-  });
+  if (outcome.heading) input_.heading->setText(FromSjis(*outcome.heading));
+  if (outcome.names) {
+    for (size_t i = 0; i < kTeamBoxes; ++i) input_.team_boxes[i]->SetSjisText((*outcome.names)[i]);
+  }
   if (outcome.input_hidden) HideInputControls();
   switch (outcome.end) {
     case RunEnd::kRoundFound:
@@ -207,14 +220,11 @@ void TMainForm::ApplyRunOutcome(const RunOutcome& outcome) {
 
 void TMainForm::ShowResultSheet(const RunOutcome& outcome) {
   const ResultSheet sheet = ComputeResultSheet(outcome.picks, outcome.round_counter);
-  ChangeInput([column = sheet.pick_column](const InputScreen& input) {
-    for (size_t k = 0; k < column.size(); ++k) ShowPick(input, k, FromSjis(column[k]));
-  });
-  // The names the team boxes show, or are about to.
-  std::array<QString, kTeamBoxes> names;
-  for (size_t i = 0; i < kTeamBoxes; ++i) {
-    names[i] = outcome.names ? FromSjis((*outcome.names)[i]) : Input().team_boxes[i]->text();
+  for (size_t k = 0; k < sheet.pick_column.size(); ++k) {
+    ShowPick(input_, k, FromSjis(sheet.pick_column[k]));
   }
+  std::array<QString, kTeamBoxes> names;
+  for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = input_.team_boxes[i]->text();
   result_->Fill(sheet, names);
   result_->ShowAndTakeFocus();
   EnableSheetOutput(true);
@@ -225,24 +235,21 @@ void TMainForm::ShowScorePanel(const RunOutcome& outcome) {
 }
 
 void TMainForm::HideInputControls() {
-  ChangeInput([](const InputScreen& input) {
-    input.round_box->setEnabled(false);
-    input.round_box->hide();
-    input.round_caption->setEnabled(false);
-    input.round_caption->hide();
-    input.button1->hide();
-  });
-  menu_.n1->setVisible(false);
+  input_.round_box->setEnabled(false);
+  input_.round_box->hide();
+  input_.round_caption->setEnabled(false);
+  input_.round_caption->hide();
+  input_.predict_button->hide();
+  menu_.predict->setVisible(false);
 }
 
 void TMainForm::ShowInputControls() {
-  const InputScreen& input = Input();
-  input.round_box->setEnabled(true);
-  input.round_box->show();
-  input.round_caption->setEnabled(true);
-  input.round_caption->show();
-  input.button1->show();
-  menu_.n1->setVisible(true);
+  input_.round_box->setEnabled(true);
+  input_.round_box->show();
+  input_.round_caption->setEnabled(true);
+  input_.round_caption->show();
+  input_.predict_button->show();
+  menu_.predict->setVisible(true);
   menu_.main->menuAction()->setEnabled(true);
 }
 
@@ -258,49 +265,48 @@ void TMainForm::ShowError(std::string_view message) {
 }
 
 // Typed digits and backspace pass; every other character is dropped.
-bool TMainForm::IsRoundNumberKey(QChar typed) const {
+bool TMainForm::IsRoundNumberKey(QChar typed) {
   return (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QLatin1Char('\b');
 }
 
-void TMainForm::RebuildTeamList(QObject* sender) {
-  auto* box = static_cast<TeamBox*>(sender);
+void TMainForm::RebuildTeamList(TeamBox* box) {
   box->SetTeamList({});
   box->clear();
   // Holding a text that equals no team, the box never excludes its own.
   box->SetSjisText(kBoxBeingRebuilt);
-  box->SetTeamList(FillTeamList(ReadTeamBoxes(Input())));
+  box->SetTeamList(FillTeamList(ReadTeamBoxes(input_)));
   box->SetSjisText(kNoTeamChosen);
 }
 
-void TMainForm::ReturnToInputScreen(QObject*) {
+void TMainForm::ReturnToInputScreen() {
   ShowInputControls();
-  Input().button1->setFocus();
+  input_.predict_button->setFocus();
   result_->setEnabled(false);
   result_->hide();
   EnableSheetOutput(false);
 }
 
-void TMainForm::EndProgram(QObject*) { close(); }
+void TMainForm::EndProgram() { close(); }
 
-void TMainForm::OpenSupportPage(QObject*) { OpenMenuLink(this, services_, MenuLink::kSupportPage); }
+void TMainForm::OpenSupportPage() { OpenMenuLink(this, services_, MenuLink::kSupportPage); }
 
-void TMainForm::UpdatePlayerData(QObject*) { RunUpdateFromMenu(this, services_); }
+void TMainForm::UpdatePlayerData() { RunUpdateFromMenu(this, services_); }
 
-void TMainForm::OpenHelpPage(QObject*) { OpenMenuLink(this, services_, MenuLink::kHelpPage); }
-void TMainForm::OpenInfoPage(QObject*) { OpenMenuLink(this, services_, MenuLink::kInfoPage); }
-void TMainForm::OpenHomePage(QObject*) { OpenMenuLink(this, services_, MenuLink::kHomePage); }
+void TMainForm::OpenHelpPage() { OpenMenuLink(this, services_, MenuLink::kHelpPage); }
+void TMainForm::OpenInfoPage() { OpenMenuLink(this, services_, MenuLink::kInfoPage); }
+void TMainForm::OpenHomePage() { OpenMenuLink(this, services_, MenuLink::kHomePage); }
 
-void TMainForm::ShowDataCheck(QObject*) {
+void TMainForm::ShowDataCheck() {
   OpenOverWindow(new DataCheckDialog(CheckDataFiles(services_.data_folder.dir), this));
 }
 
-void TMainForm::RegisterPairings(QObject*) {
-  auto* dialog = new CardEditorDialog(services_, ReadTeamBoxes(Input()), this);
+void TMainForm::RegisterPairings() {
+  auto* dialog = new CardEditorDialog(services_, ReadTeamBoxes(input_), this);
   connect(dialog, &CardEditorDialog::registered, this, &TMainForm::ReloadFromFiles);
   OpenOverWindow(dialog);
 }
 
-void TMainForm::EnterResults(QObject*) {
+void TMainForm::EnterResults() {
   std::vector<RoundOnFile> rounds = ReadRoundsOnFile(services_.data_folder.dir);
   if (rounds.empty()) {
     ShowPlainMessage(services_.run_message_box, this,
@@ -313,54 +319,46 @@ void TMainForm::EnterResults(QObject*) {
   OpenOverWindow(dialog);
 }
 
-void TMainForm::EditRatings(QObject*) {
+void TMainForm::EditRatings() {
   auto* dialog = new RatingsDialog(services_.data_folder.dir, services_.run_message_box, this);
   connect(dialog, &RatingsDialog::saved, this, &TMainForm::ReloadFromFiles);
   OpenOverWindow(dialog);
 }
 
-void TMainForm::UndoChange(QObject*) {
+void TMainForm::UndoChange() {
   if (UndoLastChange(this, services_)) ReloadFromFiles();
 }
 
 void TMainForm::ReloadFromFiles() {
-  // The run reads the round box, which holds its design text until made.
-  MakeInputScreenIfMissing();
-  RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(this); });
+  RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(); });
   emit dataFilesReloaded();
 }
 
 // The report runs the last run again; one that does not end whole is told
 // in the error box, never shown half made.
-void TMainForm::ShowLedgerReport(QObject*) {
+void TMainForm::ShowLedgerReport() {
   const LedgerReport report = MakeLedgerReport(ratings_, services_.data_folder.RoundCards(),
                                                last_run_->round_text, last_run_->level_index);
   if (report.error_message) {
     ShowError(*report.error_message);
     return;
   }
-  if (const ReportModule* module = LoadReportModuleOrTell()) {
-    module->open_report(report, services_, this);
-  }
+  OpenReport(report, services_, this);
 }
 
-void TMainForm::SaveMarkSheet(QObject*) {
+void TMainForm::SaveMarkSheet() {
   const QString path =
       services_.ask_save_path(this, QStringLiteral("マークシートを保存"), PictureFileFilters());
   if (!path.isEmpty()) SaveSheet(result_, path);
 }
 
-void TMainForm::PrintMarkSheet(QObject*) {
-  if (const ReportModule* module = LoadReportModuleOrTell()) {
-    module->print_sheet(services_, this, result_);
-  }
-}
+void TMainForm::PrintMarkSheet() { PrintSheetThroughDialog(services_, this, result_); }
 
-void TMainForm::ShowMatchProbabilities(QObject*) {
+void TMainForm::ShowMatchProbabilities() {
   FollowDataFiles(new ForecastDialog(services_, round_shown_, this));
 }
 
-void TMainForm::ShowBudgetTicket(QObject*) {
+void TMainForm::ShowBudgetTicket() {
   auto* dialog = new TicketDialog(services_, round_shown_, this);
   connect(dialog, &TicketDialog::drawOnSheet, this, &TMainForm::DrawTicketOnSheet);
   FollowDataFiles(dialog);
@@ -369,9 +367,8 @@ void TMainForm::ShowBudgetTicket(QObject*) {
 void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {
   if (round_shown_ != round) {
     // The sheet shows another round or none: the run of that round first.
-    ChangeInput(
-        [round](const InputScreen& input) { input.round_box->setText(QString::number(round)); });
-    RunGuarded(services_.run_message_box, this, [this] { RunPrediction(this); });
+    input_.round_box->setText(QString::number(round));
+    RunGuarded(services_.run_message_box, this, [this] { RunPrediction(); });
     if (round_shown_ != round) return;  // the run has told why
   }
   HideInputControls();
@@ -385,39 +382,21 @@ void TMainForm::FollowDataFiles(RoundAnalysisDialog* dialog) {
           [this, dialog] { dialog->ShowRound(round_shown_); });
 }
 
-void TMainForm::CheckForecasts(QObject*) {
-  OpenAnalysis(&evaluation_, &ReportModule::open_evaluation);
-}
+void TMainForm::CheckForecasts() { OpenAnalysis(&evaluation_, OpenEvaluation); }
 
-void TMainForm::CompareStrategies(QObject*) {
-  OpenAnalysis(&strategies_, &ReportModule::open_strategies);
-}
+void TMainForm::CompareStrategies() { OpenAnalysis(&strategies_, OpenStrategies); }
 
-void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener ReportModule::*opener) {
+void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener opener) {
   if (*open) {
     (*open)->raise();
     (*open)->activateWindow();
     return;
   }
-  const ReportModule* module = LoadReportModuleOrTell();
-  if (!module) return;
-  QDialog* dialog = (module->*opener)(services_, this);
+  QDialog* dialog = opener(services_, this);
   // Up beside the window, the dialog follows the data files as the window
   // changes them.
-  connect(this, &TMainForm::dataFilesReloaded, dialog,
-          [module, dialog] { module->recompute_analysis(dialog); });
+  connect(this, &TMainForm::dataFilesReloaded, dialog, [dialog] { RecomputeAnalysis(dialog); });
   *open = dialog;
-}
-
-// The report module, or null after the error box has told that it is
-// missing or does not fit.
-const ReportModule* TMainForm::LoadReportModuleOrTell() {
-  QString error;
-  const ReportModule* module = LoadReportModule(&error);
-  if (!module) {
-    ShowError(ToSjis(QStringLiteral("成績表と印刷の部品を読み込めません: ") + error));
-  }
-  return module;
 }
 
 }  // namespace kanaboshi

@@ -32,16 +32,16 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   bar->setNativeMenuBar(false);
   MainMenu m;
   m.main = AddMenu(bar, "Main", QStringLiteral("メイン"));
-  m.n1 = AddCommand(m.main, "N1", QStringLiteral("予想"));
-  m.exit1 = AddCommand(m.main, "Exit1", QStringLiteral("終了"));
-  m.n5 = AddMenu(bar, "N5", QStringLiteral("サポート"));
-  m.saport = AddCommand(m.n5, "Saport", QStringLiteral("サポート"));
-  m.update = AddCommand(m.n5, "Update", QStringLiteral("選手データ更新"));
+  m.predict = AddCommand(m.main, "N1", QStringLiteral("予想"));
+  m.exit = AddCommand(m.main, "Exit1", QStringLiteral("終了"));
+  m.support_menu = AddMenu(bar, "N5", QStringLiteral("サポート"));
+  m.support = AddCommand(m.support_menu, "Saport", QStringLiteral("サポート"));
+  m.update = AddCommand(m.support_menu, "Update", QStringLiteral("選手データ更新"));
   m.update->setEnabled(false);
   m.help = AddCommand(bar, "Help", QStringLiteral("ヘルプ"));
-  m.n2 = AddMenu(bar, "N2", QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞ"));
-  m.n3 = AddCommand(m.n2, "N3", QStringLiteral("情報"));
-  m.hp1 = AddCommand(m.n2, "HP1", QStringLiteral("Tsukishiro HomePageへ"));
+  m.home_page_menu = AddMenu(bar, "N2", QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞ"));
+  m.info = AddCommand(m.home_page_menu, "N3", QStringLiteral("情報"));
+  m.home_page = AddCommand(m.home_page_menu, "HP1", QStringLiteral("Tsukishiro HomePageへ"));
   m.data = AddMenu(bar, "DataMenu", QStringLiteral("データ(&D)"));
   // A menu hides a separator with nothing above it.
   m.data_outputs = m.data->addSeparator();

@@ -11,18 +11,18 @@ class QMenu;
 namespace kanaboshi {
 
 // The entries that handlers connect to or change. Each object carries the
-// design name of its entry.
+// design name of its entry as its objectName.
 struct MainMenu {
-  QMenu* main = nullptr;  // Main
-  QAction* n1 = nullptr;  // 予想
-  QAction* exit1 = nullptr;
-  QMenu* n5 = nullptr;
-  QAction* saport = nullptr;
-  QAction* update = nullptr;  // created disabled; nothing enables it
-  QAction* help = nullptr;    // a command on the bar itself
-  QMenu* n2 = nullptr;
-  QAction* n3 = nullptr;
-  QAction* hp1 = nullptr;
+  QMenu* main = nullptr;            // Main
+  QAction* predict = nullptr;       // N1 予想
+  QAction* exit = nullptr;          // Exit1
+  QMenu* support_menu = nullptr;    // N5
+  QAction* support = nullptr;       // Saport
+  QAction* update = nullptr;        // Update: created disabled; nothing enables it
+  QAction* help = nullptr;          // Help: a command on the bar itself
+  QMenu* home_page_menu = nullptr;  // N2
+  QAction* info = nullptr;          // N3
+  QAction* home_page = nullptr;     // HP1
   // データ: the commands on the data files above a separator (BuildDataMenu
   // adds them), then the outputs of the run below it.
   QMenu* data = nullptr;             // DataMenu

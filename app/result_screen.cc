@@ -55,6 +55,11 @@ ResultScreen::ResultScreen(QWidget* parent) : QFrame(parent) {
   setEnabled(false);
 }
 
+void ResultScreen::OnClickToLeave(const std::function<void()>& leave) {
+  ConnectClick(sheet_, leave);
+  ConnectClick(bar_, leave);
+}
+
 void ResultScreen::AddNamesAndMarks() {
   const LabelLook name_look{DefaultWindowFont()};
   for (size_t k = 0; k < kMatches; ++k) {

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "predict/backtest.h"
 #include "predict/screen_texts.h"
@@ -18,10 +19,12 @@ class TextLabel;
 
 class ResultScreen : public QFrame {
  public:
-  // Builds Panel1, hidden and refusing input, at its design values. A click
-  // on the bare picture Image4 or on the red bar Label92 leads back; the
-  // window connects them.
+  // Builds Panel1, hidden and refusing input, at its design values.
   explicit ResultScreen(QWidget* parent);
+
+  // Runs `leave` on a click on the bare picture Image4 or on the red bar
+  // Label92, both of which lead back.
+  void OnClickToLeave(const std::function<void()>& leave);
 
   // Lays the round over the sheet: round number, digit marks, `names` (as the
   // team boxes show them, home sides first) and the match marks.

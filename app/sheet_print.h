@@ -1,5 +1,4 @@
-// The result screen's sheet printed; part of the report module, since it is
-// what needs Qt Print Support.
+// The result screen's sheet printed.
 #ifndef KANABOSHI_APP_SHEET_PRINT_H_
 #define KANABOSHI_APP_SHEET_PRINT_H_
 

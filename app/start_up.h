@@ -6,12 +6,6 @@ class QWidget;
 
 namespace kanaboshi {
 
-// Maps the heap memory that the window's start will use in one step, before
-// the application is made. Each page a process touches for the first time
-// otherwise costs a page fault of its own, and the start touches several
-// hundred: the window's backing store alone is two hundred pages.
-void ReserveStartUpMemory();
-
 // Sets the application title "Kanaboshi", the program's icon and its style,
 // and loads Qt's own Japanese texts. The title is no display name, so Qt
 // appends nothing to the window's title.

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <cstdio>
 
-#include "app/report_module.h"
+#include "app/report_openers.h"
 #include "data/round_card_format.h"
 
 namespace kanaboshi {
@@ -38,13 +38,6 @@ QString AskSavePath(QWidget* parent, const QString& caption, const QStringList& 
                    [&box](const QString& filter) { box.setDefaultSuffix(FilterSuffix(filter)); });
   if (box.exec() != QDialog::Accepted) return {};
   return box.selectedFiles().value(0);
-}
-
-// The dialog is the report module's, which holds what printing needs; only
-// the module's printing calls this, so it is loaded by then.
-bool RunPrintDialog(QWidget* parent, QPrinter& printer) {
-  const ReportModule* module = LoadReportModule();
-  return module && module->run_print_dialog(parent, printer);
 }
 
 }  // namespace

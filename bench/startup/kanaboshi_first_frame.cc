@@ -7,7 +7,6 @@
 #include "bench/startup/first_frame.h"
 
 int main(int argc, char** argv) {
-  kanaboshi::ReserveStartUpMemory();
   QApplication app(argc, argv);
   kanaboshi::SetUpApplication();
   kanaboshi::TMainForm form(kanaboshi::ProgramServices());

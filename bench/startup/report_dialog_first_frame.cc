@@ -1,7 +1,6 @@
 // Dialog probe: the program's start-up order; once the window's first frame
 // is drawn, triggers a menu command and prints the nanoseconds from the
-// command to the first drawn frame of the dialog it opens, which include
-// loading the report module.
+// command to the first drawn frame of the dialog it opens.
 //
 //   report_dialog_first_frame [COMMAND DIALOG]
 //
@@ -13,14 +12,12 @@
 #include <cstdio>
 
 #include "app/main_form.h"
-#include "app/report_module.h"
 #include "app/start_up.h"
 #include "app/window_services.h"
 #include "bench/startup/first_frame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  kanaboshi::SetReportModuleFolder(QStringLiteral(KANABOSHI_REPORT_MODULE_DIR));
   kanaboshi::SetUpApplication();
   kanaboshi::TMainForm form(kanaboshi::ProgramServices());
   const QString command = argc > 2 ? QString::fromLatin1(argv[1]) : QStringLiteral("LedgerReport");

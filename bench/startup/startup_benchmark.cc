@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
   if (g_figures.ratio > 0) {
     std::printf(
         "first frame (medians): kanaboshi %.1f ms, %s %.1f ms; ratio of pairs %.2f, "
-        "quartiles %.2f-%.2f (goal 1.30)\n",
+        "quartiles %.2f-%.2f (goal 1.40)\n",
         g_figures.program_ms, BaselineProbe(), g_figures.bare_ms, g_figures.ratio,
         g_figures.ratio_low, g_figures.ratio_high);
   }

@@ -34,7 +34,6 @@
 #include "predict/ticket.h"
 #include "predict/walk_forward.h"
 #include "settings/analysis_settings.h"
-#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 #include "tests/test_files.h"
 
@@ -278,7 +277,8 @@ RoundAnalysisDialog* AnalysisDialogsTest::Open(Kind kind, std::optional<int32_t>
 
 void AnalysisDialogsTest::StartWindow() {
   form_ = std::make_unique<TMainForm>(Services());
-  QVERIFY(testing::ShowAndSettle(form_.get()));
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
 void AnalysisDialogsTest::CheckFigures(RoundAnalysisDialog* dialog, std::optional<int32_t> round,
@@ -866,8 +866,6 @@ void AnalysisDialogsTest::MenuOpensTheDialogsOnTheRoundShown() {
     RoundAnalysisDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = form_->findChild<RoundAnalysisDialog*>(name)) && dialog->isVisible());
     CheckFigures(dialog, 60, {}, AnalysisSettings{}.budget);
-    QCOMPARE(form_->findChild<QAction*>(name)->property("OnClick").toString(),
-             QLatin1String(name) + QLatin1String("Click"));
     QTest::keyClick(dialog, Qt::Key_Escape);
   }
   QVERIFY(log_.boxes.empty());

@@ -1,8 +1,8 @@
-// The report module's analysis dialogs, 予想の検証 and 戦略の比較, on a copy
-// of the sample data on the offscreen platform: their figures against the
-// core's, their choices and budgets kept in the test's own settings file,
-// the CSV against the command line's, the charts saved, the keyboard, a
-// missing data file, and the window's menu with a data change.
+// The analysis dialogs, 予想の検証 and 戦略の比較, on a copy of the sample data on the
+// offscreen platform: their figures against the core's, their choices and
+// budgets kept in the test's own settings file, the CSV against the command
+// line's, the charts saved, the keyboard, a missing data file, and the window's
+// menu with a data change.
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,7 @@
 #include "app/balance_chart.h"
 #include "app/figure_table.h"
 #include "app/main_form.h"
-#include "app/report_module.h"
+#include "app/report_openers.h"
 #include "app/sjis_text.h"
 #include "app/start_up.h"
 #include "data/error.h"
@@ -35,7 +35,6 @@
 #include "predict/level_comparison.h"
 #include "predict/strategy_backtest.h"
 #include "settings/analysis_settings.h"
-#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 #include "tests/cli_run.h"
 
@@ -130,8 +129,8 @@ class AnalysisReportTest : public QObject {
     return QString::fromStdString((dir_->path() / name).string());
   }
   void KeepSettings(const ForecastOptions& options, std::vector<int64_t> budgets = {1000, 10000});
-  // Opens a dialog through the module over `host_` and waits for its first
-  // figures; null when it did not open.
+  // Opens a dialog over `host_` and waits for its first figures; null when it
+  // did not open.
   QDialog* Open(bool strategies);
   // Waits until `dialog` shows the figures of its last computation.
   static bool Settled(const QPointer<QDialog>& dialog);
@@ -176,9 +175,7 @@ bool AnalysisReportTest::Settled(const QPointer<QDialog>& dialog) {
 }
 
 QDialog* AnalysisReportTest::Open(bool strategies) {
-  const ReportModule* module = LoadReportModule();
-  if (!module) return nullptr;
-  const AnalysisDialogOpener open = strategies ? module->open_strategies : module->open_evaluation;
+  const AnalysisDialogOpener open = strategies ? OpenStrategies : OpenEvaluation;
   QPointer<QDialog> dialog = open(services_, host_.get());
   if (!dialog || !Settled(dialog)) return nullptr;
   return dialog;
@@ -695,10 +692,7 @@ void AnalysisReportTest::MissingDataFileShowsTheErrorBoxAndOpensNothing() {
   }
   QVERIFY(!expected.isEmpty());
 
-  const ReportModule* module = LoadReportModule();
-  QVERIFY(module);
-  QPointer<QDialog> dialog =
-      (strategies ? module->open_strategies : module->open_evaluation)(services_, host_.get());
+  QPointer<QDialog> dialog = (strategies ? OpenStrategies : OpenEvaluation)(services_, host_.get());
   QTRY_VERIFY(!dialog);
   QCOMPARE(log_.boxes.size(), size_t{1});
   QCOMPARE(log_.boxes[0].text, expected);
@@ -712,13 +706,13 @@ void AnalysisReportTest::MissingDataFileShowsTheErrorBoxAndOpensNothing() {
 // show.
 void AnalysisReportTest::MenuOpensEachDialogOnceAndItFollowsTheFiles() {
   TMainForm form(services_);
-  QVERIFY(testing::ShowAndSettle(&form));
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
   QVERIFY(log_.boxes.empty());
   for (const bool strategies : {false, true}) {
     const char* name = DialogName(strategies);
     auto* entry = Child<QAction>(&form, name);
     QVERIFY(entry->isEnabled());
-    QCOMPARE(entry->property("OnClick").toString(), QString(name) + "Click");
     entry->trigger();
     QTRY_VERIFY(form.findChild<QDialog*>(name) && form.findChild<QDialog*>(name)->isVisible());
     entry->trigger();

@@ -39,7 +39,6 @@
 #include "data/round_card_edit.h"
 #include "data/round_card_format.h"
 #include "predict/rating_refit.h"
-#include "tests/app/show_window.h"
 #include "tests/child_process.h"
 #include "tests/test_files.h"
 
@@ -249,7 +248,8 @@ WindowServices DataMenuTest::Services() {
 
 void DataMenuTest::ShowForm() {
   form_ = std::make_unique<TMainForm>(Services());
-  QVERIFY(testing::ShowAndSettle(form_.get()));
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
 void DataMenuTest::DataMenuFollowsTheDesignMenus() {
@@ -271,8 +271,6 @@ void DataMenuTest::DataMenuFollowsTheDesignMenus() {
                                  QStringLiteral("LedgerReport 成績表(&L)..."),
                                  QStringLiteral("SaveSheet マークシートを保存(&S)..."),
                                  QStringLiteral("PrintSheet マークシートを印刷(&P)...")}));
-  QCOMPARE(Find<QAction>("RegisterRound")->property("OnClick").toString(),
-           QStringLiteral("RegisterRoundClick"));
 }
 
 // The weekly path: the red bar, Alt+D, A, Return.

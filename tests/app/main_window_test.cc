@@ -4,7 +4,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -35,7 +37,6 @@
 #include "data/error.h"
 #include "data/round_card_format.h"
 #include "predict/team_pick_list.h"
-#include "tests/app/show_window.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -97,15 +98,6 @@ bool TakesInput(const QWidget* widget) {
   return widget->focusPolicy() != Qt::NoFocus || widget->cursor().shape() == Qt::PointingHandCursor;
 }
 
-// The design's handler of `control`'s event, which the window records on the
-// control when it connects it ("Button1Click" under "OnClick").
-QString DesignHandler(const QObject* control) {
-  for (const QByteArray& name : control->dynamicPropertyNames()) {
-    if (name.startsWith("On")) return control->property(name.constData()).toString();
-  }
-  return {};
-}
-
 // Every node of the accessibility tree under `node` that is not invisible,
 // `node` first.
 void CollectShown(QAccessibleInterface* node, QList<QAccessibleInterface*>* shown) {
@@ -145,7 +137,7 @@ class MainWindowTest : public QObject {
   void WindowHasDesignLayout();
   void ExitClosesWindow();
   void WindowPicturesAreOpaque();
-  void EveryInputControlIsConnected();
+  void EveryInputControlActs();
   void FailureAtHandlersEdgeEndsInErrorBox();
   void LabelsFitTheirTextsOnceInSight();
   void ScreenReaderHasANameForEveryControlShown();
@@ -169,6 +161,8 @@ class MainWindowTest : public QObject {
   void WriteData(int last_round = 40);
   void ClickAwayResultScreen();
   void RunFromButton();
+  bool Acts(const char* name);
+  QStringList Observed();
   // Opens `box` by the keyboard and returns the names its list shows.
   QStringList OpenAndRead(TeamBox* box);
   // The labels in `panel` sized to their texts whose size does not fit the
@@ -184,12 +178,14 @@ class MainWindowTest : public QObject {
   std::vector<ShownBox> boxes_;
   std::vector<QUrl> opened_;
   bool urls_open_ = true;  // what the desktop answers to an address
+  int dialogs_asked_ = 0;  // the file and print dialogs run
 };
 
 void MainWindowTest::initTestCase() { SetUpApplication(); }
 
 void MainWindowTest::init() {
   boxes_.clear();
+  dialogs_asked_ = 0;
   opened_.clear();
   dir_ = std::make_unique<testing::ScratchDir>();
 }
@@ -214,14 +210,23 @@ WindowServices MainWindowTest::Services() {
       .addresses = {.team_page_host = "http://127.0.0.1:1",
                     .support_page_address = "https://support.test/kanaboshi",
                     .home_page_address = "http://maker.test/"},
-      .ask_save_path = [](QWidget*, const QString&, const QStringList&) { return QString(); },
-      .run_print_dialog = [](QWidget*, QPrinter&) { return false; },
+      .ask_save_path =
+          [this](QWidget*, const QString&, const QStringList&) {
+            ++dialogs_asked_;
+            return QString();
+          },
+      .run_print_dialog =
+          [this](QWidget*, QPrinter&) {
+            ++dialogs_asked_;
+            return false;
+          },
   };
 }
 
 std::unique_ptr<TMainForm> MainWindowTest::ShowForm() {
   auto form = std::make_unique<TMainForm>(Services());
-  if (!testing::ShowAndSettle(form.get())) qFatal("the window did not come up");
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get())) qFatal("the window did not come up");
   return form;
 }
 
@@ -426,7 +431,7 @@ void MainWindowTest::LevelChosenFeedsTheNextRun() {
   QCOMPARE(Text("Label10"), QStringLiteral("掛金総額：   1275458400 円"));
 }
 
-// The level box makes its list when it first opens, in its own font.
+// The level box opens its list in its own font.
 void MainWindowTest::LevelListOpensInTheBoxsFont() {
   WriteData();
   form_ = ShowForm();
@@ -598,11 +603,8 @@ void MainWindowTest::LocalPagesLieInProgramDirectory() {
 }
 
 void MainWindowTest::WindowHasDesignLayout() {
+  // Never shown, so that no start-up run changes a design value.
   form_ = std::make_unique<TMainForm>(Services());
-  // Drawn but never shown, so that no start-up run changes a design value:
-  // the input screen is made once the first frame is drawn.
-  form_->grab();
-  QVERIFY(QTest::qWaitFor([this] { return form_->findChild<QWidget*>("Panel4") != nullptr; }));
   QCOMPARE(form_->windowTitle(), QStringLiteral("Kanaboshi Ver1.0"));
   QCOMPARE(form_->centralWidget()->size(), QSize(483, 411));
   QCOMPARE(form_->minimumSize(), form_->maximumSize());
@@ -706,39 +708,77 @@ void MainWindowTest::WindowPicturesAreOpaque() {
   QVERIFY(!pictures::kIcon.one_x.opaque);
 }
 
-// Each control and menu command that takes input runs its design handler.
-// The level box alone has none: the next run reads it.
-void MainWindowTest::EveryInputControlIsConnected() {
+// Each control and menu command that takes input does something a user can
+// see when used. The level box alone acts on nothing: the next run reads it;
+// 選手データ更新 stays disabled.
+void MainWindowTest::EveryInputControlActs() {
+  WriteData();
   form_ = ShowForm();
-  QCOMPARE(form_->property("OnCreate").toString(), QStringLiteral("FormCreate"));
-  QCOMPARE(form_->property("OnShow").toString(), QStringLiteral("FormShow"));
-
-  QStringList taking_input, unconnected;
-  const auto check = [&](const QObject* control) {
-    taking_input << control->objectName();
-    if (DesignHandler(control).isEmpty()) unconnected << control->objectName();
-  };
+  QStringList taking_input;
   for (const QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
     const QString name = widget->objectName();
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !TakesInput(widget)) continue;
-    if (name != QLatin1String("ShiBoriLebelBox")) check(widget);
+    if (name != QLatin1String("ShiBoriLebelBox")) taking_input << name;
   }
   for (QAction* entry : form_->menuBar()->actions()) {
-    if (!entry->menu()) {
-      check(entry);
-      continue;
-    }
-    for (const QAction* command : entry->menu()->actions()) {
-      if (!command->isSeparator()) check(command);
+    const QList<QAction*> commands = entry->menu() ? entry->menu()->actions() : QList{entry};
+    for (const QAction* command : commands) {
+      if (!command->isSeparator()) taking_input << command->objectName();
     }
   }
-  QVERIFY2(unconnected.isEmpty(), qPrintable(unconnected.join(QLatin1Char(' '))));
+  QVERIFY(!Find<QAction>("Update")->isEnabled());
+  taking_input.removeOne(QStringLiteral("Update"));
   // The walk reaches every kind of control: edits, drop-downs, the button,
   // pictures, labels and menu commands, on the bar and in menus.
   for (const char* name :
        {"EditNum", "ComboBox26", "Button1", "Image4", "Label92", "Help", "HP1", "PrintSheet"}) {
     QVERIFY2(taking_input.contains(QLatin1String(name)), name);
   }
+  for (const QString& name : taking_input) {
+    form_ = ShowForm();
+    QVERIFY2(Acts(name.toLatin1().constData()), qPrintable(name));
+  }
+}
+
+// Uses the control `name` of a window just shown as a user would, from the
+// screen it lies on, and tells whether anything a user sees changed.
+bool MainWindowTest::Acts(const char* name) {
+  QObject* control = Find<QObject>(name);
+  auto* widget = qobject_cast<QWidget*>(control);
+  if ((widget && Find<QWidget>("Panel4")->isAncestorOf(widget)) || qstrcmp(name, "N1") == 0) {
+    ClickAwayResultScreen();
+  }
+  if (auto* box = qobject_cast<TeamBox*>(control)) return !OpenAndRead(box).isEmpty();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    // Only digits get in.
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("4x"));
+    return edit->text() == QLatin1String("4");
+  }
+  const QStringList before = Observed();
+  if (auto* command = qobject_cast<QAction*>(control)) {
+    command->trigger();
+  } else {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(20, 10));
+  }
+  // An analysis dialog opens itself once its figures are computed.
+  const bool acted = QTest::qWaitFor([&] { return Observed() != before; });
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != form_.get() && qobject_cast<QDialog*>(window)) window->close();
+  }
+  return acted;
+}
+
+// What a user sees of the window and beside it, and what it asked of the
+// desktop.
+QStringList MainWindowTest::Observed() {
+  QStringList seen = {QString::number(opened_.size()), QString::number(boxes_.size()),
+                      QString::number(dialogs_asked_), QString::number(form_->isVisible()),
+                      QString::number(Find<QWidget>("Panel1")->isVisible())};
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) seen << window->metaObject()->className();
+  }
+  return seen;
 }
 
 QStringList MainWindowTest::UnfittedLabels(const char* panel) {

@@ -18,7 +18,6 @@
 #include "app/picture_data.h"
 #include "app/start_up.h"
 #include "app/window_services.h"
-#include "tests/app/show_window.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {
@@ -158,7 +157,8 @@ void PictureScaleTest::initTestCase() {
       .ask_save_path = [](QWidget*, const QString&, const QStringList&) { return QString(); },
       .run_print_dialog = [](QWidget*, QPrinter&) { return false; }};
   form_ = std::make_unique<TMainForm>(std::move(services));
-  QVERIFY(testing::ShowAndSettle(form_.get()));
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   qInfo("device pixel ratio %.2f", Ratio());
 }
 

@@ -28,7 +28,6 @@
 #include "app/start_up.h"
 #include "data/rating_table.h"
 #include "predict/ledger_report.h"
-#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
@@ -119,7 +118,8 @@ void ReportWindowTest::cleanup() {
 
 void ReportWindowTest::StartWindow() {
   form_ = std::make_unique<TMainForm>(testing::RecordingServices(&log_, dir_->path()));
-  QVERIFY(testing::ShowAndSettle(form_.get()));
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
 void ReportWindowTest::RunAt(const QString& round, int level_index) {

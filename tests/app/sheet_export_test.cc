@@ -16,7 +16,6 @@
 #include "app/start_up.h"
 #include "predict/screen_texts.h"
 #include "predict/ticket.h"
-#include "tests/app/show_window.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
@@ -94,7 +93,8 @@ void SheetExportTest::ExportedPngIsTheWindowsResultScreen() {
 
   testing::ServiceLog log;
   TMainForm form(testing::RecordingServices(&log, dir_->path()));
-  QVERIFY(testing::ShowAndSettle(&form));
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
   auto* panel = form.findChild<QWidget*>(QStringLiteral("Panel1"));
   if (!round.isEmpty()) {
     QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Image4")), Qt::LeftButton, {},

@@ -7,12 +7,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include "app/report_module.h"
-
 namespace kanaboshi::testing {
 
 WindowServices RecordingServices(ServiceLog* log, const std::filesystem::path& data_dir) {
-  SetReportModuleFolder(QStringLiteral(KANABOSHI_REPORT_MODULE_DIR));
   return {
       .data_folder = {data_dir},
       .run_message_box =
