@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds Kanaboshi (the program, its report module and the command line, in
-# Release, in build-run/) and opens its window on a writable copy of the
-# sample data in run/ (the command line's result where there is no display).
+# Builds Kanaboshi (the program and the command line, in Release, in
+# build-run/) and opens its window on a writable copy of the sample data in
+# run/ (the command line's result where there is no display).
 # Installs what building and running need first.
 set -eu
 cd "$(dirname "$0")/.."
