@@ -32,7 +32,6 @@ class TeamBox : public QLineEdit {
 
   // The list that the next opening shows: `names` (Shift-JIS) in order.
   void SetTeamList(std::vector<std::string> names);
-  const std::vector<std::string>& team_list() const { return team_list_; }
 
   // Opens the list, as the button, Alt+Down or F4 do; aboutToOpen comes
   // first, so the list can be rebuilt before it shows.

@@ -90,7 +90,6 @@ class CsvInput {
   }
 
   std::string_view Field(size_t column) const { return row_.fields[column]; }
-  size_t RowNumber() const { return row_.number; }
   const std::string& name() const { return reader_.name(); }
 
   Error FieldError(size_t column, std::string_view reason) const {
