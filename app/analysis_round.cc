@@ -1,6 +1,5 @@
 #include "app/analysis_round.h"
 
-#include <QLocale>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
@@ -84,10 +83,6 @@ RoundProbabilities ChancesOf(const RoundForecast& forecast) {
 }
 
 QString PercentText(double chance) { return QString::number(100 * chance, 'f', 1) + u'%'; }
-
-QString CountText(int64_t count) {
-  return QLocale(QLocale::Japanese).toString(static_cast<qlonglong>(count));
-}
 
 QString SourceNote(const AnalysisRound& round) {
   if (!round.forecast.fit.model) {

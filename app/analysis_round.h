@@ -52,9 +52,6 @@ RoundProbabilities ChancesOf(const RoundForecast& forecast);
 // A chance as the dialogs show it: "45.3%".
 QString PercentText(double chance);
 
-// A count with its thousands grouped: "1,234".
-QString CountText(int64_t count);
-
 // Whether the chances are the model's, or the base rates' and why:
 // for the whole round when it has no model, else for each match with a team
 // that has no rating.

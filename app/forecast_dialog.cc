@@ -13,6 +13,7 @@
 #include "app/analysis_choices.h"
 #include "app/dialog_look.h"
 #include "app/match_table.h"
+#include "app/report_texts.h"
 
 namespace kanaboshi {
 namespace {
@@ -104,7 +105,7 @@ void ForecastDialog::ShowMatches(const AnalysisRound& round) {
 
 void ForecastDialog::ShowModel(const RoundForecast& forecast) {
   model_->setText(ModelText(forecast));
-  training_->setText(CountText(forecast.training_matches) + QStringLiteral(" 試合"));
+  training_->setText(NumberText(forecast.training_matches) + QStringLiteral(" 試合"));
   base_rates_->setText(BaseRatesText(forecast.base_rates));
 }
 

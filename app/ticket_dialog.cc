@@ -13,6 +13,7 @@
 #include "app/analysis_choices.h"
 #include "app/dialog_look.h"
 #include "app/match_table.h"
+#include "app/report_texts.h"
 
 namespace kanaboshi {
 namespace {
@@ -47,8 +48,6 @@ class YenBox : public QSpinBox {
     return yen - yen % singleStep();
   }
 };
-
-QString YenText(int64_t yen) { return CountText(yen) + QStringLiteral(" 円"); }
 
 // Enough significant digits that a small chance does not show as 0.
 QString SmallPercentText(double chance) { return QString::number(100 * chance, 'g', 3) + u'%'; }
@@ -155,7 +154,7 @@ void TicketDialog::ShowTicket(const AnalysisRound& round, const Ticket& ticket) 
     table_->setItem(row, kMarks, TextCell(marks, Qt::AlignCenter));
     table_->setItem(row, kCovered, TextCell(PercentText(covered), Qt::AlignRight));
   }
-  combinations_->setText(CountText(ticket.combinations) + QStringLiteral(" 通り"));
+  combinations_->setText(NumberText(ticket.combinations) + QStringLiteral(" 通り"));
   cost_->setText(YenText(ticket.cost));
   all_13_->setText(SmallPercentText(ticket.p13));
   from_12_->setText(SmallPercentText(ticket.p12plus));
