@@ -64,7 +64,8 @@ IoFailure IoError(int errno_value) {
 }
 
 Error ConversionError(std::string_view text) {
-  // The text in place of %s, whole: it may hold a NUL byte or a "%".
+  // The text in place of %s, whole even when it holds a NUL byte, where
+  // printf's %s would stop.
   const std::string_view format = messages::kNotANumber;
   const size_t at = format.find("%s");
   std::string message(format.substr(0, at));

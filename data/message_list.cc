@@ -66,8 +66,8 @@ std::string TextInSjis(std::string_view text, size_t line) {
 MessageEntry ParseEntry(std::string_view line, size_t number) {
   const std::string_view name = NameAtFront(line);
   const size_t open = line.find_first_not_of(' ', name.size());
-  if (name.empty() || open == name.size() || open == std::string_view::npos || line[open] != '"' ||
-      line.size() - open < 2 || line.back() != '"') {
+  const bool spaced = !name.empty() && open != name.size() && open != std::string_view::npos;
+  if (!spaced || line[open] != '"' || line.size() - open < 2 || line.back() != '"') {
     throw MessageListError(number, "not an entry: kName \"text\"");
   }
   const std::string_view text = line.substr(open + 1, line.size() - open - 2);

@@ -27,7 +27,6 @@ std::string_view LevelDescription(int level_index) {
   static constexpr std::array<std::string_view, kLevels> kDescriptions = {
       messages::kLevelDescription1, messages::kLevelDescription2, messages::kLevelDescription3,
       messages::kLevelDescription4, messages::kLevelDescription5};
-
   if (level_index < 0 || level_index >= kLevels) return kDescriptions[0];
   return kDescriptions[level_index];
 }
