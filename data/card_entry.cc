@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/messages.h"
 #include "data/sjis_format.h"
 #include "data/sjis_width.h"
 #include "data/team_name.h"
@@ -10,23 +11,6 @@ namespace kanaboshi {
 namespace {
 
 namespace f = round_card_format;
-
-// チームが入っていません。
-constexpr char kEmpty[] =
-    "\x83\x60\x81\x5B\x83\x80\x82\xAA\x93\xFC\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
-    "\x42";
-// 評価点ファイルにないチームです。
-constexpr char kNotRated[] =
-    "\x95\x5D\x89\xBF\x93\x5F\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC9\x82\xC8\x82\xA2\x83\x60\x81"
-    "\x5B\x83\x80\x82\xC5\x82\xB7\x81\x42";
-// ホームとアウェイが同じチームです。
-constexpr char kSameSides[] =
-    "\x83\x7A\x81\x5B\x83\x80\x82\xC6\x83\x41\x83\x45\x83\x46\x83\x43\x82\xAA\x93\xAF\x82\xB6\x83"
-    "\x60\x81\x5B\x83\x80\x82\xC5\x82\xB7\x81\x42";
-// 同じチームが第%zu試合にもあります。
-constexpr char kRepeated[] =
-    "\x93\xAF\x82\xB6\x83\x60\x81\x5B\x83\x80\x82\xAA\x91\xE6%zu\x8E\x8E\x8D\x87\x82\xC9\x82\xE0"
-    "\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
 
 size_t MatchOf(size_t slot) { return slot % f::kMatches; }
 
@@ -87,13 +71,13 @@ std::string CardFaultText(const CardFault& fault) {
     case CardFault::kNone:
       return {};
     case CardFault::kEmpty:
-      return kEmpty;
+      return messages::kCardEntryEmpty;
     case CardFault::kNotRated:
-      return kNotRated;
+      return messages::kCardEntryNotRated;
     case CardFault::kSameSides:
-      return kSameSides;
+      return messages::kCardEntrySameSides;
     case CardFault::kRepeated:
-      return SjisFormat(kRepeated, fault.other_match);
+      return SjisFormat(messages::kCardEntryRepeated, fault.other_match);
   }
   return {};
 }

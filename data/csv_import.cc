@@ -10,6 +10,7 @@
 #include "data/csv_reader.h"
 #include "data/csv_team_name.h"
 #include "data/data_change.h"
+#include "data/messages.h"
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
 #include "data/sjis_format.h"
@@ -20,51 +21,6 @@ namespace {
 namespace csv = csv_layout;
 namespace rf = rating_format;
 namespace cf = round_card_format;
-
-// CSV の取り込み
-constexpr char kImportChange[] = "CSV \x82\xCC\x8E\xE6\x82\xE8\x8D\x9E\x82\xDD";
-// チーム名が半角空白で始まっています。その行は読み飛ばされます
-constexpr char kLeadingSpace[] =
-    "\x83\x60\x81\x5B\x83\x80\x96\xBC\x82\xAA\x94\xBC\x8A\x70\x8B\xF3\x94\x92\x82\xC5\x8E\x6E\x82"
-    "\xDC\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\x82\xBB\x82\xCC\x8D\x73\x82\xCD\x93\xC7"
-    "\x82\xDD\x94\xF2\x82\xCE\x82\xB3\x82\xEA\x82\xDC\x82\xB7";
-// 基本点とホーム加点は -9 から 99 までの整数です
-constexpr char kPoints[] =
-    "\x8A\xEE\x96\x7B\x93\x5F\x82\xC6\x83\x7A\x81\x5B\x83\x80\x89\xC1\x93\x5F\x82\xCD -9 "
-    "\x82\xA9\x82\xE7 99 \x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xB7";
-// チームは 28 までです
-constexpr char kTooManyTeams[] =
-    "\x83\x60\x81\x5B\x83\x80\x82\xCD 28 \x82\xDC\x82\xC5\x82\xC5\x82\xB7";
-// 回は 32 から 999 までの整数です
-constexpr char kRoundRange[] =
-    "\x89\xF1\x82\xCD 32 \x82\xA9\x82\xE7 999 "
-    "\x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xB7";
-// 第%d回のはずです。回は第32回から順に並べます
-constexpr char kRoundSequence[] =
-    "\x91\xE6%d\x89\xF1\x82\xCC\x82\xCD\x82\xB8\x82\xC5\x82\xB7\x81\x42\x89\xF1\x82\xCD\x91\xE6"
-    "32\x89\xF1\x82\xA9\x82\xE7\x8F\x87\x82\xC9\x95\xC0\x82\xD7\x82\xDC\x82\xB7";
-// 第%d回の試合が 13 ではなく %zu です
-constexpr char kMatchCount[] =
-    "\x91\xE6%d\x89\xF1\x82\xCC\x8E\x8E\x8D\x87\x82\xAA 13 \x82\xC5\x82\xCD\x82\xC8\x82\xAD %zu "
-    "\x82\xC5\x82\xB7";
-// 試合の番号は %zu のはずです
-constexpr char kMatchNumber[] =
-    "\x8E\x8E\x8D\x87\x82\xCC\x94\xD4\x8D\x86\x82\xCD %zu \x82\xCC\x82\xCD\x82\xB8\x82\xC5\x82\xB7";
-// 結果は 1、0、2、- のどれかです
-constexpr char kResult[] =
-    "\x8C\x8B\x89\xCA\x82\xCD 1\x81\x41"
-    "0\x81\x41"
-    "2\x81\x41- \x82\xCC\x82\xC7\x82\xEA\x82\xA9\x82\xC5\x82\xB7";
-// 払戻金は 0 から 999999999 までの整数です
-constexpr char kPrize[] =
-    "\x95\xA5\x96\xDF\x8B\xE0\x82\xCD 0 \x82\xA9\x82\xE7 999999999 "
-    "\x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xB7";
-// %s に第%d回の行がありません
-constexpr char kNoPrizeRow[] =
-    "%s \x82\xC9\x91\xE6%d\x89\xF1\x82\xCC\x8D\x73\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-// rounds.csv にない回の行です
-constexpr char kExtraPrizeRow[] =
-    "rounds.csv \x82\xC9\x82\xC8\x82\xA2\x89\xF1\x82\xCC\x8D\x73\x82\xC5\x82\xB7";
 
 // A decimal integer and nothing else ("-" allowed in front).
 std::optional<int32_t> ParseDecimal(std::string_view text) {
@@ -145,12 +101,12 @@ void ImportRatings(const std::filesystem::path& in, SafeFileWriter* out) {
   TeamNames names;
   size_t teams = 0;
   while (input.Next()) {
-    if (teams++ == rf::kSlots) throw input.RowError(kTooManyTeams);
+    if (teams++ == rf::kSlots) throw input.RowError(messages::kImportTooManyTeams);
     const std::string& name = names(input, 0);
     // A line that begins with a space takes no slot: the team would vanish.
-    if (name.front() == ' ') throw input.FieldError(0, kLeadingSpace);
-    const int32_t base = input.Integer(1, rf::kPointsMin, rf::kPointsMax, kPoints);
-    const int32_t home = input.Integer(2, rf::kPointsMin, rf::kPointsMax, kPoints);
+    if (name.front() == ' ') throw input.FieldError(0, messages::kImportLeadingSpace);
+    const int32_t base = input.Integer(1, rf::kPointsMin, rf::kPointsMax, messages::kImportPoints);
+    const int32_t home = input.Integer(2, rf::kPointsMin, rf::kPointsMax, messages::kImportPoints);
     out->Append(rf::FormatRatingLine(name, rf::PointsText(base), rf::PointsText(home)));
   }
 }
@@ -165,38 +121,42 @@ class RoundsImport {
 
   void Run() {
     while (rounds_.Next()) MatchRow();
-    if (match_ > 0) throw rounds_.RowError(SjisFormat(kMatchCount, round_, match_));
-    if (prizes_.Next()) throw prizes_.RowError(kExtraPrizeRow);
+    if (match_ > 0) throw rounds_.RowError(SjisFormat(messages::kImportMatchCount, round_, match_));
+    if (prizes_.Next()) throw prizes_.RowError(messages::kImportExtraPrizeRow);
   }
 
  private:
   void MatchRow() {
-    const int32_t round = rounds_.Integer(0, cf::kFirstRound, cf::kLastRound, kRoundRange);
+    const int32_t round =
+        rounds_.Integer(0, cf::kFirstRound, cf::kLastRound, messages::kImportRoundRange);
     if (match_ > 0 && round != round_) {
-      throw rounds_.RowError(SjisFormat(kMatchCount, round_, match_));
+      throw rounds_.RowError(SjisFormat(messages::kImportMatchCount, round_, match_));
     }
     if (match_ == 0) {
-      if (round != round_) throw rounds_.FieldError(0, SjisFormat(kRoundSequence, round_));
+      if (round != round_)
+        throw rounds_.FieldError(0, SjisFormat(messages::kImportRoundSequence, round_));
       cf::AppendHeaderLine(round_, &lines_);
     }
     if (ParseDecimal(rounds_.Field(1)) != static_cast<int32_t>(match_ + 1)) {
-      throw rounds_.FieldError(1, SjisFormat(kMatchNumber, match_ + 1));
+      throw rounds_.FieldError(1, SjisFormat(messages::kImportMatchNumber, match_ + 1));
     }
     const std::string& home = names_(rounds_, 2);
     const std::string& away = names_(rounds_, 3);
     const std::string_view result = rounds_.Field(4);
-    if (result.size() != 1 || !cf::IsResultMark(result[0])) throw rounds_.FieldError(4, kResult);
+    if (result.size() != 1 || !cf::IsResultMark(result[0]))
+      throw rounds_.FieldError(4, messages::kImportResult);
     cf::AppendMatchLine(home, away, result[0], &lines_);
     if (++match_ == cf::kMatches) PrizeRow();
   }
 
   void PrizeRow() {
-    if (!prizes_.Next()) throw Error(SjisFormat(kNoPrizeRow, prizes_.name().c_str(), round_));
+    if (!prizes_.Next())
+      throw Error(SjisFormat(messages::kImportNoPrizeRow, prizes_.name().c_str(), round_));
     if (ParseDecimal(prizes_.Field(0)) != round_) {
-      throw prizes_.FieldError(0, SjisFormat(kRoundSequence, round_));
+      throw prizes_.FieldError(0, SjisFormat(messages::kImportRoundSequence, round_));
     }
     for (int prize_class = 1; prize_class <= 3; ++prize_class) {
-      const int32_t yen = prizes_.Integer(prize_class, 0, cf::kPrizeMax, kPrize);
+      const int32_t yen = prizes_.Integer(prize_class, 0, cf::kPrizeMax, messages::kImportPrize);
       cf::AppendPrizeLine(prize_class, yen, &lines_);
     }
     out_->Append(lines_);
@@ -219,7 +179,7 @@ class RoundsImport {
 void ImportCsv(const std::filesystem::path& in, const std::filesystem::path& folder,
                const std::function<void(CommitStep)>& after_step) {
   const auto lock = LockForChange(folder);
-  DataChange change(*lock, kImportChange);
+  DataChange change(*lock, messages::kChangeCsvImport);
   ImportRatings(in, &change.NewVersion(rf::kFileName));
   RoundsImport(in, &change.NewVersion(cf::kFileName)).Run();
   change.Commit(after_step);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/messages.h"
 #include "data/sjis_format.h"
 
 namespace kanaboshi {
@@ -13,43 +14,6 @@ namespace {
 constexpr size_t kChunkBytes = 16 * 1024;
 constexpr size_t kSliceBytes = 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// CSV として読めません（引用符の使い方が正しくありません）
-constexpr char kNotCsv[] =
-    "CSV "
-    "\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81\x69\x88\xF8\x97\x70\x95"
-    "\x84\x82\xCC\x8E\x67\x82\xA2\x95\xFB\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC"
-    "\x82\xB9\x82\xF1\x81\x6A";
-// %s に見出しの行がありません
-constexpr char kNoHeader[] =
-    "%s "
-    "\x82\xC9\x8C\xA9\x8F\x6F\x82\xB5\x82\xCC\x8D\x73\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
-    "\xF1";
-// 見出しの行が「%s」ではありません
-constexpr char kBadHeader[] =
-    "\x8C\xA9\x8F\x6F\x82\xB5\x82\xCC\x8D\x73\x82\xAA\x81\x75%"
-    "s\x81\x76\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-// 列が %zu ではなく %zu あります
-constexpr char kFieldCount[] =
-    "\x97\xF1\x82\xAA %zu \x82\xC5\x82\xCD\x82\xC8\x82\xAD %zu "
-    "\x82\xA0\x82\xE8\x82\xDC\x82\xB7";
-// %s の %zu 行目：
-constexpr char kRowAt[] = "%s \x82\xCC %zu \x8D\x73\x96\xDA\x81\x46";
-// %s の %zu 行目、%zu 列目（
-constexpr char kFieldAt[] = "%s \x82\xCC %zu \x8D\x73\x96\xDA\x81\x41%zu \x97\xF1\x96\xDA\x81\x69";
-// ）：
-constexpr char kFieldAtEnd[] = "\x81\x6A\x81\x46";
-// 長さが %zu バイトを超えています
-constexpr char kFieldTooLong[] =
-    "\x92\xB7\x82\xB3\x82\xAA %zu "
-    "\x83\x6F\x83\x43\x83\x67\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
-// %zu 列目の長さが %zu バイトを超えています
-constexpr char kColumnTooLong[] =
-    "%zu \x97\xF1\x96\xDA\x82\xCC\x92\xB7\x82\xB3\x82\xAA %zu "
-    "\x83\x6F\x83\x43\x83\x67\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
-// 列が %zu を超えています
-constexpr char kTooManyFields[] =
-    "\x97\xF1\x82\xAA %zu \x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
 
 // The parser's buffer for a field, which libcsv grows before every byte it
 // takes, ends one byte past the longest field: the next growth is refused,
@@ -85,7 +49,7 @@ void CsvReader::EndField(void* text, size_t size, void* data) {
   if (reader.refusal_) return;
   if (reader.FieldsInRow() == kCsvRowFieldsMax) {
     reader.refusal_ = CsvRowError(reader.name_, reader.RowInParse(),
-                                  SjisFormat(kTooManyFields, kCsvRowFieldsMax));
+                                  SjisFormat(messages::kCsvTooManyFields, kCsvRowFieldsMax));
     return;
   }
   const size_t begin = reader.text_.size();
@@ -142,17 +106,19 @@ bool CsvReader::Refill() {
 // Why libcsv stopped: a field that would not fit the bounded buffer, memory
 // that ran out before that, or text that is not CSV.
 Error CsvReader::ParseError() {
-  if (csv_error(&parser_) != CSV_ENOMEM) return CsvRowError(name_, RowInParse(), kNotCsv);
+  if (csv_error(&parser_) != CSV_ENOMEM)
+    return CsvRowError(name_, RowInParse(), messages::kCsvUnreadable);
   return parser_.entry_size == kFieldBufferBytes ? FieldTooLongError() : OutOfMemoryError();
 }
 
 Error CsvReader::FieldTooLongError() const {
   const size_t column = FieldsInRow() + 1;
   if (column > columns_.size()) {
-    return CsvRowError(name_, RowInParse(), SjisFormat(kColumnTooLong, column, kCsvFieldBytesMax));
+    return CsvRowError(name_, RowInParse(),
+                       SjisFormat(messages::kCsvColumnTooLong, column, kCsvFieldBytesMax));
   }
   return CsvFieldError(name_, RowInParse(), column, columns_[column - 1],
-                       SjisFormat(kFieldTooLong, kCsvFieldBytesMax));
+                       SjisFormat(messages::kCsvFieldTooLong, kCsvFieldBytesMax));
 }
 
 void CsvReader::ReadChunk() {
@@ -192,20 +158,21 @@ std::string_view CsvTextValue(std::string_view field) {
 
 Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,
                     std::string_view reason) {
-  std::string message = SjisFormat(kFieldAt, file.c_str(), row, column);
-  message.append(name).append(kFieldAtEnd).append(reason);
+  std::string message = SjisFormat(messages::kCsvFieldAt, file.c_str(), row, column);
+  message.append(name).append(messages::kCsvFieldAtEnd).append(reason);
   return Error(std::move(message));
 }
 
 Error CsvRowError(const std::string& file, size_t row, std::string_view reason) {
-  return Error(SjisFormat(kRowAt, file.c_str(), row).append(reason));
+  return Error(SjisFormat(messages::kCsvRowAt, file.c_str(), row).append(reason));
 }
 
 void CsvReader::ReadHeader(const std::vector<std::string_view>& columns) {
   CsvRow row;
-  if (!Next(&row)) throw Error(SjisFormat(kNoHeader, name_.c_str()));
+  if (!Next(&row)) throw Error(SjisFormat(messages::kCsvNoHeader, name_.c_str()));
   if (row.fields != columns) {
-    throw CsvRowError(name_, row.number, SjisFormat(kBadHeader, JoinColumns(columns).c_str()));
+    throw CsvRowError(name_, row.number,
+                      SjisFormat(messages::kCsvBadHeader, JoinColumns(columns).c_str()));
   }
   columns_ = columns;
 }
@@ -214,7 +181,7 @@ void ExpectCsvFields(const CsvReader& reader, const CsvRow& row,
                      const std::vector<std::string_view>& columns) {
   if (row.fields.size() != columns.size()) {
     throw CsvRowError(reader.name(), row.number,
-                      SjisFormat(kFieldCount, columns.size(), row.fields.size()));
+                      SjisFormat(messages::kCsvFieldCount, columns.size(), row.fields.size()));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "data/data_history.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/posix_file.h"
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
@@ -25,11 +26,6 @@ constexpr std::string_view kJournalHeader = "KANABOSHI-JOURNAL 1\n";
 constexpr std::string_view kJournalEnd = "END\n";
 // A journal names a handful of files; anything longer is not one of ours.
 constexpr off_t kJournalBytesMax = 64 * 1024;
-
-// 変更の記録が壊れています
-constexpr char kBrokenJournal[] =
-    "\x95\xcf\x8d\x58\x82\xcc\x8b\x4c\x98\x5e\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82"
-    "\xb7";
 
 struct Rename {
   std::filesystem::path from;
@@ -57,18 +53,18 @@ std::string JournalText(const std::filesystem::path& folder, const std::vector<R
 
 std::vector<Rename> ParseJournal(const std::filesystem::path& folder, std::string_view text) {
   if (!text.starts_with(kJournalHeader) || !text.ends_with(kJournalEnd)) {
-    throw Error(kBrokenJournal);
+    throw Error(messages::kBrokenJournal);
   }
   text.remove_prefix(kJournalHeader.size());
   text.remove_suffix(kJournalEnd.size());
   std::vector<std::filesystem::path> paths;
   while (!text.empty()) {
     const size_t end = text.find('\0');
-    if (end == std::string_view::npos || end == 0) throw Error(kBrokenJournal);
+    if (end == std::string_view::npos || end == 0) throw Error(messages::kBrokenJournal);
     paths.push_back(folder / text.substr(0, end));
     text.remove_prefix(end + 1);
   }
-  if (paths.size() % 2 != 0) throw Error(kBrokenJournal);
+  if (paths.size() % 2 != 0) throw Error(messages::kBrokenJournal);
   std::vector<Rename> renames;
   for (size_t i = 0; i < paths.size(); i += 2) renames.push_back({paths[i], paths[i + 1]});
   return renames;
@@ -77,7 +73,7 @@ std::vector<Rename> ParseJournal(const std::filesystem::path& folder, std::strin
 std::string ReadJournal(const std::filesystem::path& path) {
   PosixFile file(path, O_RDONLY | O_NONBLOCK);
   const off_t length = file.RegularFileLength();
-  if (length > kJournalBytesMax) throw Error(kBrokenJournal);
+  if (length > kJournalBytesMax) throw Error(messages::kBrokenJournal);
   std::string text(static_cast<size_t>(length), '\0');
   text.resize(file.ReadAt(text.data(), text.size(), 0));
   return text;
@@ -190,12 +186,6 @@ std::unique_ptr<SafeFileWriter> BackupCopy(const SafeFileWriter& file) {
 }
 
 }  // namespace
-
-const char kChangedSinceRead[] =
-    "\x83\x66\x81\x5b\x83\x5e\x82\xaa\x93\xc7\x82\xdd\x8d\x9e\x82\xf1\x82\xbe\x8c\xe3\x82\xc9\x95"
-    "\xcf\x82\xed\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42\x82\xe0\x82\xa4\x88\xea\x93\x78"
-    "\x8a\x4a\x82\xa2\x82\xc4\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82"
-    "\xa2\x81\x42";
 
 SafeFileWriter& DataChange::NewVersion(std::string_view name) {
   files_.push_back(std::make_unique<SafeFileWriter>(folder_ / name));

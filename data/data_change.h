@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "data/folder_lock.h"
+#include "data/messages.h"
 #include "data/patched_copy.h"
 #include "data/safe_file_write.h"
 
@@ -45,10 +46,9 @@ namespace kanaboshi {
 
 inline constexpr char kJournalFileName[] = "Kanaboshi.journal";
 
-// "データが読み込んだ後に変わっています。もう一度開いてやり直してください。":
-// the refusal of a change that rests on what the files held before another
+// The refusal of a change that rests on what the files held before another
 // writer changed them.
-extern const char kChangedSinceRead[];
+using messages::kChangedSinceRead;
 
 // Where a commit stands, for tests that end it there.
 enum class CommitStep {

@@ -11,6 +11,7 @@
 
 #include "data/data_change.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/patched_copy.h"
 #include "data/posix_file.h"
 #include "data/rating_format.h"
@@ -31,20 +32,11 @@ constexpr size_t kNameSize = kStampSize + 3;
 // A description is a few words; anything longer is not one of ours.
 constexpr off_t kChangeBytesMax = 1024;
 
-// 履歴に %d 番の版はありません（%d 番まで）。
-constexpr char kNoSuchVersion[] =
-    "\x97\x9A\x97\xF0\x82\xC9 %d \x94\xD4\x82\xCC\x94\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
-    "\x82\xF1\x81\x69%d \x94\xD4\x82\xDC\x82\xC5\x81\x6A\x81\x42";
-// 履歴の %d 番の版（%s）が壊れています。
-constexpr char kDamagedVersion[] =
-    "\x97\x9A\x97\xF0\x82\xCC %d \x94\xD4\x82\xCC\x94\xC5\x81\x69%s\x81\x6A\x82\xAA\x89\xF3\x82\xEA"
-    "\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
-// A restore's description: the time of the version it restored, " の変更の前
-// に戻す", and the version's name in "（" "）", by which undo finds it again.
-constexpr std::string_view kRestoreSuffix =
-    " \x82\xCC\x95\xCF\x8D\x58\x82\xCC\x91\x4F\x82\xC9\x96\xDF\x82\xB7";
-constexpr std::string_view kOpenParenthesis = "\x81\x69";
-constexpr std::string_view kCloseParenthesis = "\x81\x6A";
+// A restore's description: the time of the version it restored, the suffix,
+// and the version's name in full-width parentheses, by which undo finds it.
+constexpr std::string_view kRestoreSuffix = messages::kRestoreSuffix;
+constexpr std::string_view kOpenParenthesis = messages::kOpenParenthesis;
+constexpr std::string_view kCloseParenthesis = messages::kCloseParenthesis;
 
 std::string RestoreDescription(const DataVersion& restored) {
   return restored.time + std::string(kRestoreSuffix) + std::string(kOpenParenthesis) +
@@ -209,11 +201,13 @@ DataVersion RestoreDataVersion(const fs::path& folder, int number, const DataVer
   const auto lock = LockForChange(folder);
   const std::vector<DataVersion> versions = ReadVersions(folder);
   if (number < 1 || static_cast<size_t>(number) > versions.size()) {
-    throw Error(SjisFormat(kNoSuchVersion, number, static_cast<int>(versions.size())));
+    throw Error(
+        SjisFormat(messages::kHistoryNoSuchVersion, number, static_cast<int>(versions.size())));
   }
   const DataVersion& version = versions[number - 1];
   if (as_listed && as_listed->name != version.name) throw Error(kChangedSinceRead);
-  if (!version.whole) throw Error(SjisFormat(kDamagedVersion, number, version.name.c_str()));
+  if (!version.whole)
+    throw Error(SjisFormat(messages::kHistoryDamagedVersion, number, version.name.c_str()));
   const fs::path where = HistoryOf(folder) / version.name;
   DataChange change(*lock, RestoreDescription(version));
   for (const char* file : kDataFileNames) {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "data/messages.h"
+
 namespace kanaboshi {
 
 // The lock file in the data folder; its bytes mean nothing.
@@ -13,8 +15,8 @@ inline constexpr char kLockFileName[] = "Kanaboshi.lock";
 // How long a writer waits for another one to finish.
 inline constexpr std::chrono::milliseconds kWriterWait{5000};
 
-// "別の処理がデータを書き換えています。しばらくしてからやり直してください。"
-extern const char kBusyMessage[];
+// The refusal of a writer that waited for the lock in vain.
+using messages::kBusyMessage;
 
 // An exclusive flock(2) lock on Kanaboshi.lock in a data folder, held from
 // before a writer reads the files it changes until after its commit, so

@@ -4,6 +4,7 @@
 
 #include "data/csv_reader.h"
 #include "data/csv_team_name.h"
+#include "data/messages.h"
 #include "data/sjis_format.h"
 
 namespace kanaboshi {
@@ -12,13 +13,6 @@ namespace {
 namespace f = round_card_format;
 
 const std::vector<std::string_view> kColumns = {"home", "away"};
-
-// 試合は 13 までです
-constexpr char kTooMany[] = "\x8E\x8E\x8D\x87\x82\xCD 13 \x82\xDC\x82\xC5\x82\xC5\x82\xB7";
-// %s の試合が 13 ではなく %zu です
-constexpr char kTooFew[] =
-    "%s \x82\xCC\x8E\x8E\x8D\x87\x82\xAA 13 \x82\xC5\x82\xCD\x82\xC8\x82\xAD %zu "
-    "\x82\xC5\x82\xB7";
 
 }  // namespace
 
@@ -36,7 +30,8 @@ PairingsCard ReadPairingsCsv(const std::filesystem::path& path) {
   size_t matches = 0;
   CsvRow row;
   while (reader.Next(&row)) {
-    if (matches == f::kMatches) throw CsvRowError(reader.name(), row.number, kTooMany);
+    if (matches == f::kMatches)
+      throw CsvRowError(reader.name(), row.number, messages::kPairingsTooMany);
     ExpectCsvFields(reader, row, kColumns);
     for (size_t side = 0; side < kColumns.size(); ++side) {
       std::variant<std::string, const char*> name = TeamNameFromCsv(row.fields[side]);
@@ -46,7 +41,8 @@ PairingsCard ReadPairingsCsv(const std::filesystem::path& path) {
     }
     card.rows[matches++] = row.number;
   }
-  if (matches < f::kMatches) throw Error(SjisFormat(kTooFew, reader.name().c_str(), matches));
+  if (matches < f::kMatches)
+    throw Error(SjisFormat(messages::kPairingsTooFew, reader.name().c_str(), matches));
   return card;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/line_file_walk.h"
+#include "data/messages.h"
 #include "data/round_card_format.h"
 #include "data/sjis_format.h"
 #include "data/str_to_int.h"
@@ -17,162 +18,6 @@ namespace kanaboshi {
 namespace {
 
 namespace f = round_card_format;
-
-// 行が 17 バイトではありません（CR LF
-// で終わっていません）。ここから後の行はすべてずれて読まれ、後の回は見つからないか、正しく読まれません。
-constexpr char kShifted[] =
-    "\x8D\x73\x82\xAA 17 "
-    "\x83\x6F\x83\x43\x83\x67\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x69"
-    "CR LF "
-    "\x82\xC5\x8F\x49\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x6A\x81\x42\x82"
-    "\xB1\x82\xB1\x82\xA9\x82\xE7\x8C\xE3\x82\xCC\x8D\x73\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x82\xB8"
-    "\x82\xEA\x82\xC4\x93\xC7\x82\xDC\x82\xEA\x81\x41\x8C\xE3\x82\xCC\x89\xF1\x82\xCD\x8C\xA9\x82"
-    "\xC2\x82\xA9\x82\xE7\x82\xC8\x82\xA2\x82\xA9\x81\x41\x90\xB3\x82\xB5\x82\xAD\x93\xC7\x82\xDC"
-    "\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// ファイルの終わりの %zu バイトは 17 バイトに満たないため、読まれません。
-constexpr char kTail[] =
-    "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCC\x8F\x49\x82\xED\x82\xE8\x82\xCC %zu "
-    "\x83\x6F\x83\x43\x83\x67\x82\xCD 17 "
-    "\x83\x6F\x83\x43\x83\x67\x82\xC9\x96\x9E\x82\xBD\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81\x41\x93"
-    "\xC7\x82\xDC\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// 見出しが「第」、右寄せ 3 桁の回の番号、「回」の形になっていません。この回は読まれません。
-constexpr char kBadHeader[] =
-    "\x8C\xA9\x8F\x6F\x82\xB5\x82\xAA\x81\x75\x91\xE6\x81\x76\x81\x41\x89\x45\x8A\xF1\x82\xB9 3 "
-    "\x8C\x85\x82\xCC\x89\xF1\x82\xCC\x94\xD4\x8D\x86\x81\x41\x81\x75\x89\xF1\x81\x76\x82\xCC\x8C"
-    "\x60\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42\x82\xB1\x82\xCC"
-    "\x89\xF1\x82\xCD\x93\xC7\x82\xDC\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// 回の番号が 999 を超えています。見出しの欄に収まらないため、この回は読まれません。
-constexpr char kPast999[] =
-    "\x89\xF1\x82\xCC\x94\xD4\x8D\x86\x82\xAA 999 "
-    "\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\x8C\xA9\x8F\x6F\x82\xB5\x82"
-    "\xCC\x97\x93\x82\xC9\x8E\xFB\x82\xDC\x82\xE7\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81\x41\x82\xB1"
-    "\x82\xCC\x89\xF1\x82\xCD\x93\xC7\x82\xDC\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// 第%d回は第32回より前の回です。第32回より前の回は読まれません。
-constexpr char kBefore32[] =
-    "\x91\xE6%d\x89\xF1\x82\xCD\x91\xE6"
-    "32\x89\xF1\x82\xE6\x82\xE8\x91\x4F\x82\xCC\x89\xF1\x82\xC5\x82\xB7\x81\x42\x91\xE6"
-    "32\x89\xF1\x82\xE6\x82\xE8\x91\x4F\x82\xCC\x89\xF1\x82\xCD\x93\xC7\x82\xDC\x82\xEA\x82\xDC\x82"
-    "\xB9\x82\xF1\x81\x42";
-// 第32回の見出しがありません。回は第32回から読まれるため、この行から後の回はどれも読まれません。
-constexpr char kNo32[] =
-    "\x91\xE6"
-    "32\x89\xF1\x82\xCC\x8C\xA9\x8F\x6F\x82\xB5\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
-    "\x42\x89\xF1\x82\xCD\x91\xE6"
-    "32\x89\xF1\x82\xA9\x82\xE7\x93\xC7\x82\xDC\x82\xEA\x82\xE9\x82\xBD\x82\xDF\x81\x41\x82\xB1\x82"
-    "\xCC\x8D\x73\x82\xA9\x82\xE7\x8C\xE3\x82\xCC\x89\xF1\x82\xCD\x82\xC7\x82\xEA\x82\xE0\x93\xC7"
-    "\x82\xDC\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// 第%d回の次に第%d回がありません。回は番号の順に探されるため、この行から後の回は読まれません。
-constexpr char kGap[] =
-    "\x91\xE6%d\x89\xF1\x82\xCC\x8E\x9F\x82\xC9\x91\xE6%"
-    "d\x89\xF1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\x89\xF1\x82\xCD\x94\xD4\x8D"
-    "\x86\x82\xCC\x8F\x87\x82\xC9\x92\x54\x82\xB3\x82\xEA\x82\xE9\x82\xBD\x82\xDF\x81\x41\x82\xB1"
-    "\x82\xCC\x8D\x73\x82\xA9\x82\xE7\x8C\xE3\x82\xCC\x89\xF1\x82\xCD\x93\xC7\x82\xDC\x82\xEA\x82"
-    "\xDC\x82\xB9\x82\xF1\x81\x42";
-// 第%d回は前の回と同じか前の番号です。この回は読まれません。
-constexpr char kRepeated[] =
-    "\x91\xE6%"
-    "d\x89\xF1\x82\xCD\x91\x4F\x82\xCC\x89\xF1\x82\xC6\x93\xAF\x82\xB6\x82\xA9\x91\x4F\x82\xCC\x94"
-    "\xD4\x8D\x86\x82\xC5\x82\xB7\x81\x42\x82\xB1\x82\xCC\x89\xF1\x82\xCD\x93\xC7\x82\xDC\x82\xEA"
-    "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// 第%d回が第%d回より前にあります。回は番号の順に前から探されるため、この回は読まれません。
-constexpr char kAhead[] =
-    "\x91\xE6%d\x89\xF1\x82\xAA\x91\xE6%"
-    "d\x89\xF1\x82\xE6\x82\xE8\x91\x4F\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42\x89\xF1\x82"
-    "\xCD\x94\xD4\x8D\x86\x82\xCC\x8F\x87\x82\xC9\x91\x4F\x82\xA9\x82\xE7\x92\x54\x82\xB3\x82\xEA"
-    "\x82\xE9\x82\xBD\x82\xDF\x81\x41\x82\xB1\x82\xCC\x89\xF1\x82\xCD\x93\xC7\x82\xDC\x82\xEA\x82"
-    "\xDC\x82\xB9\x82\xF1\x81\x42";
-// この行から %zu 行はどの回にも入っていないため、読まれません。
-constexpr char kUnread[] =
-    "\x82\xB1\x82\xCC\x8D\x73\x82\xA9\x82\xE7 %zu "
-    "\x8D\x73\x82\xCD\x82\xC7\x82\xCC\x89\xF1\x82\xC9\x82\xE0\x93\xFC\x82\xC1\x82\xC4\x82\xA2\x82"
-    "\xC8\x82\xA2\x82\xBD\x82\xDF\x81\x41\x93\xC7\x82\xDC\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// ファイルが第%d回の第%zu試合の前で終わっています。足りない試合は名前のないまま予想されます。
-constexpr char kCutShort[] =
-    "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x91\xE6%d\x89\xF1\x82\xCC\x91\xE6%"
-    "zu\x8E\x8E\x8D\x87\x82\xCC\x91\x4F\x82\xC5\x8F\x49\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82"
-    "\xB7\x81\x42\x91\xAB\x82\xE8\x82\xC8\x82\xA2\x8E\x8E\x8D\x87\x82\xCD\x96\xBC\x91\x4F\x82\xCC"
-    "\x82\xC8\x82\xA2\x82\xDC\x82\xDC\x97\x5C\x91\x7A\x82\xB3\x82\xEA\x82\xDC\x82\xB7\x81\x42";
-// 結果「%s」は 1、0、2、-
-// のどれでもありません。この回を読むところで予想が「数値ではありません」のエラーで止まります。
-constexpr char kResultText[] =
-    "\x8C\x8B\x89\xCA\x81\x75%s\x81\x76\x82\xCD 1\x81\x41"
-    "0\x81\x41"
-    "2\x81\x41- "
-    "\x82\xCC\x82\xC7\x82\xEA\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\x82"
-    "\xB1\x82\xCC\x89\xF1\x82\xF0\x93\xC7\x82\xDE\x82\xC6\x82\xB1\x82\xEB\x82\xC5\x97\x5C\x91\x7A"
-    "\x82\xAA\x81\x75\x90\x94\x92\x6C\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
-    "\x76\x82\xCC\x83\x47\x83\x89\x81\x5B\x82\xC5\x8E\x7E\x82\xDC\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-// 結果「%c」は 1、0、2、- のどれでもありません。%c として読まれ、どの予想とも一致しません。
-constexpr char kResultDigit[] =
-    "\x8C\x8B\x89\xCA\x81\x75%c\x81\x76\x82\xCD 1\x81\x41"
-    "0\x81\x41"
-    "2\x81\x41- "
-    "\x82\xCC\x82\xC7\x82\xEA\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42%c "
-    "\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDC\x82\xEA\x81\x41\x82\xC7\x82\xCC\x97\x5C\x91\x7A\x82"
-    "\xC6\x82\xE0\x88\xEA\x92\x76\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// チーム「%s」は Kanaboshi.dat にありません。この試合は 1、0、2 の全部の印で予想されます。
-constexpr char kUnknownTeam[] =
-    "\x83\x60\x81\x5B\x83\x80\x81\x75%s\x81\x76\x82\xCD Kanaboshi.dat "
-    "\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\x82\xB1\x82\xCC\x8E\x8E\x8D\x87\x82"
-    "\xCD 1\x81\x41"
-    "0\x81\x41"
-    "2 "
-    "\x82\xCC\x91\x53\x95\x94\x82\xCC\x88\xF3\x82\xC5\x97\x5C\x91\x7A\x82\xB3\x82\xEA\x82\xDC\x82"
-    "\xB7\x81\x42";
-// チーム「%s」はこの回の %zu 行にも出ています。
-constexpr char kTeamTwice[] =
-    "\x83\x60\x81\x5B\x83\x80\x81\x75%s\x81\x76\x82\xCD\x82\xB1\x82\xCC\x89\xF1\x82\xCC %zu "
-    "\x8D\x73\x82\xC9\x82\xE0\x8F\x6F\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
-// 第%d回の%d等の行が、第13試合の後の 4 行の中の 3等の行より前にありません。%d等の払戻金は 0
-// 円として計算されます。
-constexpr char kPrizeMissing[] =
-    "\x91\xE6%d\x89\xF1\x82\xCC%d\x93\x99\x82\xCC\x8D\x73\x82\xAA\x81\x41\x91\xE6"
-    "13\x8E\x8E\x8D\x87\x82\xCC\x8C\xE3\x82\xCC 4 \x8D\x73\x82\xCC\x92\x86\x82\xCC "
-    "3\x93\x99\x82\xCC\x8D\x73\x82\xE6\x82\xE8\x91\x4F\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
-    "\xF1\x81\x42%d\x93\x99\x82\xCC\x95\xA5\x96\xDF\x8B\xE0\x82\xCD 0 "
-    "\x89\x7E\x82\xC6\x82\xB5\x82\xC4\x8C\x76\x8E\x5A\x82\xB3\x82\xEA\x82\xDC\x82\xB7\x81\x42";
-// 第%d回の 3等の行が、第13試合の後の 4 行の中にありません。3等の払戻金は 0 円として計算され、4
-// 行とも払戻金の行として読まれます。
-constexpr char kThirdPrizeMissing[] =
-    "\x91\xE6%d\x89\xF1\x82\xCC 3\x93\x99\x82\xCC\x8D\x73\x82\xAA\x81\x41\x91\xE6"
-    "13\x8E\x8E\x8D\x87\x82\xCC\x8C\xE3\x82\xCC 4 "
-    "\x8D\x73\x82\xCC\x92\x86\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42"
-    "3\x93\x99\x82\xCC\x95\xA5\x96\xDF\x8B\xE0\x82\xCD 0 "
-    "\x89\x7E\x82\xC6\x82\xB5\x82\xC4\x8C\x76\x8E\x5A\x82\xB3\x82\xEA\x81\x41"
-    "4 "
-    "\x8D\x73\x82\xC6\x82\xE0\x95\xA5\x96\xDF\x8B\xE0\x82\xCC\x8D\x73\x82\xC6\x82\xB5\x82\xC4\x93"
-    "\xC7\x82\xDC\x82\xEA\x82\xDC\x82\xB7\x81\x42";
-// %d等の行が%d等の行より後にあります。払戻金は読まれますが、並びは 1等、2等、3等 の順です。
-constexpr char kPrizeOrder[] =
-    "%d\x93\x99\x82\xCC\x8D\x73\x82\xAA%"
-    "d\x93\x99\x82\xCC\x8D\x73\x82\xE6\x82\xE8\x8C\xE3\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
-    "\x42\x95\xA5\x96\xDF\x8B\xE0\x82\xCD\x93\xC7\x82\xDC\x82\xEA\x82\xDC\x82\xB7\x82\xAA\x81\x41"
-    "\x95\xC0\x82\xD1\x82\xCD 1\x93\x99\x81\x41"
-    "2\x93\x99\x81\x41"
-    "3\x93\x99 \x82\xCC\x8F\x87\x82\xC5\x82\xB7\x81\x42";
-// 払戻金「%s」は数値に直せません。この回を読むところで予想が「数値ではありません」のエラーで止まります。
-constexpr char kBadPrize[] =
-    "\x95\xA5\x96\xDF\x8B\xE0\x81\x75%"
-    "s\x81\x76\x82\xCD\x90\x94\x92\x6C\x82\xC9\x92\xBC\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x81\x42\x82"
-    "\xB1\x82\xCC\x89\xF1\x82\xF0\x93\xC7\x82\xDE\x82\xC6\x82\xB1\x82\xEB\x82\xC5\x97\x5C\x91\x7A"
-    "\x82\xAA\x81\x75\x90\x94\x92\x6C\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
-    "\x76\x82\xCC\x83\x47\x83\x89\x81\x5B\x82\xC5\x8E\x7E\x82\xDC\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-// 前の回に
-// 3等の行がないため、この見出しは前の回の払戻金の行として読まれます。この回とこれより後の回は見つかりません。
-constexpr char kSwallowed[] =
-    "\x91\x4F\x82\xCC\x89\xF1\x82\xC9 "
-    "3\x93\x99\x82\xCC\x8D\x73\x82\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81\x41\x82\xB1\x82\xCC\x8C"
-    "\xA9\x8F\x6F\x82\xB5\x82\xCD\x91\x4F\x82\xCC\x89\xF1\x82\xCC\x95\xA5\x96\xDF\x8B\xE0\x82\xCC"
-    "\x8D\x73\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDC\x82\xEA\x82\xDC\x82\xB7\x81\x42\x82\xB1\x82"
-    "\xCC\x89\xF1\x82\xC6\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x89\xF1\x82\xCD\x8C\xA9"
-    "\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// 第%d回の第1試合が未決定のため、予想はそこで止まります。この回の結果は採点されません。
-constexpr char kAfterUndecided[] =
-    "\x91\xE6%d\x89\xF1\x82\xCC\x91\xE6"
-    "1\x8E\x8E\x8D\x87\x82\xAA\x96\xA2\x8C\x88\x92\xE8\x82\xCC\x82\xBD\x82\xDF\x81\x41\x97\x5C\x91"
-    "\x7A\x82\xCD\x82\xBB\x82\xB1\x82\xC5\x8E\x7E\x82\xDC\x82\xE8\x82\xDC\x82\xB7\x81\x42\x82\xB1"
-    "\x82\xCC\x89\xF1\x82\xCC\x8C\x8B\x89\xCA\x82\xCD\x8D\xCC\x93\x5F\x82\xB3\x82\xEA\x82\xDC\x82"
-    "\xB9\x82\xF1\x81\x42";
 
 // A header's round number when the line is exactly "第%3d回" for one.
 std::optional<int32_t> HeaderRound(std::string_view line) {
@@ -236,7 +81,8 @@ class RoundCardCheck {
         ReportNeverFound();
         break;
       case Phase::kMatches:
-        Add(header_line_, FaultKind::kMatchesMissing, SjisFormat(kCutShort, expected_, match_ + 1));
+        Add(header_line_, FaultKind::kMatchesMissing,
+            SjisFormat(messages::kRoundCheckCutShort, expected_, match_ + 1));
         break;
       case Phase::kPrizes:
         EndPrizes();
@@ -269,13 +115,13 @@ class RoundCardCheck {
     const std::optional<int32_t> round = HeaderRound(line);
     if (!round) {
       Add(number, IsWideHeader(line) ? FaultKind::kRoundPast999 : FaultKind::kBadHeader,
-          IsWideHeader(line) ? kPast999 : kBadHeader);
+          IsWideHeader(line) ? messages::kRoundCheckPast999 : messages::kRoundCheckBadHeader);
     } else if (*round < f::kFirstRound) {
       if (!reported_before_32_)
-        Add(number, FaultKind::kBeforeRound32, SjisFormat(kBefore32, *round));
+        Add(number, FaultKind::kBeforeRound32, SjisFormat(messages::kRoundCheckBefore32, *round));
       reported_before_32_ = true;
     } else if (*round < expected_) {
-      Add(number, FaultKind::kRoundOrder, SjisFormat(kRepeated, *round));
+      Add(number, FaultKind::kRoundOrder, SjisFormat(messages::kRoundCheckRepeated, *round));
     } else {
       passed_.push_back({number, *round});  // out of order or after a gap: known later
     }
@@ -284,7 +130,8 @@ class RoundCardCheck {
   void FoundRound(size_t number) {
     EndUnread();
     for (const PassedHeader& passed : passed_) {
-      Add(passed.line, FaultKind::kRoundOrder, SjisFormat(kAhead, passed.round, expected_));
+      Add(passed.line, FaultKind::kRoundOrder,
+          SjisFormat(messages::kRoundCheckAhead, passed.round, expected_));
     }
     passed_.clear();
     in_passed_round_ = false;
@@ -306,7 +153,7 @@ class RoundCardCheck {
     if (++match_ < f::kMatches) return;
     if (stop_round_ && *stop_round_ != expected_ && round_decided_) {
       Add(header_line_, FaultKind::kDecidedAfterUndecided,
-          SjisFormat(kAfterUndecided, *stop_round_));
+          SjisFormat(messages::kRoundCheckAfterUndecided, *stop_round_));
     }
     std::fill(known_lines_.begin(), known_lines_.end(), 0);
     other_teams_.clear();
@@ -319,9 +166,11 @@ class RoundCardCheck {
   void CheckResult(char result, size_t number) {
     if (f::IsResultMark(result)) return;
     if (f::ResultValue(result)) {
-      Add(number, FaultKind::kBadResult, SjisFormat(kResultDigit, result, result));
+      Add(number, FaultKind::kBadResult,
+          SjisFormat(messages::kRoundCheckResultDigit, result, result));
     } else {
-      Add(number, FaultKind::kBadResult, SjisFormat(kResultText, ByteText(result).c_str()));
+      Add(number, FaultKind::kBadResult,
+          SjisFormat(messages::kRoundCheckResultText, ByteText(result).c_str()));
     }
   }
 
@@ -331,7 +180,8 @@ class RoundCardCheck {
     if (index < 0) {
       if (check_teams_) {
         const std::string text(TeamNameText(name));
-        Add(number, FaultKind::kUnknownTeam, SjisFormat(kUnknownTeam, text.c_str()));
+        Add(number, FaultKind::kUnknownTeam,
+            SjisFormat(messages::kRoundCheckUnknownTeam, text.c_str()));
       }
       CheckTwice(key, name, number, &other_teams_);
       return;
@@ -339,7 +189,8 @@ class RoundCardCheck {
     // A team of the table: its place in the table marks it for this round.
     if (known_lines_[index] != 0) {
       const std::string text(TeamNameText(name));
-      Add(number, FaultKind::kTeamTwice, SjisFormat(kTeamTwice, text.c_str(), known_lines_[index]));
+      Add(number, FaultKind::kTeamTwice,
+          SjisFormat(messages::kRoundCheckTeamTwice, text.c_str(), known_lines_[index]));
     }
     known_lines_[index] = number;
   }
@@ -367,7 +218,8 @@ class RoundCardCheck {
     for (const auto& [other, line] : *teams) {
       if (other == key) {
         const std::string text(TeamNameText(name));
-        Add(number, FaultKind::kTeamTwice, SjisFormat(kTeamTwice, text.c_str(), line));
+        Add(number, FaultKind::kTeamTwice,
+            SjisFormat(messages::kRoundCheckTeamTwice, text.c_str(), line));
         break;
       }
     }
@@ -380,11 +232,11 @@ class RoundCardCheck {
       if (visitor_ != nullptr) visitor_->Prize(*prize);
       if (!ParseInt32(prize->amount)) {
         Add(number, FaultKind::kBadPrize,
-            SjisFormat(kBadPrize, std::string(prize->amount).c_str()));
+            SjisFormat(messages::kRoundCheckBadPrize, std::string(prize->amount).c_str()));
       }
       // 3等 ends the prize lines, so only 2等 can stand before 1等.
       if (prize->prize_class == 1 && prize_line_of_[1] != 0) {
-        Add(number, FaultKind::kPrizeOrder, SjisFormat(kPrizeOrder, 1, 2));
+        Add(number, FaultKind::kPrizeOrder, SjisFormat(messages::kRoundCheckPrizeOrder, 1, 2));
       }
       prize_line_of_[prize->prize_class - 1] = number;
       if (prize->prize_class == 3) {
@@ -392,7 +244,7 @@ class RoundCardCheck {
         return;
       }
     } else if (f::ParseHeaderLine(line)) {
-      Add(number, FaultKind::kRoundSwallowed, kSwallowed);
+      Add(number, FaultKind::kRoundSwallowed, messages::kRoundCheckSwallowed);
       if (const std::optional<int32_t> round = HeaderRound(line)) swallowed_.insert(*round);
     }
     if (prize_lines_ == f::kPrizeLinesMax) EndPrizes();
@@ -402,11 +254,12 @@ class RoundCardCheck {
     for (int prize_class = 1; prize_class <= 2; ++prize_class) {
       if (prize_line_of_[prize_class - 1] == 0) {
         Add(first_prize_line_, FaultKind::kPrizeMissing,
-            SjisFormat(kPrizeMissing, expected_, prize_class, prize_class));
+            SjisFormat(messages::kRoundCheckPrizeMissing, expected_, prize_class, prize_class));
       }
     }
     if (prize_line_of_[2] == 0) {
-      Add(first_prize_line_, FaultKind::kPrizeMissing, SjisFormat(kThirdPrizeMissing, expected_));
+      Add(first_prize_line_, FaultKind::kPrizeMissing,
+          SjisFormat(messages::kRoundCheckThirdPrizeMissing, expected_));
     }
     phase_ = Phase::kSeeking;
     if (visitor_ != nullptr) visitor_->RoundEnd();
@@ -415,7 +268,8 @@ class RoundCardCheck {
 
   void EndUnread() {
     if (unread_count_ > 0)
-      Add(unread_start_, FaultKind::kUnreadLines, SjisFormat(kUnread, unread_count_));
+      Add(unread_start_, FaultKind::kUnreadLines,
+          SjisFormat(messages::kRoundCheckUnread, unread_count_));
     unread_count_ = 0;
   }
 
@@ -424,9 +278,10 @@ class RoundCardCheck {
   void ReportNeverFound() {
     if (passed_.empty() || swallowed_.contains(expected_)) return;
     if (expected_ == f::kFirstRound) {
-      Add(passed_.front().line, FaultKind::kFirstRound, kNo32);
+      Add(passed_.front().line, FaultKind::kFirstRound, messages::kRoundCheckNo32);
     } else {
-      Add(passed_.front().line, FaultKind::kRoundGap, SjisFormat(kGap, expected_ - 1, expected_));
+      Add(passed_.front().line, FaultKind::kRoundGap,
+          SjisFormat(messages::kRoundCheckGap, expected_ - 1, expected_));
     }
   }
 
@@ -469,7 +324,7 @@ void CheckRoundCardFile(const std::filesystem::path& path, const RatingTable* ra
   const size_t first = faults->size();
   RoundCardCheck check(ratings, faults, visitor);
   const WalkEnd end = WalkLineFile(
-      path, f::kFileName, f::kLineBytes, {kShifted, kTail},
+      path, f::kFileName, f::kLineBytes, {messages::kRoundCheckShifted, messages::kRoundCheckTail},
       [&](std::string_view line, size_t number) {
         check.Line(line, number);
         return true;

@@ -1,15 +1,13 @@
 #include "predict/backtest.h"
 
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/str_to_int.h"
 
 namespace kanaboshi {
 namespace {
 
 namespace f = round_card_format;
-
-// "回組み合わせ", the heading's end after the round's number text.
-constexpr std::string_view kHeadingEnd = "\x89\xF1\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9";
 
 // The round box's number, converted once; a text that does not convert
 // fails the run at the first decided round, as each round would convert it.
@@ -78,7 +76,7 @@ class BacktestRun {
   // "第" + number text + "回組み合わせ", reusing the text's storage.
   static void SetHeading(std::string_view number_text, RunOutcome* out) {
     std::string& heading = out->heading ? *out->heading : out->heading.emplace();
-    heading.assign(f::kDai).append(number_text).append(kHeadingEnd);
+    heading.assign(f::kDai).append(number_text).append(messages::kRoundHeadingEnd);
   }
 
   const RatingIndex index_;

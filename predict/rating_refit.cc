@@ -5,6 +5,7 @@
 
 #include "data/data_change.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/rating_file_edit.h"
 #include "data/rating_table.h"
 #include "data/round_card.h"
@@ -18,28 +19,6 @@ namespace f = round_card_format;
 constexpr int64_t kBasePerPointPerMatch = 30;
 constexpr int64_t kHomeBonusPerPoint = 15;
 constexpr int32_t kHomeBonusMax = 15;
-
-// 回の範囲は 32 から 999 まで、始めが終わりより後にならないように指定します
-constexpr char kBadRange[] =
-    "\x89\xF1\x82\xCC\x94\xCD\x88\xCD\x82\xCD 32 \x82\xA9\x82\xE7 999 "
-    "\x82\xDC\x82\xC5\x81\x41\x8E\x6E\x82\xDF\x82\xAA\x8F\x49\x82\xED\x82\xE8\x82\xE6\x82\xE8\x8C"
-    "\xE3\x82\xC9\x82\xC8\x82\xE7\x82\xC8\x82\xA2\x82\xE6\x82\xA4\x82\xC9\x8E\x77\x92\xE8\x82\xB5"
-    "\x82\xDC\x82\xB7";
-// 第%d回から後に、13 試合すべてに結果の出た回がありません
-constexpr char kNoDecidedRound[] =
-    "\x91\xE6%d\x89\xF1\x82\xA9\x82\xE7\x8C\xE3\x82\xC9\x81\x41"
-    "13 "
-    "\x8E\x8E\x8D\x87\x82\xB7\x82\xD7\x82\xC4\x82\xC9\x8C\x8B\x89\xCA\x82\xCC\x8F\x6F\x82\xBD\x89"
-    "\xF1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-// 第%d回から第%d回までに、結果の出た試合がありません
-constexpr char kNoDecidedMatch[] =
-    "\x91\xE6%d\x89\xF1\x82\xA9\x82\xE7\x91\xE6%"
-    "d\x89\xF1\x82\xDC\x82\xC5\x82\xC9\x81\x41\x8C\x8B\x89\xCA\x82\xCC\x8F\x6F\x82\xBD\x8E\x8E\x8D"
-    "\x87\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-// レーティングの再計算（第%d回から第%d回）
-constexpr char kRefitChange[] =
-    "\x83\x8C\x81\x5B\x83\x65\x83\x42\x83\x93\x83\x4F\x82\xCC\x8D\xC4\x8C\x76\x8E\x5A"
-    "\x81\x69\x91\xE6%d\x89\xF1\x82\xA9\x82\xE7\x91\xE6%d\x89\xF1\x81\x6A";
 
 // The home side's and the away side's points for a 90-minute result.
 std::optional<std::pair<int, int>> MatchPoints(int32_t result) {
@@ -87,7 +66,8 @@ std::vector<SlotPoints> NewPoints(const Refit& refit) {
 
 // What the history calls the refit's change.
 std::string RefitChange(const Refit& refit) {
-  return SjisFormat(kRefitChange, static_cast<int>(refit.from), static_cast<int>(refit.to));
+  return SjisFormat(messages::kChangeRefit, static_cast<int>(refit.from),
+                    static_cast<int>(refit.to));
 }
 
 }  // namespace
@@ -143,7 +123,7 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
   Refit refit;
   refit.from = from.value_or(f::kFirstRound);
   if (refit.from < f::kFirstRound || (to && (*to > f::kLastRound || *to < refit.from))) {
-    throw Error(kBadRange);
+    throw Error(messages::kRefitBadRange);
   }
   RecoverDataFolder(folder);
   const RatingTable table = LoadRatingTable(folder / rating_format::kFileName);
@@ -152,7 +132,7 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
     refit.to = *to;
   } else {
     const auto last = std::find_if(rounds.rbegin(), rounds.rend(), AllDecided);
-    if (last == rounds.rend()) throw Error(SjisFormat(kNoDecidedRound, refit.from));
+    if (last == rounds.rend()) throw Error(SjisFormat(messages::kRefitNoDecidedRound, refit.from));
     rounds.erase(last.base(), rounds.end());
     refit.to = refit.from + static_cast<int32_t>(rounds.size()) - 1;
   }
@@ -162,7 +142,8 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
     refit.matches += std::count_if(card.result.begin(), card.result.end(),
                                    [](int32_t result) { return MatchPoints(result).has_value(); });
   }
-  if (tallies.empty()) throw Error(SjisFormat(kNoDecidedMatch, refit.from, refit.to));
+  if (tallies.empty())
+    throw Error(SjisFormat(messages::kRefitNoDecidedMatch, refit.from, refit.to));
   for (const TeamRating& rating : table) {
     if (rating.name.empty()) break;
     RefitSlot& slot = refit.teams.emplace_back();

@@ -3,6 +3,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "data/messages.h"
+#include "data/sjis_format.h"
+
 namespace kanaboshi {
 namespace {
 
@@ -22,13 +25,8 @@ std::string RateText(int64_t value, int64_t base) {
 
 std::string_view LevelDescription(int level_index) {
   static constexpr std::array<std::string_view, kLevels> kDescriptions = {
-      "\x88\xEA\x94\xAD\x93\x49\x92\x86\x8C\x5E\x82\xC5\x82\xB7\x81\x42",  // 一発的中型です。
-      "\x89\xF1\x8E\xFB\x97\xA6\x8F\x64\x8E\x8B\x8C\x5E\x82\xC5\x82\xB7\x81\x42",  // 回収率重視型です。
-      "\x97\xBC\x95\xFB\x82\xCC\x97\xA6\x82\xF0\x8F\x64\x8E\x8B\x8C\x5E\x82\xC5\x82\xB7"
-      "\x81\x42",  // 両方の率を重視型です。
-      "\x93\x49\x92\x86\x97\xA6\x8F\x64\x8E\x8B\x8C\x5E\x82\xC5\x82\xB7\x81\x42",  // 的中率重視型です。
-      "\x82\xC6\x82\xC9\x82\xA9\x82\xAD\x93\x96\x82\xC4\x82\xBD\x82\xA2\x81\x42",  // とにかく当てたい。
-  };
+      messages::kLevelDescription1, messages::kLevelDescription2, messages::kLevelDescription3,
+      messages::kLevelDescription4, messages::kLevelDescription5};
   if (level_index < 0 || level_index >= kLevels) return kDescriptions[0];
   return kDescriptions[level_index];
 }
@@ -41,16 +39,14 @@ int DigitMarkTop(int32_t d) { return d == 0 ? 284 : 80 + 20 * d; }
 
 ScorePanelTexts ComputeScorePanel(const BacktestTotals& totals, int level_index) {
   ScorePanelTexts texts;
-  // 掛金総額： %12d 円 and 回収総額： %12d 円; a longer number is written whole.
-  texts.stake = "\x8A\x7C\x8B\xE0\x91\x8D\x8A\x7A\x81\x46 " + Format("%12" PRId64, totals.stake) +
-                " \x89\x7E";
-  texts.payout = "\x89\xF1\x8E\xFB\x91\x8D\x8A\x7A\x81\x46 " + Format("%12" PRId64, totals.payout) +
-                 " \x89\x7E";
+  // The totals as "%12d"; a longer number is written whole.
+  texts.stake = SjisFormat(messages::kScoreStake, Format("%12" PRId64, totals.stake).c_str());
+  texts.payout = SjisFormat(messages::kScorePayout, Format("%12" PRId64, totals.payout).c_str());
   texts.recovery = RateText(totals.payout, totals.stake);
   texts.hit_rate = RateText(totals.hits, totals.matches);
-  // 絞込みレベル %1d : ; the level index is shown plus one, whatever it is.
-  texts.level = "\x8D\x69\x8D\x9E\x82\xDD\x83\x8C\x83\x78\x83\x8B " +
-                Format("%1" PRId64, int64_t{level_index} + 1) + " : ";
+  // The level index is shown plus one, whatever it is.
+  texts.level =
+      SjisFormat(messages::kScoreLevel, Format("%1" PRId64, int64_t{level_index} + 1).c_str());
   texts.description = LevelDescription(level_index);
   return texts;
 }

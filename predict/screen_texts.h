@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/messages.h"
 #include "predict/backtest.h"
 
 namespace kanaboshi {
 
 // Design texts of the input screen.
-inline constexpr std::string_view kDesignHeading =
-    "\x91\xE6\x58\x58\x58\x89\xF1\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9";  // 第XXX回組み合わせ
-inline constexpr std::string_view kNoTeamChosen = "\x96\xA2\x91\x49\x91\xF0";  // 未選択
+inline constexpr std::string_view kDesignHeading = messages::kDesignHeading;
+inline constexpr std::string_view kNoTeamChosen = messages::kNoTeamChosen;
 inline constexpr std::string_view kDesignPick = "-";
 
 // The six texts of the score panel.

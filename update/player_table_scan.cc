@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "data/messages.h"
 #include "data/posix_file.h"
 #include "update/team_pages.h"
 
@@ -9,7 +10,6 @@ namespace kanaboshi {
 namespace {
 
 constexpr std::string_view kPageComplete = "</HTML";
-constexpr std::string_view kAnchor = "\x91\x49\x8E\xE8\x8F\xEE\x95\xF1\x82\xCD";  // 選手情報は
 constexpr std::string_view kRow = "<TR";
 constexpr std::string_view kCell = "<TD";
 
@@ -31,7 +31,7 @@ class TableWalk {
  public:
   explicit TableWalk(std::string_view text) : text_(text) {}
 
-  void MoveToAnchor() { position_ += Find(kAnchor, text_); }
+  void MoveToAnchor() { position_ += Find(messages::kPlayerTableAnchor, text_); }
 
   bool RowAhead() const { return Find(kRow, Window(kWide)) != 0; }
 

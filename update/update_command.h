@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/messages.h"
+
 namespace kanaboshi {
 
-// "エラー：インターネットに接続できません。" (Shift-JIS), shown in a plain
-// message box when the connectivity probe fails.
-inline constexpr std::string_view kNoConnectionMessage =
-    "\x83\x47\x83\x89\x81\x5B\x81\x46\x83\x43\x83\x93\x83\x5E\x81\x5B\x83\x6C\x83\x62\x83\x67\x82"
-    "\xC9\x90\xDA\x91\xB1\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// Shown in a plain message box when the connectivity probe fails.
+inline constexpr std::string_view kNoConnectionMessage = messages::kNoConnectionMessage;
 
 struct UpdateSettings {
   std::string team_page_host;  // scheme, host and optional port: "http://host:8080"
