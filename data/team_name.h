@@ -2,10 +2,6 @@
 #ifndef KANABOSHI_DATA_TEAM_NAME_H_
 #define KANABOSHI_DATA_TEAM_NAME_H_
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,25 +25,6 @@ std::optional<TeamName> CanonicalTeamName(std::string_view sjis);
 
 // A TeamName as text: without the spaces that fill it up.
 std::string_view TeamNameText(std::string_view name);
-
-// A TeamName as one number, to compare and look up names fast: each name of
-// 6 bytes has a key of its own; a shorter one counts as filled with zeros.
-// Built in registers: bytes copied into memory and read back wider stall the
-// load, and every match line looks up two names.
-inline uint64_t TeamNameKey(std::string_view name) {
-  if (std::endian::native == std::endian::little && name.size() == kTeamNameBytes) {
-    uint32_t low;
-    uint16_t high;
-    std::memcpy(&low, name.data(), sizeof low);
-    std::memcpy(&high, name.data() + sizeof low, sizeof high);
-    return low | uint64_t{high} << 32;
-  }
-  uint64_t key = 0;
-  for (size_t i = 0; i < std::min(name.size(), kTeamNameBytes); ++i) {
-    key |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-  }
-  return key;
-}
 
 }  // namespace kanaboshi
 
