@@ -2,8 +2,9 @@
 // (rounds 32 to 999, every round decided), against plain sequential reads of
 // the same file in the same process: line by line through stdio, and in raw
 // 64 KiB reads; and the run with its ledger against the plain run. Prints
-// each time, the ratios of sides run alternately pair by pair, the peak heap
-// in use during a run over a small and a large file, and the ledger's memory.
+// each time, the run's median time, the ratios of sides run alternately pair
+// by pair, the peak heap in use during a run over a small and a large file,
+// and the ledger's memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/heap_count.h"
 #include "bench/paired_ratios.h"
@@ -132,6 +134,24 @@ BENCHMARK(BM_LineRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Backtest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BacktestWithLedger)->Unit(benchmark::kMicrosecond);
 
+// The run's own time over the largest file, as a figure of its own: the
+// median of many runs on the thread's CPU clock.
+void PrintRunTime() {
+  using kanaboshi::bench::Clock;
+  using kanaboshi::bench::Quantile;
+  using kanaboshi::bench::SecondsOf;
+  constexpr int kRuns = 301;
+  const kanaboshi::RatingTable ratings = Ratings();
+  std::vector<double> micros;
+  for (int i = 0; i < kRuns; ++i) {
+    micros.push_back(1e6 * SecondsOf(Clock::kThreadCpu, [&] { Run(ratings); }));
+  }
+  std::printf(
+      "backtest run over rounds 32-%d: median %.0f us over %d runs, quartiles %.0f-%.0f us, "
+      "thread CPU time (goal: under 1000 us)\n",
+      kLastRound, Quantile(micros, 0.5), kRuns, Quantile(micros, 0.25), Quantile(micros, 0.75));
+}
+
 // The run against each plain read and the ledger's run against the plain
 // run, side by side pair by pair.
 void PrintPairedRatios() {
@@ -142,9 +162,9 @@ void PrintPairedRatios() {
   const kanaboshi::RatingTable ratings = Ratings();
   const auto run = [&] { Run(ratings); };
   PrintRatio("backtest run / plain line-by-line read",
-             PairedRatios(Clock::kThreadCpu, kPairs, run, LineRead), "at most 1.5");
+             PairedRatios(Clock::kThreadCpu, kPairs, run, LineRead), "");
   PrintRatio("backtest run / raw 64 KiB reads",
-             PairedRatios(Clock::kThreadCpu, kPairs, run, RawRead), "at most 10");
+             PairedRatios(Clock::kThreadCpu, kPairs, run, RawRead), "");
   PrintRatio("ledger run / plain run",
              PairedRatios(
                  Clock::kThreadCpu, kPairs, [&] { RunWithLedger(ratings); }, run),
@@ -181,6 +201,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   std::printf("\nround card file: rounds 32-%d, %ju bytes\n", kLastRound,
               static_cast<uintmax_t>(std::filesystem::file_size(LargeFile())));
+  PrintRunTime();
   PrintPairedRatios();
   std::printf("peak heap during a run: %lld bytes over rounds 32-99, %lld bytes over 32-%d\n",
               PeakHeapOfRun(99), PeakHeapOfRun(kLastRound), kLastRound);

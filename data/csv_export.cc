@@ -28,13 +28,13 @@ namespace csv = csv_layout;
 class TeamFields {
  public:
   const std::string& operator()(std::string_view name) {
-    auto [found, added] = fields_.try_emplace(TeamNameKey(name));
+    auto [found, added] = fields_.try_emplace(TeamName(name));
     if (added) found->second = CsvTextField(SjisToUtf8(TeamNameText(name)));
     return found->second;
   }
 
  private:
-  std::unordered_map<uint64_t, std::string> fields_;
+  std::unordered_map<TeamName, std::string> fields_;
 };
 
 DecimalField Number(std::string_view text) { return DecimalField(*ParseInt32(text)); }

@@ -14,6 +14,7 @@
 #include "data/rating_format.h"
 #include "data/round_card_format.h"
 #include "data/sjis_format.h"
+#include "data/team_name.h"
 
 namespace kanaboshi {
 namespace {
@@ -45,7 +46,7 @@ class CsvInput {
     return true;
   }
 
-  std::string_view Field(size_t column) const { return row_.fields[column]; }
+  const std::string& Field(size_t column) const { return row_.fields[column]; }
   const std::string& name() const { return reader_.name(); }
 
   Error FieldError(size_t column, std::string_view reason) const {
@@ -72,8 +73,8 @@ class CsvInput {
 class TeamNames {
  public:
   // The TeamName of the field, or the reason it has none.
-  const std::string& operator()(const CsvInput& input, size_t column) {
-    const std::string_view text = input.Field(column);
+  const TeamName& operator()(const CsvInput& input, size_t column) {
+    const std::string& text = input.Field(column);
     if (const auto found = names_.find(text); found != names_.end()) return found->second;
     std::variant<std::string, const char*> name = TeamNameFromCsv(text);
     if (const char** reason = std::get_if<const char*>(&name))
@@ -82,18 +83,7 @@ class TeamNames {
   }
 
  private:
-  // Looks names up by their text as the reader holds it, without a copy.
-  // FNV-1a: names are a few bytes, and two are looked up on every row.
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const {
-      uint64_t hash = 0xCBF29CE484222325u;
-      for (unsigned char c : text) hash = (hash ^ c) * 0x100000001B3u;
-      return hash;
-    }
-  };
-
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
+  std::unordered_map<std::string, TeamName> names_;  // by the field's text
 };
 
 void ImportRatings(const std::filesystem::path& in, SafeFileWriter* out) {
@@ -102,7 +92,7 @@ void ImportRatings(const std::filesystem::path& in, SafeFileWriter* out) {
   size_t teams = 0;
   while (input.Next()) {
     if (teams++ == rf::kSlots) throw input.RowError(messages::kImportTooManyTeams);
-    const std::string& name = names(input, 0);
+    const TeamName& name = names(input, 0);
     // A line that begins with a space takes no slot: the team would vanish.
     if (name.front() == ' ') throw input.FieldError(0, messages::kImportLeadingSpace);
     const int32_t base = input.Integer(1, rf::kPointsMin, rf::kPointsMax, messages::kImportPoints);
@@ -140,8 +130,8 @@ class RoundsImport {
     if (ParseDecimal(rounds_.Field(1)) != static_cast<int32_t>(match_ + 1)) {
       throw rounds_.FieldError(1, SjisFormat(messages::kImportMatchNumber, match_ + 1));
     }
-    const std::string& home = names_(rounds_, 2);
-    const std::string& away = names_(rounds_, 3);
+    const TeamName& home = names_(rounds_, 2);
+    const TeamName& away = names_(rounds_, 3);
     const std::string_view result = rounds_.Field(4);
     if (result.size() != 1 || !cf::IsResultMark(result[0]))
       throw rounds_.FieldError(4, messages::kImportResult);

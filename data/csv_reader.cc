@@ -47,14 +47,12 @@ CsvReader::~CsvReader() { csv_free(&parser_); }
 void CsvReader::EndField(void* text, size_t size, void* data) {
   CsvReader& reader = *static_cast<CsvReader*>(data);
   if (reader.refusal_) return;
-  if (reader.FieldsInRow() == kCsvRowFieldsMax) {
+  if (reader.fields_.size() == kCsvRowFieldsMax) {
     reader.refusal_ = CsvRowError(reader.name_, reader.RowInParse(),
                                   SjisFormat(messages::kCsvTooManyFields, kCsvRowFieldsMax));
     return;
   }
-  const size_t begin = reader.text_.size();
-  reader.text_.append(static_cast<const char*>(text), size);
-  reader.fields_.push_back({begin, reader.text_.size()});
+  reader.fields_.emplace_back(static_cast<const char*>(text), size);
 }
 
 void CsvReader::EndRow(int terminator, void* data) {
@@ -62,29 +60,12 @@ void CsvReader::EndRow(int terminator, void* data) {
   if (reader.refusal_) return;
   const bool crlf_end = terminator == '\n' && reader.last_terminator_ == '\r';
   reader.last_terminator_ = crlf_end ? 0 : terminator;
-  if (reader.FieldsInRow() == 0) {
+  if (reader.fields_.empty()) {
     if (!crlf_end) ++reader.rows_seen_;  // a blank row
     return;
   }
-  reader.rows_.push_back({++reader.rows_seen_, reader.fields_.size()});
-}
-
-size_t CsvReader::FieldsInRow() const {
-  return fields_.size() - (rows_.empty() ? 0 : rows_.back().end);
-}
-
-// Forgets the rows returned, keeping the fields of a row still being parsed.
-void CsvReader::DropReadRows() {
-  const size_t read_fields = rows_.empty() ? 0 : rows_.back().end;
-  const size_t read_text = read_fields < fields_.size() ? fields_[read_fields].begin : text_.size();
-  text_.erase(0, read_text);
-  fields_.erase(fields_.begin(), fields_.begin() + static_cast<ptrdiff_t>(read_fields));
-  for (Field& field : fields_) {
-    field.begin -= read_text;
-    field.end -= read_text;
-  }
-  rows_.clear();
-  next_row_ = 0;
+  reader.rows_.push_back({++reader.rows_seen_, std::move(reader.fields_)});
+  reader.fields_.clear();
 }
 
 // Feeds the parser the next slice of the file; false once it is used up.
@@ -112,7 +93,7 @@ Error CsvReader::ParseError() {
 }
 
 Error CsvReader::FieldTooLongError() const {
-  const size_t column = FieldsInRow() + 1;
+  const size_t column = fields_.size() + 1;
   if (column > columns_.size()) {
     return CsvRowError(name_, RowInParse(),
                        SjisFormat(messages::kCsvColumnTooLong, column, kCsvFieldBytesMax));
@@ -134,20 +115,12 @@ void CsvReader::ReadChunk() {
 }
 
 bool CsvReader::Next(CsvRow* row) {
-  if (next_row_ == rows_.size()) {
-    DropReadRows();
-    do {
-      if (refusal_) throw *refusal_;
-      if (!Refill()) return false;
-    } while (rows_.empty());
+  while (rows_.empty()) {
+    if (refusal_) throw *refusal_;
+    if (!Refill()) return false;
   }
-  const size_t first = next_row_ == 0 ? 0 : rows_[next_row_ - 1].end;
-  const Row& next = rows_[next_row_++];
-  row->number = next.number;
-  row->fields.clear();
-  for (size_t i = first; i < next.end; ++i) {
-    row->fields.emplace_back(text_.data() + fields_[i].begin, fields_[i].end - fields_[i].begin);
-  }
+  *row = std::move(rows_.front());
+  rows_.pop_front();
   return true;
 }
 
@@ -170,7 +143,7 @@ Error CsvRowError(const std::string& file, size_t row, std::string_view reason) 
 void CsvReader::ReadHeader(const std::vector<std::string_view>& columns) {
   CsvRow row;
   if (!Next(&row)) throw Error(SjisFormat(messages::kCsvNoHeader, name_.c_str()));
-  if (row.fields != columns) {
+  if (!std::ranges::equal(row.fields, columns)) {
     throw CsvRowError(name_, row.number,
                       SjisFormat(messages::kCsvBadHeader, JoinColumns(columns).c_str()));
   }

@@ -7,6 +7,7 @@
 
 #include <csv.h>
 
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,9 +25,8 @@ inline constexpr size_t kCsvFieldBytesMax = 4096;
 inline constexpr size_t kCsvRowFieldsMax = 16;
 
 struct CsvRow {
-  size_t number = 0;  // 1-based, as a spreadsheet counts rows: blank ones too
-  // UTF-8, as in the file; held by the reader until its next call to Next().
-  std::vector<std::string_view> fields;
+  size_t number = 0;                // 1-based, as a spreadsheet counts rows: blank ones too
+  std::vector<std::string> fields;  // UTF-8, as in the file
 };
 
 class CsvReader {
@@ -44,7 +44,7 @@ class CsvReader {
   // file and the row when the text is not CSV, a field is longer than
   // kCsvFieldBytesMax (with its column too) or a row has more than
   // kCsvRowFieldsMax fields, once the rows before it are returned; and
-  // OutOfMemoryError. The fields of the row before are gone then.
+  // OutOfMemoryError.
   bool Next(CsvRow* row);
 
   // Reads the header row and checks that it names `columns`, in that order;
@@ -55,20 +55,10 @@ class CsvReader {
   const std::string& name() const { return name_; }
 
  private:
-  struct Field {
-    size_t begin, end;  // in text_
-  };
-  struct Row {
-    size_t number;
-    size_t end;  // one past its last field in fields_
-  };
-
   static void EndField(void* text, size_t size, void* reader);
   static void EndRow(int terminator, void* reader);
   bool Refill();
   void ReadChunk();
-  void DropReadRows();
-  size_t FieldsInRow() const;  // of the row being parsed
   size_t RowInParse() const { return rows_seen_ + 1; }
   Error ParseError();
   Error FieldTooLongError() const;
@@ -80,15 +70,11 @@ class CsvReader {
   std::vector<std::string_view> columns_;  // from the header, once read
   csv_parser parser_;
   std::vector<char> chunk_;
-  std::string_view unparsed_;  // the part of chunk_ not yet parsed
-  bool file_done_ = false;     // the last chunk is read
-  // The rows parsed and not yet returned, and behind them the fields of the
-  // row being parsed, all in one place: rows cost no memory of their own.
-  std::string text_;
-  std::vector<Field> fields_;
-  std::vector<Row> rows_;
-  size_t next_row_ = 0;   // in rows_
-  size_t rows_seen_ = 0;  // rows ended so far, blank ones included
+  std::string_view unparsed_;        // the part of chunk_ not yet parsed
+  bool file_done_ = false;           // the last chunk is read
+  std::deque<CsvRow> rows_;          // parsed and not yet returned
+  std::vector<std::string> fields_;  // of the row being parsed
+  size_t rows_seen_ = 0;             // rows ended so far, blank ones included
   int last_terminator_ = 0;
   // What stopped the parse, thrown once the rows before it are returned.
   std::optional<Error> refusal_;

@@ -7,13 +7,14 @@
 
 #include "data/line_source.h"
 #include "data/rating_format.h"
+#include "data/team_name.h"
 
 namespace kanaboshi {
 
 // One line of the ratings file. The two numbers stay text until a match uses
 // them, so a bad number fails only for a team that plays.
 struct TeamRating {
-  std::string name;         // 6 Shift-JIS bytes; empty in an unfilled slot
+  TeamName name;            // empty in an unfilled slot
   std::string base_points;  // 2 characters
   std::string home_points;  // 2 characters
 };

@@ -1,7 +1,5 @@
 #include "data/round_card.h"
 
-#include <cstring>
-
 #include "data/error.h"
 #include "data/str_to_int.h"
 
@@ -9,9 +7,9 @@ namespace kanaboshi {
 namespace f = round_card_format;
 namespace {
 
-int32_t ResultOf(std::string_view line) {
-  const std::optional<int32_t> result = f::ResultValue(f::ParseMatchLine(line).result);
-  if (!result) throw ConversionError(line.substr(f::kResultOffset, 1));
+int32_t ResultOf(char mark) {
+  const std::optional<int32_t> result = f::ResultValue(mark);
+  if (!result) throw ConversionError(std::string_view(&mark, 1));
   return *result;
 }
 
@@ -44,8 +42,7 @@ std::optional<std::string> RoundCardReader::FindRound(int32_t n) {
   std::string_view line;
   while (reader_.Next(&line)) {
     // Rounds past 999 print wider than the field and so are never found.
-    // The first byte turns away nearly every other line at once.
-    if (line[0] == header[0] && line.substr(0, f::kHeaderBytes) == header) {
+    if (line.substr(0, f::kHeaderBytes) == header) {
       found_round_ = n;
       return std::string(line.substr(f::kNumberOffset, f::kNumberBytes));
     }
@@ -65,29 +62,19 @@ void RoundCard::Clear() {
   for (std::string& name : away) name.clear();
 }
 
-void RoundCardReader::ReadRound(RoundView* round) {
-  round->Clear();
-  round->round = found_round_;
+void RoundCardReader::ReadRound(RoundCard* card) {
+  card->Clear();
+  card->round = found_round_;
   std::string_view line;
   for (size_t k = 0; k < f::kMatches; ++k) {
     if (!reader_.Next(&line)) return;
-    round->result[k] = ResultOf(line);
-    std::memcpy(round->lines_[k].data(), line.data(), f::kLineBytes);  // a block is a line
-    round->matches_read_ = k + 1;
+    const f::MatchFields match = f::ParseMatchLine(line);
+    card->result[k] = ResultOf(match.result);
+    card->home[k] = match.home;
+    card->away[k] = match.away;
   }
   for (size_t i = 0; i < f::kPrizeLinesMax && reader_.Next(&line); ++i) {
-    if (ReadPrizeLine(line, round)) break;
-  }
-}
-
-void RoundCardReader::ReadRound(RoundCard* card) {
-  ReadRound(&lines_);
-  static_cast<RoundFigures&>(*card) = lines_;
-  const MatchNames home = lines_.HomeNames();
-  const MatchNames away = lines_.AwayNames();
-  for (size_t k = 0; k < f::kMatches; ++k) {
-    card->home[k].assign(home[k]);
-    card->away[k].assign(away[k]);
+    if (ReadPrizeLine(line, card)) break;
   }
 }
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "data/block_reader.h"
 #include "data/round_card_format.h"
+#include "data/team_name.h"
 
 namespace kanaboshi {
 
@@ -27,52 +27,17 @@ struct RoundFigures {
   void Clear();
 };
 
+// The 13 home or the 13 away names of a round, in match order.
+using MatchNames = std::array<TeamName, round_card_format::kMatches>;
+
 // One round as read from the file, match k at index k of each array.
 struct RoundCard : RoundFigures {
-  std::array<std::string, round_card_format::kMatches> home;  // TeamName, 6 Shift-JIS bytes
-  std::array<std::string, round_card_format::kMatches> away;
+  MatchNames home;  // empty for a match line that the file ended before
+  MatchNames away;
 
   // The card that every read starts from: round 0, empty names, results 99,
   // prizes 0.
   void Clear();
-};
-
-// The 13 home or the 13 away names of a round, in match order.
-using MatchNames = std::array<std::string_view, round_card_format::kMatches>;
-
-// One round as read from the file, its names left in a copy of its match
-// lines: a pass over every round reads them without making a string of each.
-class RoundView : public RoundFigures {
- public:
-  // Names are empty for a match line that the file ended before.
-  MatchNames HomeNames() const {
-    return Names([](const round_card_format::MatchFields& match) { return match.home; });
-  }
-  MatchNames AwayNames() const {
-    return Names([](const round_card_format::MatchFields& match) { return match.away; });
-  }
-
-  void Clear() {
-    RoundFigures::Clear();
-    matches_read_ = 0;
-  }
-
- private:
-  friend class RoundCardReader;
-
-  // Known at compile time, `side` lets the compiler cut only its own name
-  // from each line.
-  template <typename Side>
-  MatchNames Names(Side side) const {
-    MatchNames names;
-    for (size_t k = 0; k < matches_read_; ++k) {
-      names[k] = side(round_card_format::ParseMatchLine({lines_[k].data(), lines_[k].size()}));
-    }
-    return names;
-  }
-
-  std::array<std::array<char, round_card_format::kLineBytes>, round_card_format::kMatches> lines_;
-  size_t matches_read_ = 0;
 };
 
 // Returns bytes 3-5 of the last line on file that begins with "第", or nothing
@@ -89,20 +54,16 @@ class RoundCardReader {
   // number characters, or nothing at the end of the file.
   std::optional<std::string> FindRound(int32_t n);
 
-  // Clears `round`, then reads the 13 match lines and the prize lines after a
+  // Clears `card`, then reads the 13 match lines and the prize lines after a
   // found header into it, with the number of the round found, so that a round
   // cut short by the end of the file leaves the fields it lacks cleared, never
   // another round's. Throws the conversion error for a result or prize that
   // does not convert.
-  void ReadRound(RoundView* round);
-  // The same, with the names made strings; `card` is left as it was when the
-  // read throws.
   void ReadRound(RoundCard* card);
 
  private:
   BlockReader reader_;
   int32_t found_round_ = 0;
-  RoundView lines_;  // what ReadRound(RoundCard*) reads before it copies
 };
 
 }  // namespace kanaboshi

@@ -12,6 +12,7 @@
 #include "data/round_card_format.h"
 #include "data/sjis_format.h"
 #include "data/str_to_int.h"
+#include "data/team_index.h"
 #include "data/team_name.h"
 
 namespace kanaboshi {
@@ -50,15 +51,11 @@ std::string ByteText(char byte) {
 class RoundCardCheck {
  public:
   RoundCardCheck(const RatingTable* ratings, DataFaults* faults, RoundCardVisitor* visitor)
-      : faults_(faults), visitor_(visitor) {
-    buckets_.fill(-1);
-    if (ratings == nullptr) return;
-    for (const TeamRating& slot : *ratings) {
-      if (!slot.name.empty()) AddKnownTeam(TeamNameKey(slot.name));
-    }
-    known_lines_.resize(known_teams_.size());
-    check_teams_ = true;
-  }
+      : faults_(faults),
+        visitor_(visitor),
+        check_teams_(ratings != nullptr),
+        teams_(ratings != nullptr ? *ratings : RatingTable{}),
+        known_lines_(teams_.size()) {}
 
   void Line(std::string_view line, size_t number) {
     switch (phase_) {
@@ -95,6 +92,10 @@ class RoundCardCheck {
   struct PassedHeader {
     size_t line;
     int32_t round;
+  };
+  struct OtherTeam {
+    TeamName name;
+    size_t line;
   };
 
   void Add(size_t line, FaultKind kind, std::string message) {
@@ -175,55 +176,31 @@ class RoundCardCheck {
   }
 
   void CheckTeam(std::string_view name, size_t number) {
-    const uint64_t key = TeamNameKey(name);
-    const int index = FindKnownTeam(key);
-    if (index < 0) {
+    const std::optional<size_t> place = teams_.Find(name);
+    if (!place) {
       if (check_teams_) {
         const std::string text(TeamNameText(name));
         Add(number, FaultKind::kUnknownTeam,
             SjisFormat(messages::kRoundCheckUnknownTeam, text.c_str()));
       }
-      CheckTwice(key, name, number, &other_teams_);
+      CheckOtherTeamTwice(name, number);
       return;
     }
-    // A team of the table: its place in the table marks it for this round.
-    if (known_lines_[index] != 0) {
-      const std::string text(TeamNameText(name));
-      Add(number, FaultKind::kTeamTwice,
-          SjisFormat(messages::kRoundCheckTeamTwice, text.c_str(), known_lines_[index]));
-    }
-    known_lines_[index] = number;
+    // A team of the table: its place in the index marks it for this round.
+    if (known_lines_[*place] != 0) TeamTwice(name, number, known_lines_[*place]);
+    known_lines_[*place] = number;
   }
 
-  // The teams of the table sit in an open-addressing table of 64 buckets:
-  // every match line looks up two names, and the table holds 28 at most.
-  static size_t Bucket(uint64_t key) { return (key * 0x9E3779B97F4A7C15u) >> 58; }
-
-  void AddKnownTeam(uint64_t key) {
-    if (FindKnownTeam(key) >= 0) return;
-    size_t b = Bucket(key);
-    while (buckets_[b] >= 0) b = (b + 1) % buckets_.size();
-    buckets_[b] = static_cast<int8_t>(known_teams_.size());
-    known_teams_.push_back(key);
+  void CheckOtherTeamTwice(std::string_view name, size_t number) {
+    const auto earlier = std::ranges::find(other_teams_, name, &OtherTeam::name);
+    if (earlier != other_teams_.end()) TeamTwice(name, number, earlier->line);
+    other_teams_.push_back({TeamName(name), number});
   }
 
-  int FindKnownTeam(uint64_t key) const {
-    for (size_t b = Bucket(key);; b = (b + 1) % buckets_.size()) {
-      if (buckets_[b] < 0 || known_teams_[buckets_[b]] == key) return buckets_[b];
-    }
-  }
-
-  void CheckTwice(uint64_t key, std::string_view name, size_t number,
-                  std::vector<std::pair<uint64_t, size_t>>* teams) {
-    for (const auto& [other, line] : *teams) {
-      if (other == key) {
-        const std::string text(TeamNameText(name));
-        Add(number, FaultKind::kTeamTwice,
-            SjisFormat(messages::kRoundCheckTeamTwice, text.c_str(), line));
-        break;
-      }
-    }
-    teams->emplace_back(key, number);
+  void TeamTwice(std::string_view name, size_t number, size_t earlier_line) {
+    const std::string text(TeamNameText(name));
+    Add(number, FaultKind::kTeamTwice,
+        SjisFormat(messages::kRoundCheckTeamTwice, text.c_str(), earlier_line));
   }
 
   void Prize(std::string_view line, size_t number) {
@@ -287,9 +264,8 @@ class RoundCardCheck {
 
   DataFaults* faults_;
   RoundCardVisitor* visitor_;
-  bool check_teams_ = false;
-  std::vector<uint64_t> known_teams_;  // TeamNameKey of each distinct slot name
-  std::array<int8_t, 64> buckets_;     // index into known_teams_, -1 when empty
+  const bool check_teams_;
+  const TeamIndex teams_;  // empty without a ratings table
 
   Phase phase_ = Phase::kSeeking;
   int32_t expected_ = f::kFirstRound;  // the round the run looks for or reads
@@ -306,10 +282,10 @@ class RoundCardCheck {
   // Reading a round.
   size_t header_line_ = 0;
   size_t match_ = 0;
-  // The line where each team of the table plays in this round, 0 if none;
-  // and the other teams of this round with their lines.
+  // The line where each team of the table plays in this round, 0 if none,
+  // by place in teams_; and the other teams of this round with their lines.
   std::vector<size_t> known_lines_;
-  std::vector<std::pair<uint64_t, size_t>> other_teams_;
+  std::vector<OtherTeam> other_teams_;
   bool round_decided_ = false;
   std::optional<int32_t> stop_round_;  // the first round whose match 1 is undecided
   size_t prize_lines_ = 0;

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "data/round_card_format.h"
+#include "data/team_name.h"
 
 namespace kanaboshi {
 
 struct RoundOnFile {
   int32_t round = 0;
-  std::array<std::string, round_card_format::kMatches> home;  // TeamName bytes
-  std::array<std::string, round_card_format::kMatches> away;
+  std::array<TeamName, round_card_format::kMatches> home;
+  std::array<TeamName, round_card_format::kMatches> away;
   std::string marks;  // the 13 result bytes as written
   // Yen for 13, 12 and 11 correct; nothing for a prize line that is missing
   // or whose field does not convert.

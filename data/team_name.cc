@@ -4,8 +4,8 @@
 
 namespace kanaboshi {
 
-std::optional<std::string> CanonicalTeamName(std::string_view sjis) {
-  std::string name(TrimTrailingSpaces(sjis));
+std::optional<TeamName> CanonicalTeamName(std::string_view sjis) {
+  TeamName name(TrimTrailingSpaces(sjis));
   if (name.size() > kTeamNameBytes) return std::nullopt;
   while (kTeamNameBytes - name.size() >= 2) name += "\x81\x40";
   if (name.size() < kTeamNameBytes) name += ' ';

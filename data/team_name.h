@@ -2,10 +2,6 @@
 #ifndef KANABOSHI_DATA_TEAM_NAME_H_
 #define KANABOSHI_DATA_TEAM_NAME_H_
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,33 +10,21 @@ namespace kanaboshi {
 
 inline constexpr size_t kTeamNameBytes = 6;
 
+// Three full-width characters filled up at the end with full-width spaces
+// (0x81 0x40), as "柏　　". Names compare as whole byte strings, so a name
+// filled with ASCII spaces is another name. A string: its 6 bytes fit the
+// short-string buffer, and a table made in code may hold names of other
+// lengths.
+using TeamName = std::string;
+
 // The canonical TeamName of a Shift-JIS text: its trailing half- and
 // full-width spaces cut, then filled up to 6 bytes with full-width spaces
 // while two bytes or more are missing, and with one half-width space when
 // one is. Nothing when the text without its trailing spaces is longer.
-std::optional<std::string> CanonicalTeamName(std::string_view sjis);
+std::optional<TeamName> CanonicalTeamName(std::string_view sjis);
 
 // A TeamName as text: without the spaces that fill it up.
 std::string_view TeamNameText(std::string_view name);
-
-// A TeamName as one number, to compare and look up names fast: each name of
-// 6 bytes has a key of its own; a shorter one counts as filled with zeros.
-// Built in registers: bytes copied into memory and read back wider stall the
-// load, and every match line looks up two names.
-inline uint64_t TeamNameKey(std::string_view name) {
-  if (std::endian::native == std::endian::little && name.size() == kTeamNameBytes) {
-    uint32_t low;
-    uint16_t high;
-    std::memcpy(&low, name.data(), sizeof low);
-    std::memcpy(&high, name.data() + sizeof low, sizeof high);
-    return low | uint64_t{high} << 32;
-  }
-  uint64_t key = 0;
-  for (size_t i = 0; i < std::min(name.size(), kTeamNameBytes); ++i) {
-    key |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-  }
-  return key;
-}
 
 }  // namespace kanaboshi
 

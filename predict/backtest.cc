@@ -44,10 +44,10 @@ class BacktestRun {
     RoundCardReader reader(round_file);
     while (auto number_text = reader.FindRound(out->round_counter)) {
       SetHeading(*number_text, out);
-      RoundView& card = cards_[shown_ == &cards_[0] ? 1 : 0];
+      RoundCard& card = cards_[shown_ == &cards_[0] ? 1 : 0];
       reader.ReadRound(&card);
       shown_ = &card;
-      out->picks = PredictRound(index_.LookUpRatings(card.HomeNames(), card.AwayNames()), margin_);
+      out->picks = PredictRound(index_.LookUpRatings(card.home, card.away), margin_);
       out->input_hidden = true;
       if (round_to_show_.Is(card, out->round_counter)) {
         out->end = RunEnd::kRoundFound;
@@ -66,10 +66,8 @@ class BacktestRun {
   void SetNames(RunOutcome* out) const {
     if (shown_ == nullptr) return;
     TeamBoxTexts& names = out->names.emplace();
-    const MatchNames home = shown_->HomeNames();
-    const MatchNames away = shown_->AwayNames();
-    std::copy(home.begin(), home.end(), names.begin());
-    std::copy(away.begin(), away.end(), names.begin() + f::kMatches);
+    std::copy(shown_->home.begin(), shown_->home.end(), names.begin());
+    std::copy(shown_->away.begin(), shown_->away.end(), names.begin() + f::kMatches);
   }
 
  private:
@@ -83,8 +81,8 @@ class BacktestRun {
   const RoundToShow round_to_show_;
   const int32_t margin_;
   RoundObserver* const observer_;
-  RoundView cards_[2];
-  const RoundView* shown_ = nullptr;  // the card whose names the boxes show
+  RoundCard cards_[2];
+  const RoundCard* shown_ = nullptr;  // the card whose names the boxes show
 };
 
 }  // namespace

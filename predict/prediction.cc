@@ -2,7 +2,6 @@
 
 #include "data/error.h"
 #include "data/str_to_int.h"
-#include "data/team_name.h"
 
 namespace kanaboshi {
 
@@ -37,52 +36,20 @@ void RatingIndex::Rate(int slot, const std::string& base, const std::string* bon
   side->value = int64_t{*base_value} + *bonus_value;
 }
 
-inline RatingIndex::Key RatingIndex::KeyOf(std::string_view name) {
-  return {TeamNameKey(name), name.size()};
-}
-
-inline size_t RatingIndex::Hash(const Key& key) {
-  // Fibonacci hashing: the multiply carries every byte into the top bits.
-  return ((key.prefix ^ key.size) * 0x9E3779B97F4A7C15u) >> (64 - kBucketBits);
-}
-
-// Names longer than a TeamName compare in full.
-inline bool RatingIndex::Matches(const Entry& entry, const Key& key, std::string_view name) {
-  return entry.key == key && (key.size <= kTeamNameBytes || entry.name == name);
-}
-
-const RatingIndex::NameRatings* RatingIndex::Find(std::string_view name) const {
-  const Key key = KeyOf(name);
-  for (size_t b = Hash(key);; ++b) {
-    const int8_t index = buckets_[b % buckets_.size()];
-    if (index < 0) return nullptr;
-    if (Matches(names_[index], key, name)) return &names_[index].ratings;
-  }
-}
-
-RatingIndex::NameRatings& RatingIndex::FindOrAdd(const std::string& name) {
-  const Key key = KeyOf(name);
-  for (size_t b = Hash(key);; ++b) {
-    int8_t& index = buckets_[b % buckets_.size()];
-    if (index < 0) {
-      index = static_cast<int8_t>(names_.size());
-      names_.push_back({name, key, NameRatings{}});
-    }
-    if (Matches(names_[index], key, name)) return names_[index].ratings;
-  }
-}
-
-RatingIndex::RatingIndex(const RatingTable& table) {
-  static_assert(std::tuple_size_v<RatingTable> < std::tuple_size_v<decltype(buckets_)>);
-  buckets_.fill(-1);
-  names_.reserve(table.size());  // entries never move while the index is built
+RatingIndex::RatingIndex(const RatingTable& table) : teams_(table), ratings_(teams_.size()) {
   for (int slot = 0; slot < static_cast<int>(table.size()); ++slot) {
     const TeamRating& rating = table[slot];
-    if (rating.name.empty()) continue;  // an empty slot equals no name
-    NameRatings& entry = FindOrAdd(rating.name);
-    Rate(slot, rating.base_points, &rating.home_points, &entry.home);
-    Rate(slot, rating.base_points, nullptr, &entry.away);
+    const std::optional<size_t> place = teams_.Find(rating.name);
+    if (!place) continue;  // an empty slot
+    TeamRatings& team = ratings_[*place];
+    Rate(slot, rating.base_points, &rating.home_points, &team.home);
+    Rate(slot, rating.base_points, nullptr, &team.away);
   }
+}
+
+const RatingIndex::TeamRatings* RatingIndex::Find(std::string_view name) const {
+  const std::optional<size_t> place = teams_.Find(name);
+  return place ? &ratings_[*place] : nullptr;
 }
 
 MatchRatings RatingIndex::LookUpRatings(const MatchNames& home, const MatchNames& away) const {
@@ -98,8 +65,8 @@ MatchRatings RatingIndex::LookUpRatings(const MatchNames& home, const MatchNames
     }
   };
   for (size_t k = 0; k < home.size(); ++k) {
-    if (const NameRatings* found = Find(home[k])) rate(found->home, &ratings.home[k]);
-    if (const NameRatings* found = Find(away[k])) rate(found->away, &ratings.away[k]);
+    if (const TeamRatings* found = Find(home[k])) rate(found->home, &ratings.home[k]);
+    if (const TeamRatings* found = Find(away[k])) rate(found->away, &ratings.away[k]);
   }
   if (first_error != nullptr) throw ConversionError(first_error->error_text);
   return ratings;

@@ -12,6 +12,7 @@
 #include "data/rating_table.h"
 #include "data/round_card.h"
 #include "data/round_card_format.h"
+#include "data/team_index.h"
 
 namespace kanaboshi {
 
@@ -41,8 +42,7 @@ struct MatchRatings {
   std::array<std::optional<int64_t>, round_card_format::kMatches> away;
 };
 
-// The ratings table prepared for a run: each name's slots found and each
-// number converted once, so that a round's lookup costs 26 finds.
+// The ratings table prepared for a run: each team's numbers converted once.
 class RatingIndex {
  public:
   explicit RatingIndex(const RatingTable& table);
@@ -62,35 +62,15 @@ class RatingIndex {
     int error_slot = -1;  // -1: no error
     std::string error_text;
   };
-  struct NameRatings {
+  struct TeamRatings {
     SideRating home;
     SideRating away;
   };
   static void Rate(int slot, const std::string& base, const std::string* bonus, SideRating* side);
-  // A name's TeamNameKey and its length: for a name of 6 bytes or fewer,
-  // one compare of numbers; longer names compare in full too.
-  struct Key {
-    uint64_t prefix = 0;  // TeamNameKey
-    size_t size = 0;
-    bool operator==(const Key&) const = default;
-  };
-  struct Entry {
-    std::string name;
-    Key key;
-    NameRatings ratings;
-  };
-  static Key KeyOf(std::string_view name);
-  static size_t Hash(const Key& key);
-  static bool Matches(const Entry& entry, const Key& key, std::string_view name);
-  const NameRatings* Find(std::string_view name) const;
-  NameRatings& FindOrAdd(const std::string& name);
+  const TeamRatings* Find(std::string_view name) const;
 
-  // The table's distinct names, found through an open-addressing table of
-  // indices into names_ (-1 where empty): a run finds 26 names a round, and
-  // the table never holds more than 28.
-  std::vector<Entry> names_;
-  static constexpr int kBucketBits = 6;
-  std::array<int8_t, 1 << kBucketBits> buckets_;
+  TeamIndex teams_;
+  std::vector<TeamRatings> ratings_;  // by place in teams_
 };
 
 // The 13 picks of a round. A match with a side whose team is in no slot of

@@ -11,12 +11,6 @@ namespace {
 
 namespace f = round_card_format;
 
-MatchNames Names(const std::array<std::string, f::kMatches>& names) {
-  MatchNames views;
-  std::copy(names.begin(), names.end(), views.begin());
-  return views;
-}
-
 // The rounds before the current one that train it, kept as the walk moves
 // on: each round joins once it is past and leaves once it falls out of the
 // window.
@@ -72,8 +66,7 @@ RoundForecast ForecastRound(const RoundCard& card, const TrainingWindow& window,
   forecast.training_matches = window.training().matches();
   forecast.fit = FitOrderedLogit(window.training(), previous_model);
   forecast.base_rates = BaseRates(window.decided());
-  forecast.ratings =
-      RatingIndex(window.RatingsInForce()).LookUpRatings(Names(card.home), Names(card.away));
+  forecast.ratings = RatingIndex(window.RatingsInForce()).LookUpRatings(card.home, card.away);
   for (size_t k = 0; k < f::kMatches; ++k) {
     MatchForecast& match = forecast.matches[k];
     const auto& home = forecast.ratings.home[k];

@@ -431,7 +431,7 @@ TEST(CsvReaderTest, ReadsRowsWholeAcrossItsBuffer) {
   for (size_t i = 0; i < rows.size(); ++i) {
     ASSERT_TRUE(reader.Next(&row)) << i;
     EXPECT_EQ(row.number, numbers[i]);
-    ASSERT_EQ(std::vector<std::string>(row.fields.begin(), row.fields.end()), rows[i]) << i;
+    ASSERT_EQ(row.fields, rows[i]) << i;
   }
   EXPECT_FALSE(reader.Next(&row));
 }

@@ -48,12 +48,6 @@ TEST(PredictMatchTest, MarginsByLevel) {
   EXPECT_EQ(RatingMargin(5), 0);
 }
 
-MatchNames Views(const std::array<std::string, 13>& names) {
-  MatchNames views;
-  std::copy(names.begin(), names.end(), views.begin());
-  return views;
-}
-
 class LookUpRatingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,14 +60,14 @@ class LookUpRatingsTest : public ::testing::Test {
     away_[k] = Team(away);
   }
   RatingTable table_;
-  std::array<std::string, 13> home_, away_;
+  MatchNames home_, away_;
 };
 
 TEST_F(LookUpRatingsTest, RatesHomeSidesWithTheirBonusAndAwaySidesWithout) {
   Play(0, "鹿島", "磐田");
   Play(1, "磐田", "鹿島");
   Play(2, "柏", "鹿島");
-  const MatchRatings r = RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
   EXPECT_EQ(r.home[0], 35);
   EXPECT_EQ(r.away[0], 28);
   EXPECT_EQ(r.home[1], 30);
@@ -93,7 +87,7 @@ TEST_F(LookUpRatingsTest, TheLaterSlotWinsAndUnknownTeamsGetAllThree) {
   Play(0, "鹿島", "磐田");
   home_[1] = Utf8ToSjis("鹿島") + "  ";  // ASCII filling: another name
   away_[1] = Team("磐田");
-  const MatchRatings r = RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
   EXPECT_EQ(r.home[0], 10);
   EXPECT_FALSE(r.home[1].has_value());
   const Picks picks = PredictRound(r, 0);
@@ -109,7 +103,7 @@ TEST_F(LookUpRatingsTest, AddsHomePointsWithoutWrappingAtThe32BitLimit) {
   table_[4] = {Team("清水"), "-2147483648", "-1"};
   Play(0, "浦和", "浦和");
   Play(1, "清水", "浦和");
-  const MatchRatings r = RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
+  const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
   EXPECT_EQ(r.home[0], 2147483648);
   EXPECT_EQ(r.away[0], 2147483647);
   EXPECT_EQ(r.home[1], -2147483649);
@@ -121,10 +115,10 @@ TEST_F(LookUpRatingsTest, BadNumbersFailOnlyWhenAPlayingTeamNeedsThem) {
   table_[3] = {Team("浦和"), "1 ", "xx"};
   table_[4] = {Team("清水"), "20", "zz"};
   Play(0, "鹿島", "清水");  // 清水 plays away only: its home points are never read
-  EXPECT_NO_THROW(RatingIndex(table_).LookUpRatings(Views(home_), Views(away_)));
+  EXPECT_NO_THROW(RatingIndex(table_).LookUpRatings(home_, away_));
   Play(1, "浦和", "鹿島");
   try {
-    RatingIndex(table_).LookUpRatings(Views(home_), Views(away_));
+    RatingIndex(table_).LookUpRatings(home_, away_);
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(SjisToUtf8(e.message()), "'1 ' は数値ではありません");
@@ -134,8 +128,8 @@ TEST_F(LookUpRatingsTest, BadNumbersFailOnlyWhenAPlayingTeamNeedsThem) {
 // The lookup as the slots meet the matches, one by one: slow and plainly
 // right. Returns the ratings, or the message of the error it raises.
 std::variant<MatchRatings, std::string> ReferenceLookUp(const RatingTable& table,
-                                                        const std::array<std::string, 13>& home,
-                                                        const std::array<std::string, 13>& away) {
+                                                        const MatchNames& home,
+                                                        const MatchNames& away) {
   MatchRatings r;
   try {
     for (const TeamRating& slot : table) {
@@ -173,14 +167,14 @@ TEST(RatingIndexTest, AgreesWithTheSlotBySlotLookup) {
       slot = {pick(names), bad ? pick(numbers) : numbers[random() % 6],
               bad ? pick(numbers) : numbers[random() % 6]};
     }
-    std::array<std::string, 13> home, away;
+    MatchNames home, away;
     for (size_t k = 0; k < 13; ++k) {
       home[k] = pick(names);
       away[k] = pick(names);
     }
     const auto expected = ReferenceLookUp(table, home, away);
     try {
-      const MatchRatings got = RatingIndex(table).LookUpRatings(Views(home), Views(away));
+      const MatchRatings got = RatingIndex(table).LookUpRatings(home, away);
       ASSERT_TRUE(std::holds_alternative<MatchRatings>(expected)) << "trial " << trial;
       EXPECT_EQ(got.home, std::get<MatchRatings>(expected).home) << "trial " << trial;
       EXPECT_EQ(got.away, std::get<MatchRatings>(expected).away) << "trial " << trial;
