@@ -49,8 +49,11 @@ struct CurlLoad {
 // resolves every function and runs the global set-up.
 CurlLoad LoadCurlLibrary(const char* soname);
 
-// libcurl.so.4, loaded and set up once; nothing when LoadCurlLibrary found
-// a problem. The library stays loaded until the process ends.
+// libcurl.so.4, loaded and set up once, or the problem that LoadCurlLibrary
+// found. The library stays loaded until the process ends.
+const CurlLoad& ProcessCurl();
+
+// The functions of ProcessCurl(); nothing when it found a problem.
 const CurlLibrary* Curl();
 
 }  // namespace kanaboshi

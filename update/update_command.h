@@ -4,10 +4,11 @@
 #define KANABOSHI_UPDATE_UPDATE_COMMAND_H_
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "update/update_settings.h"
 
 namespace kanaboshi {
 
@@ -17,17 +18,6 @@ inline constexpr std::string_view kNoConnectionMessage =
     "\x83\x47\x83\x89\x81\x5B\x81\x46\x83\x43\x83\x93\x83\x5E\x81\x5B\x83\x6C\x83\x62\x83\x67\x82"
     "\xC9\x90\xDA\x91\xB1\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
-struct UpdateSettings {
-  std::string team_page_host;  // scheme, host and optional port: "http://host:8080"
-  std::filesystem::path dir;   // holds "temp.html" and "Sensyu.dat"
-  long connect_timeout_ms = 5000;
-  long connect_retries = 3;
-  long receive_timeout_ms = 5000;
-  // A page whose transfer is not complete this long after its connection
-  // was made counts as not fetched, however steadily its bytes come.
-  long page_timeout_ms = 30000;
-};
-
 // What one page of the update did, for a front end to report.
 struct PageReport {
   int page_index = 0;
@@ -36,15 +26,8 @@ struct PageReport {
   int rows_stored = 0;   // player rows handed to the player file
 };
 
-// Lets the window handle its pending messages; called at every place the
-// update yields, and while a transfer waits.
-using ProcessEvents = std::function<void()>;
+// Told of each page once it is done.
 using PageProgress = std::function<void(const PageReport&)>;
-
-// Calls `process_events` when there is one; the command line passes none.
-inline void LetWindowHandleMessages(const ProcessEvents& process_events) {
-  if (process_events) process_events();
-}
 
 enum class UpdateEnd {
   kDone,            // every page was tried
