@@ -38,10 +38,10 @@ struct ForecastOutcome {
   std::exception_ptr error;
 };
 
-// Runs ForecastRoundOnFile off the interface thread, since on the largest
-// round card file (rounds 32 to 999) one takes up to a quarter of a second, and
-// hands `done` its outcome on `context`'s thread; nothing once `context` is
-// gone.
+// Runs ForecastRoundOnFile off the interface thread, since its walk over every
+// round on file would hold up the window on the largest round card file
+// (rounds 32 to 999; see analysis_bench in bench/README.md), and hands `done`
+// its outcome on `context`'s thread; nothing once `context` is gone.
 void ForecastRoundInBackground(QObject* context, std::filesystem::path folder,
                                std::optional<int32_t> round, ForecastOptions options,
                                std::function<void(ForecastOutcome)> done);

@@ -18,8 +18,7 @@ constexpr int kPrintResolution = 300;  // dots per inch
 
 void PrintSheet(QWidget* result_screen, QPrinter* printer) {
   // Drawing the widgets for a printer costs with the square of its
-  // resolution; at 300 dots per inch the sheet prints sharp within a
-  // fraction of a second, where 1200 took seconds.
+  // resolution, and 300 dots per inch already prints the sheet sharp.
   printer->setResolution(kPrintResolution);
   const Drawing sheet = [result_screen](QPainter& p) { DrawSheet(result_screen, p); };
   const QString file = printer->outputFileName();

@@ -11,8 +11,8 @@ class ApplicationStyle : public QProxyStyle {
  public:
   // The menu bar's overflow button, which a window of fixed size never shows,
   // gets an icon that loads its pictures only when first drawn. Loading them
-  // at once probes every image format plugin, a tenth of the time to the
-  // first frame.
+  // at once probes every image format plugin before the first frame (see
+  // bench/README.md).
   QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
 };

@@ -70,8 +70,8 @@ bool IsInstalled(const QString& family) {
 
 // The named face when the machine has it, else the IPA Gothic of the same
 // spacing, decided once per face. A font that names a missing face makes
-// every size search fontconfig's fallbacks again, which took a fifth of the
-// start-up.
+// every size search fontconfig's fallbacks again, at start-up too (see
+// bench/README.md).
 const QString& FamilyOf(Face face) {
   static std::array<std::optional<QString>, kFontFaceCount> families;
   std::optional<QString>& family = families[static_cast<size_t>(face)];

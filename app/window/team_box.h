@@ -1,9 +1,9 @@
 // An editable drop-down box of the input screen that shows a TeamName: an
 // edit field with a drop-down button whose list is built when it opens.
 //
-// Built on a line edit rather than QComboBox: 26 combo boxes, each with its
-// list view, completer and model made up front, took a third of the
-// window's start-up, and these lists exist only once opened.
+// Built on a line edit rather than QComboBox: 26 combo boxes would each make
+// their list view, completer and model at start-up, and these lists are
+// needed only once opened (bench/README.md measures the start-up).
 #ifndef KANABOSHI_APP_WINDOW_TEAM_BOX_H_
 #define KANABOSHI_APP_WINDOW_TEAM_BOX_H_
 
