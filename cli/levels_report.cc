@@ -6,8 +6,8 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/report_output.h"
 #include "cli/run_command.h"
+#include "cli/run_report.h"
 #include "predict/level_comparison.h"
 #include "predict/prediction.h"
 

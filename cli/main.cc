@@ -1,9 +1,10 @@
 // kanaboshi-cli: the prediction and the backtest from the command line, over
 // the same core as the window.
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <iostream>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "cli/analysis_commands.h"
 #include "cli/check_command.h"

@@ -3,7 +3,7 @@
 #define KANABOSHI_CLI_UPDATE_COMMAND_H_
 
 #include "cli/command.h"
-#include "update/update_command.h"
+#include "update/update_settings.h"
 
 namespace kanaboshi::cli {
 

@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/analysis/analysis_choices.h"
 #include "app/analysis/match_table.h"
 #include "app/dialogs/dialog_look.h"
 #include "app/report/report_texts.h"

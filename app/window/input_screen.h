@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <string>
 
 #include "predict/backtest.h"
 #include "predict/screen_texts.h"

@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
