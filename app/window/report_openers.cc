@@ -1,6 +1,5 @@
 #include "app/window/report_openers.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include "app/analysis/evaluation_dialog.h"
@@ -31,11 +30,6 @@ void PrintSheetThroughDialog(const WindowServices& services, QWidget* parent,
                              QWidget* result_screen) {
   QPrinter printer;
   if (services.run_print_dialog(parent, printer)) PrintSheet(result_screen, &printer);
-}
-
-bool RunPrintDialog(QWidget* parent, QPrinter& printer) {
-  QPrintDialog box(&printer, parent);
-  return box.exec() == QDialog::Accepted;
 }
 
 QDialog* OpenEvaluation(const WindowServices& services, QWidget* parent) {

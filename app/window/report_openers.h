@@ -6,7 +6,6 @@
 #include "app/window/window_services.h"
 
 class QDialog;
-class QPrinter;
 class QWidget;
 
 namespace kanaboshi {
@@ -21,10 +20,6 @@ void OpenReport(const LedgerReport& report, const WindowServices& services, QWid
 // PrintSheet does; throws the core's Error as it does.
 void PrintSheetThroughDialog(const WindowServices& services, QWidget* parent,
                              QWidget* result_screen);
-
-// The platform's print dialog for `printer`: true when the user chose to
-// print.
-bool RunPrintDialog(QWidget* parent, QPrinter& printer);
 
 // Opens an analysis dialog beside `parent` once its first figures are
 // computed, which happens off the interface thread. When a data file cannot

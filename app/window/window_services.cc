@@ -3,11 +3,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cstdio>
 
-#include "app/window/report_openers.h"
 #include "data/round_card_format.h"
 
 namespace kanaboshi {
@@ -38,6 +38,11 @@ QString AskSavePath(QWidget* parent, const QString& caption, const QStringList& 
                    [&box](const QString& filter) { box.setDefaultSuffix(FilterSuffix(filter)); });
   if (box.exec() != QDialog::Accepted) return {};
   return box.selectedFiles().value(0);
+}
+
+bool RunPrintDialog(QWidget* parent, QPrinter& printer) {
+  QPrintDialog box(&printer, parent);
+  return box.exec() == QDialog::Accepted;
 }
 
 }  // namespace
