@@ -23,8 +23,7 @@
 
 namespace {
 
-using kanaboshi::cli::kExitError;
-using kanaboshi::cli::kExitUsage;
+namespace cli = kanaboshi::cli;
 
 int RunMain(int argc, char** argv) {
   CLI::App app{"Kanaboshi: toto predictions and their backtest"};
@@ -41,16 +40,15 @@ int RunMain(int argc, char** argv) {
       "(see history, history restore), and changes nothing when it refuses or fails. Each\n"
       "subcommand has its own --help.");
   app.set_version_flag("--version", "kanaboshi-cli " KANABOSHI_VERSION);
-  kanaboshi::cli::UseJapaneseOptionErrors(&app);
+  cli::UseJapaneseOptionErrors(&app);
 
-  using namespace kanaboshi::cli;
-  std::vector<Command> commands = {
-      AddRunCommand(&app),     AddLevelsCommand(&app), AddReportCommand(&app),
-      AddUpdateCommand(&app),  AddCheckCommand(&app),  AddExportCommand(&app),
-      AddImportCommand(&app),  AddRoundCommand(&app),  AddRatingsCommand(&app),
-      AddHistoryCommand(&app),
+  std::vector<cli::Command> commands = {
+      cli::AddRunCommand(&app),     cli::AddLevelsCommand(&app), cli::AddReportCommand(&app),
+      cli::AddUpdateCommand(&app),  cli::AddCheckCommand(&app),  cli::AddExportCommand(&app),
+      cli::AddImportCommand(&app),  cli::AddRoundCommand(&app),  cli::AddRatingsCommand(&app),
+      cli::AddHistoryCommand(&app),
   };
-  for (auto& command : AddAnalysisCommands(&app)) commands.push_back(std::move(command));
+  for (auto& command : cli::AddAnalysisCommands(&app)) commands.push_back(std::move(command));
 
   try {
     app.parse(argc, argv);
@@ -58,12 +56,12 @@ int RunMain(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
-    return kExitUsage;
+    return cli::kExitUsage;
   }
   for (const auto& command : commands) {
     if (command.app->parsed()) return command.run();
   }
-  return kExitUsage;  // unreached: require_subcommand(1) refuses a line without one
+  return cli::kExitUsage;  // unreached: require_subcommand(1) refuses a line without one
 }
 
 }  // namespace
@@ -82,5 +80,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
   }
-  return kExitError;
+  return cli::kExitError;
 }
