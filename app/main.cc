@@ -1,10 +1,10 @@
 // The program kanaboshi: the application, its one window, the event loop.
 #include <QApplication>
 
-#include "app/command_line.h"
-#include "app/main_form.h"
-#include "app/start_up.h"
-#include "app/window_services.h"
+#include "app/window/command_line.h"
+#include "app/window/main_form.h"
+#include "app/window/start_up.h"
+#include "app/window/window_services.h"
 
 int main(int argc, char** argv) {
   // A plain start reads no options, so nothing delays the first frame.

@@ -5,7 +5,6 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 #include "predict/forecast_scores.h"
 #include "predict/strategy_backtest.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Only the files that build options include CLI11, whose header costs
-// seconds of every compile that reads it.
+// Only the files that build options include CLI11, a large header that the
+// others need not compile.
 namespace CLI {
 class App;
 }

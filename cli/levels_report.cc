@@ -1,14 +1,25 @@
 #include "cli/levels_report.h"
 
+#include <CLI/CLI.hpp>
 #include <array>
 #include <cstdio>
+#include <iostream>
+#include <memory>
 
-#include "cli/report_output.h"
+#include "cli/run_command.h"
+#include "cli/run_report.h"
 #include "predict/level_comparison.h"
 #include "predict/prediction.h"
 
 namespace kanaboshi::cli {
 namespace {
+
+// A table of stake, payout, recovery rate, hit rate and round shown for
+// levels 1 to 5, and whether any run failed (its message in the table).
+struct LevelsTable {
+  std::string text;
+  bool failed = false;
+};
 
 std::string Row(int level, const RunReport& r) {
   char row[160];
@@ -22,8 +33,6 @@ std::string Row(int level, const RunReport& r) {
                 r.score_panel->recovery.c_str(), r.score_panel->hit_rate.c_str(), shown.c_str());
   return row;
 }
-
-}  // namespace
 
 LevelsTable CompareLevels(const RunRequest& request) {
   LevelsTable table;
@@ -45,6 +54,19 @@ LevelsTable CompareLevels(const RunRequest& request) {
     table.text += Row(index + 1, reports[index]);
   }
   return table;
+}
+
+}  // namespace
+
+Command AddLevelsCommand(CLI::App* app) {
+  auto options = std::make_shared<RunOptions>();
+  CLI::App* command = app->add_subcommand("levels", "The same run at all five levels");
+  AddRunOptions(command, options.get());
+  return {command, [command, options] {
+            const LevelsTable table = CompareLevels(RequestOf(*command, *options));
+            std::cout << table.text;
+            return table.failed ? kExitError : kExitOk;
+          }};
 }
 
 }  // namespace kanaboshi::cli

@@ -7,7 +7,6 @@
 
 namespace CLI {
 class App;
-class Error;
 }  // namespace CLI
 
 namespace kanaboshi::cli {

@@ -1,11 +1,14 @@
 #include "cli/report_command.h"
 
+#include <CLI/CLI.hpp>
 #include <cinttypes>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli/report_output.h"
+#include "cli/run_command.h"
 #include "data/error.h"
 #include "data/shift_jis.h"
 #include "predict/ledger.h"
@@ -134,24 +137,37 @@ std::string LedgerText(const Ledger& ledger) {
   return text + "\n" + SummaryText(SummarizeLedger(ledger.rows));
 }
 
+struct ReportOptions {
+  RunOptions run;
+  bool json = false;
+  bool csv = false;
+};
+
+// The ledger as --json or --csv ask for it, else as a table.
+std::string LedgerOutput(const Ledger& ledger, const ReportOptions& options) {
+  if (options.json) return LedgerJson(ledger);
+  if (options.csv) return LedgerCsv(ledger.rows);
+  return LedgerText(ledger);
+}
+
+int PrintReport(const CLI::App& command, const ReportOptions& options) {
+  const Ledger ledger = LedgerFromFiles(RequestOf(command, options.run));
+  std::cout << LedgerOutput(ledger, options);
+  if (ledger.complete()) return kExitOk;
+  std::cerr << ErrorBoxText(SjisToUtf8(ledger.outcome.error_message)) << "\n";
+  return kExitError;
+}
+
 }  // namespace
 
-int RunReportCommand(const RunRequest& request, LedgerFormat format) {
-  const Ledger ledger = LedgerFromFiles(request);
-  switch (format) {
-    case LedgerFormat::kText:
-      std::cout << LedgerText(ledger);
-      break;
-    case LedgerFormat::kJson:
-      std::cout << LedgerJson(ledger);
-      break;
-    case LedgerFormat::kCsv:
-      std::cout << LedgerCsv(ledger.rows);
-      break;
-  }
-  if (ledger.complete()) return 0;
-  std::cerr << ErrorBoxText(SjisToUtf8(ledger.outcome.error_message)) << "\n";
-  return 1;
+Command AddReportCommand(CLI::App* app) {
+  auto options = std::make_shared<ReportOptions>();
+  CLI::App* command = app->add_subcommand("report", "The run round by round, with its summary");
+  AddRunOptions(command, &options->run);
+  AddLevelOption(command, &options->run);
+  CLI::Option* json = command->add_flag("--json", options->json, "Print one JSON object");
+  command->add_flag("--csv", options->csv, "Print the rounds as CSV")->excludes(json);
+  return {command, [command, options] { return PrintReport(*command, *options); }};
 }
 
 }  // namespace kanaboshi::cli

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/run_report.h"
+#include "cli/command.h"
 #include "predict/ledger.h"
 
 namespace kanaboshi::cli {
@@ -13,12 +13,10 @@ namespace kanaboshi::cli {
 // longest_dry_spell, rounds_won and best_round.
 nlohmann::ordered_json LedgerSummaryJson(const LedgerSummary& summary);
 
-enum class LedgerFormat { kText, kJson, kCsv };
-
-// Prints the ledger of `request` in `format` to standard output and, after an
-// error, its message to standard error. Returns the exit status: 0 when a
-// round was shown or the file ended, 1 after an error.
-int RunReportCommand(const RunRequest& request, LedgerFormat format);
+// Prints the ledger of the run to standard output and, after an error, its
+// message to standard error. Exits 0 when a round was shown or the file
+// ended, 1 after an error.
+Command AddReportCommand(CLI::App* app);
 
 }  // namespace kanaboshi::cli
 

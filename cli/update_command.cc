@@ -1,15 +1,19 @@
 #include "cli/update_command.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iostream>
+#include <memory>
 #include <string_view>
 
 #include "data/error.h"
 #include "data/shift_jis.h"
+#include "settings/user_settings.h"
 #include "update/player_record_format.h"
 #include "update/team_pages.h"
 #include "update/update_command.h"
 
-namespace kanaboshi {
+namespace kanaboshi::cli {
 namespace {
 
 void PrintPageReport(const PageReport& report) {
@@ -50,6 +54,26 @@ bool RunUpdate(const UpdateSettings& settings, const PageProgress& progress) {
   return false;
 }
 
+struct UpdateOptions {
+  std::string dir = ".";
+  std::string host;  // empty: the settings file's or the built-in host
+};
+
+// The host of --host, else of the user's settings file, else the built-in one.
+std::string TeamPageHost(const UpdateOptions& options) {
+  if (!options.host.empty()) return options.host;
+  const LoadedSettings loaded = LoadUserSettings();
+  for (const std::string& warning : loaded.warnings) std::cerr << warning << "\n";
+  return loaded.addresses.team_page_host;
+}
+
+UpdateSettings SettingsOf(const UpdateOptions& options) {
+  UpdateSettings settings;
+  settings.team_page_host = TeamPageHost(options);
+  settings.dir = options.dir;
+  return settings;
+}
+
 }  // namespace
 
 int RunUpdateCommand(const UpdateSettings& settings) {
@@ -67,4 +91,15 @@ int RunUpdateCommand(const UpdateSettings& settings) {
   return done && fetched == kTeamPageCount ? 0 : 1;
 }
 
-}  // namespace kanaboshi
+Command AddUpdateCommand(CLI::App* app) {
+  auto options = std::make_shared<UpdateOptions>();
+  CLI::App* command = app->add_subcommand("update", "Download the team pages into Sensyu.dat");
+  command->add_option("--dir", options->dir, "Folder that holds Sensyu.dat")
+      ->check(CLI::ExistingDirectory);
+  command->add_option("--host", options->host,
+                      "Scheme, host and port of the team pages (default: TeamPageHost of " +
+                          UserSettingsPath() + ", else the built-in host)");
+  return {command, [options] { return RunUpdateCommand(SettingsOf(*options)); }};
+}
+
+}  // namespace kanaboshi::cli

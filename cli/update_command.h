@@ -2,9 +2,10 @@
 #ifndef KANABOSHI_CLI_UPDATE_COMMAND_H_
 #define KANABOSHI_CLI_UPDATE_COMMAND_H_
 
-#include "update/update_command.h"
+#include "cli/command.h"
+#include "update/update_settings.h"
 
-namespace kanaboshi {
+namespace kanaboshi::cli {
 
 // Runs the update with `settings`, printing one line per page and a
 // last line "fetched N of 28 pages" to standard output and, when no
@@ -13,6 +14,10 @@ namespace kanaboshi {
 // when all 28 pages were fetched, 1 otherwise. Texts are printed as UTF-8.
 int RunUpdateCommand(const UpdateSettings& settings);
 
-}  // namespace kanaboshi
+// The subcommand that runs RunUpdateCommand with the host of --host, else of
+// the user's settings file, else the built-in one.
+Command AddUpdateCommand(CLI::App* app);
+
+}  // namespace kanaboshi::cli
 
 #endif  // KANABOSHI_CLI_UPDATE_COMMAND_H_

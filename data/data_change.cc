@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <map>
 #include <string>
-#include <utility>
 
 #include "data/data_history.h"
 #include "data/error.h"

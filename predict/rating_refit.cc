@@ -1,7 +1,6 @@
 #include "predict/rating_refit.h"
 
 #include <algorithm>
-#include <map>
 
 #include "data/data_change.h"
 #include "data/error.h"

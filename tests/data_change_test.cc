@@ -16,7 +16,6 @@
 #include "data/rating_file_edit.h"
 #include "data/round_card_edit.h"
 #include "data/round_list.h"
-#include "tests/child_process.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {

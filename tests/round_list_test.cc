@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/shift_jis.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {

@@ -234,7 +234,7 @@ TEST_F(UpdateCommandTest, HeldPlayerFileRefusesTheUpdate) {
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   EXPECT_EQ(Run(), UpdateEnd::kAlreadyRunning);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunUpdateCommand(settings_), 1);
+  EXPECT_EQ(cli::RunUpdateCommand(settings_), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("another update is using"),
             std::string::npos);
   EXPECT_EQ(server_.connections(), 0);
@@ -307,7 +307,7 @@ TEST_F(UpdateCommandTest, CommandLineTakesTheHostOfTheSettingsFile) {
 TEST_F(UpdateCommandTest, CommandLinePrintsPagesAndMessages) {
   ServePage(1, NumberedRows(4));
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunUpdateCommand(settings_), 0);
+  EXPECT_EQ(cli::RunUpdateCommand(settings_), 0);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 29);
   EXPECT_NE(out.find(" 1 yokohama_m   fetched"), std::string::npos) << out;
@@ -318,14 +318,14 @@ TEST_F(UpdateCommandTest, CommandLinePrintsPagesAndMessages) {
   refused.team_page_host = "http://127.0.0.1:" + std::to_string(RefusedPort());
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunUpdateCommand(refused), 1);
+  EXPECT_EQ(cli::RunUpdateCommand(refused), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "fetched 0 of 28 pages\n");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), SjisToUtf8(kNoConnectionMessage) + "\n");
 
   std::filesystem::remove(dir_.path() / "Sensyu.dat");
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunUpdateCommand(settings_), 1);
+  EXPECT_EQ(cli::RunUpdateCommand(settings_), 1);
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             SjisToUtf8(ErrorBoxText(IoErrorMessage(kFileNotFound))) + "\n");
@@ -357,7 +357,7 @@ TEST_F(UpdateCommandTest, CommandLineSucceedsOnlyWhenEveryPageCame) {
     c.serve(server);
     settings_.team_page_host = server.host();
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunUpdateCommand(settings_), c.status) << c.name;
+    EXPECT_EQ(cli::RunUpdateCommand(settings_), c.status) << c.name;
     EXPECT_EQ(LastLine(::testing::internal::GetCapturedStdout()), c.last_line) << c.name;
   }
 }

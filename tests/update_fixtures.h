@@ -10,7 +10,7 @@
 
 #include "tests/test_files.h"
 #include "update/player_row.h"
-#include "update/update_command.h"
+#include "update/update_settings.h"
 
 namespace kanaboshi::update_testing {
 

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include "update/update_command.h"
-
 namespace kanaboshi {
 namespace {
 
@@ -60,11 +58,6 @@ std::string SetUp(void* library, const char* soname, CurlLibrary* curl) {
   return std::string();
 }
 
-const CurlLoad& ProcessCurl() {
-  static const CurlLoad load = LoadCurlLibrary(kSoname);
-  return load;
-}
-
 }  // namespace
 
 std::string CurlVersionProblem(const curl_version_info_data& info) {
@@ -94,11 +87,14 @@ CurlLoad LoadCurlLibrary(const char* soname) {
   return load;
 }
 
+const CurlLoad& ProcessCurl() {
+  static const CurlLoad load = LoadCurlLibrary(kSoname);
+  return load;
+}
+
 const CurlLibrary* Curl() {
   const CurlLoad& load = ProcessCurl();
   return load.problem.empty() ? &load.library : nullptr;
 }
-
-std::string HttpClientProblem() { return ProcessCurl().problem; }
 
 }  // namespace kanaboshi

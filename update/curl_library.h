@@ -1,7 +1,7 @@
 // libcurl, loaded the first time the update needs it. Linked in, its
-// libraries (TLS, Kerberos, LDAP and more) were relocated at every start of
-// the window, which added about a fifth to the time before its first frame,
-// for a command that most runs never use.
+// libraries (TLS, Kerberos, LDAP and more) would be relocated at every start
+// of the window, before its first frame, for a command that most runs never
+// use (see bench/README.md).
 #ifndef KANABOSHI_UPDATE_CURL_LIBRARY_H_
 #define KANABOSHI_UPDATE_CURL_LIBRARY_H_
 
@@ -49,8 +49,11 @@ struct CurlLoad {
 // resolves every function and runs the global set-up.
 CurlLoad LoadCurlLibrary(const char* soname);
 
-// libcurl.so.4, loaded and set up once; nothing when LoadCurlLibrary found
-// a problem. The library stays loaded until the process ends.
+// libcurl.so.4, loaded and set up once, or the problem that LoadCurlLibrary
+// found. The library stays loaded until the process ends.
+const CurlLoad& ProcessCurl();
+
+// The functions of ProcessCurl(); nothing when it found a problem.
 const CurlLibrary* Curl();
 
 }  // namespace kanaboshi

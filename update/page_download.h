@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "update/update_command.h"
+#include "update/update_settings.h"
 
 namespace kanaboshi {
 

@@ -1,5 +1,6 @@
 #include "update/update_command.h"
 
+#include "update/curl_library.h"
 #include "update/page_download.h"
 #include "update/player_file.h"
 #include "update/player_file_lock.h"
@@ -45,6 +46,8 @@ PageReport UpdateTeamPage(const UpdateSettings& settings, int page_index,
 }
 
 }  // namespace
+
+std::string HttpClientProblem() { return ProcessCurl().problem; }
 
 UpdateEnd RunPlayerDataUpdate(const UpdateSettings& settings, const ProcessEvents& process_events,
                               const PageProgress& progress) {

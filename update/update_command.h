@@ -4,28 +4,17 @@
 #define KANABOSHI_UPDATE_UPDATE_COMMAND_H_
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "data/messages.h"
+#include "update/update_settings.h"
 
 namespace kanaboshi {
 
 // Shown in a plain message box when the connectivity probe fails.
 inline constexpr std::string_view kNoConnectionMessage = messages::kNoConnectionMessage;
-
-struct UpdateSettings {
-  std::string team_page_host;  // scheme, host and optional port: "http://host:8080"
-  std::filesystem::path dir;   // holds "temp.html" and "Sensyu.dat"
-  long connect_timeout_ms = 5000;
-  long connect_retries = 3;
-  long receive_timeout_ms = 5000;
-  // A page whose transfer is not complete this long after its connection
-  // was made counts as not fetched, however steadily its bytes come.
-  long page_timeout_ms = 30000;
-};
 
 // What one page of the update did, for a front end to report.
 struct PageReport {
@@ -35,15 +24,8 @@ struct PageReport {
   int rows_stored = 0;   // player rows handed to the player file
 };
 
-// Lets the window handle its pending messages; called at every place the
-// update yields, and while a transfer waits.
-using ProcessEvents = std::function<void()>;
+// Told of each page once it is done.
 using PageProgress = std::function<void(const PageReport&)>;
-
-// Calls `process_events` when there is one; the command line passes none.
-inline void LetWindowHandleMessages(const ProcessEvents& process_events) {
-  if (process_events) process_events();
-}
 
 enum class UpdateEnd {
   kDone,            // every page was tried

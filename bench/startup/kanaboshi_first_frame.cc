@@ -1,9 +1,9 @@
 // The program's start-up order, ended at its first shown frame.
 #include <QApplication>
 
-#include "app/main_form.h"
-#include "app/start_up.h"
-#include "app/window_services.h"
+#include "app/window/main_form.h"
+#include "app/window/start_up.h"
+#include "app/window/window_services.h"
 #include "bench/startup/first_frame.h"
 
 int main(int argc, char** argv) {

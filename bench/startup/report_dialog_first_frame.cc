@@ -11,9 +11,9 @@
 #include <QDialog>
 #include <cstdio>
 
-#include "app/main_form.h"
-#include "app/start_up.h"
-#include "app/window_services.h"
+#include "app/window/main_form.h"
+#include "app/window/start_up.h"
+#include "app/window/window_services.h"
 #include "bench/startup/first_frame.h"
 
 int main(int argc, char** argv) {

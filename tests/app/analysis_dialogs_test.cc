@@ -22,13 +22,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/chance_bar_delegate.h"
-#include "app/forecast_dialog.h"
-#include "app/main_form.h"
-#include "app/ratings_dialog.h"
-#include "app/sjis_text.h"
-#include "app/start_up.h"
-#include "app/ticket_dialog.h"
+#include "app/analysis/chance_bar_delegate.h"
+#include "app/analysis/forecast_dialog.h"
+#include "app/analysis/ticket_dialog.h"
+#include "app/dialogs/ratings_dialog.h"
+#include "app/window/main_form.h"
+#include "app/window/sjis_text.h"
+#include "app/window/start_up.h"
 #include "data/error.h"
 #include "predict/screen_texts.h"
 #include "predict/ticket.h"

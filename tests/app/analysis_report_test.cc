@@ -24,12 +24,12 @@
 #include <QToolTip>
 #include <memory>
 
-#include "app/balance_chart.h"
-#include "app/figure_table.h"
-#include "app/main_form.h"
-#include "app/report_openers.h"
-#include "app/sjis_text.h"
-#include "app/start_up.h"
+#include "app/analysis/figure_table.h"
+#include "app/report/balance_chart.h"
+#include "app/window/main_form.h"
+#include "app/window/report_openers.h"
+#include "app/window/sjis_text.h"
+#include "app/window/start_up.h"
 #include "data/error.h"
 #include "predict/forecast_scores.h"
 #include "predict/level_comparison.h"

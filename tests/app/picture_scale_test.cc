@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/picture_data.h"
-#include "app/start_up.h"
-#include "app/window_services.h"
+#include "app/window/main_form.h"
+#include "app/window/picture_data.h"
+#include "app/window/start_up.h"
+#include "app/window/window_services.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi {

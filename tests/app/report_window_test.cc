@@ -21,11 +21,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/balance_chart.h"
-#include "app/controls.h"
-#include "app/ledger_table_model.h"
-#include "app/main_form.h"
-#include "app/start_up.h"
+#include "app/report/balance_chart.h"
+#include "app/report/ledger_table_model.h"
+#include "app/window/controls.h"
+#include "app/window/main_form.h"
+#include "app/window/start_up.h"
 #include "data/rating_table.h"
 #include "predict/ledger_report.h"
 #include "tests/app/window_test_support.h"

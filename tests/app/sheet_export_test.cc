@@ -9,11 +9,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/command_line.h"
 #include "app/kanaboshi_version.h"
-#include "app/main_form.h"
-#include "app/sjis_text.h"
-#include "app/start_up.h"
+#include "app/window/command_line.h"
+#include "app/window/main_form.h"
+#include "app/window/sjis_text.h"
+#include "app/window/start_up.h"
 #include "predict/screen_texts.h"
 #include "predict/ticket.h"
 #include "tests/app/window_test_support.h"

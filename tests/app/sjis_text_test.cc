@@ -1,5 +1,5 @@
 // The window's wrapper over the same cases as the core's conversion.
-#include "app/sjis_text.h"
+#include "app/window/sjis_text.h"
 
 #include <gtest/gtest.h>
 

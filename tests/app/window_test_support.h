@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_services.h"
+#include "app/window/window_services.h"
 #include "tests/test_files.h"
 
 namespace kanaboshi::testing {

@@ -1,0 +1,70 @@
+#include "app/analysis/analysis_choices.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+#include "app/dialogs/dialog_look.h"
+
+namespace kanaboshi {
+namespace {
+
+enum PeriodEntry { kAllRounds, kRecentRounds };
+constexpr int32_t kRecentDefault = 20;
+
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+}  // namespace
+
+AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("AnalysisChoices"));
+  ratings_ = Named(new QComboBox(this), "AnalysisRatings", QStringLiteral("レーティング"));
+  ratings_->addItems({QStringLiteral("ファイルのまま"), QStringLiteral("結果から再計算")});
+  ratings_->setCurrentIndex(settings.refit ? 1 : 0);
+  ratings_->setToolTip(QStringLiteral(
+      "結果から再計算：各回を、その回より前の結果だけから計算し直したレーティングで予想します"));
+  period_ = Named(new QComboBox(this), "AnalysisPeriod", QStringLiteral("学習期間"));
+  period_->addItems({QStringLiteral("全期間"), QStringLiteral("直近")});
+  period_->setCurrentIndex(settings.window == 0 ? kAllRounds : kRecentRounds);
+  rounds_ = Named(new QSpinBox(this), "AnalysisRounds", QStringLiteral("直近の回数"));
+  rounds_->setRange(kAnalysisWindowMin, kAnalysisWindowMax);
+  rounds_->setValue(settings.window == 0 ? kRecentDefault : settings.window);
+  rounds_->setSuffix(QStringLiteral(" 回"));
+  rounds_->setEnabled(settings.window != 0);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Caption(QStringLiteral("レーティング(&R):"), ratings_, this));
+  layout->addWidget(ratings_);
+  layout->addSpacing(12);
+  layout->addWidget(Caption(QStringLiteral("学習期間(&P):"), period_, this));
+  layout->addWidget(period_);
+  layout->addWidget(rounds_);
+  layout->addStretch();
+
+  connect(ratings_, &QComboBox::currentIndexChanged, this, &AnalysisChoices::changed);
+  connect(period_, &QComboBox::currentIndexChanged, this, [this](int entry) {
+    rounds_->setEnabled(entry == kRecentRounds);
+    emit changed();
+  });
+  connect(rounds_, &QSpinBox::valueChanged, this, &AnalysisChoices::changed);
+}
+
+ForecastOptions AnalysisChoices::options() const {
+  return {ratings_->currentIndex() == 1 ? RatingsInForce::kRefit : RatingsInForce::kFile,
+          period_->currentIndex() == kRecentRounds ? rounds_->value() : 0};
+}
+
+void AnalysisChoices::StoreIn(AnalysisSettings* settings) const {
+  const ForecastOptions chosen = options();
+  settings->refit = chosen.ratings == RatingsInForce::kRefit;
+  settings->window = chosen.window;
+}
+
+}  // namespace kanaboshi

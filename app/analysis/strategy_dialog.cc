@@ -1,0 +1,288 @@
+#include "app/analysis/strategy_dialog.h"
+
+#include <QChart>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "app/analysis/figure_table.h"
+#include "app/analysis/strategy_chart.h"
+#include "app/dialogs/dialog_look.h"
+#include "app/output/save_file.h"
+#include "app/report/chart_page.h"
+#include "app/report/report_texts.h"
+#include "app/window/error_box.h"
+#include "predict/level_comparison.h"
+
+namespace kanaboshi {
+namespace {
+
+enum StrategyRowIndex {
+  kRoundsRow,
+  kStakeRow,
+  kPayoutRow,
+  kPayoutAllRow,
+  kRecoveryRow,
+  kRecoveryAllRow,
+  kFirstRow,
+  kSecondRow,
+  kThirdRow,
+  kDrawdownRow,
+  kDrySpellRow,
+};
+
+struct RowLabel {
+  const char16_t* name;
+  const char16_t* tip;
+};
+
+constexpr RowLabel kRowLabels[] = {
+    {u"回数", u"振り返った回の数"},
+    {u"掛金総額", u"買った口数 × 100 円の合計"},
+    {u"回収総額", u"当たった回ごとに、いちばん上の等級の賞金 1 口分の合計（スコア欄と同じ数え方）"},
+    {u"払戻総額", u"当せんしたすべての口の賞金の合計（くじの払戻と同じ数え方）"},
+    {u"回収率（回収総額）", u"回収総額 ÷ 掛金総額"},
+    {u"回収率（払戻総額）", u"払戻総額 ÷ 掛金総額"},
+    {u"1等の回数", u"13 試合すべてが当たった回の数"},
+    {u"2等の回数", u"12 試合が当たった回の数"},
+    {u"3等の回数", u"11 試合が当たった回の数"},
+    {u"最大ドローダウン", u"回収総額で数えた収支が、それまでの最高からいちばん大きく下がった額"},
+    {u"最長の不的中", u"回収のない回がいちばん長く続いた回数"},
+};
+
+constexpr int kTableWidth = 900;
+constexpr QSize kChartSize(640, 330);
+
+std::vector<Strategy> StrategiesOf(const std::vector<int64_t>& budgets) {
+  std::vector<Strategy> strategies;
+  for (int level = 1; level <= kLevels; ++level) {
+    strategies.push_back({Strategy::Kind::kLevel, level});
+  }
+  for (const int64_t yen : budgets) strategies.push_back({Strategy::Kind::kBudget, yen});
+  return strategies;
+}
+
+QString BudgetsText(const std::vector<int64_t>& budgets) {
+  QStringList items;
+  for (const int64_t yen : budgets) items << QString::number(yen);
+  return items.join(QStringLiteral(", "));
+}
+
+// The budgets typed, in yen, smallest first and each once; nothing when an
+// item is not a budget the settings take or none is given. Full-width digits
+// and commas count as their ASCII forms.
+std::optional<std::vector<int64_t>> ParseBudgets(const QString& text) {
+  static const QRegularExpression separators(QStringLiteral("[\\s,、]+"));
+  std::vector<int64_t> budgets;
+  const QString plain = text.normalized(QString::NormalizationForm_KC);
+  for (const QString& item : plain.split(separators, Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const qlonglong yen = item.toLongLong(&ok);
+    if (!ok || !IsAnalysisBudget(yen)) return std::nullopt;
+    budgets.push_back(yen);
+  }
+  if (budgets.empty()) return std::nullopt;
+  std::sort(budgets.begin(), budgets.end());
+  budgets.erase(std::unique(budgets.begin(), budgets.end()), budgets.end());
+  return budgets;
+}
+
+QString BudgetHint() {
+  return QStringLiteral("円（%1～%2 円、%3 円単位、「,」区切り）")
+      .arg(NumberText(kAnalysisBudgetMin), NumberText(kAnalysisBudgetMax),
+           NumberText(kAnalysisBudgetStep));
+}
+
+QString PercentText(double percent) {
+  return QString::number(percent, 'f', 1) + QStringLiteral(" %");
+}
+
+void SetYen(QTableWidget* table, int row, int column, int64_t yen) {
+  SetFigure(table, row, column, YenText(yen), QVariant::fromValue(yen));
+}
+
+void SetCount(QTableWidget* table, int row, int column, int64_t count) {
+  SetFigure(table, row, column, NumberText(count), QVariant::fromValue(count));
+}
+
+// Payout per stake in percent; a dash when nothing was staked.
+void SetRecovery(QTableWidget* table, int row, int column, int64_t payout, int64_t stake) {
+  if (stake == 0) {
+    SetNoFigure(table, row, column);
+    return;
+  }
+  const double percent = RecoveryPercent({.stake = stake, .payout = payout});
+  SetFigure(table, row, column, PercentText(percent), percent);
+}
+
+void SetColumn(QTableWidget* table, int column, const StrategyBacktest& backtest) {
+  const StrategySummary summary = SummarizeStrategy(backtest.rows);
+  const LedgerSummary& l = summary.ledger;
+  SetCount(table, kRoundsRow, column, l.rounds);
+  SetYen(table, kStakeRow, column, l.totals.stake);
+  SetYen(table, kPayoutRow, column, l.totals.payout);
+  SetYen(table, kPayoutAllRow, column, summary.payout_all);
+  SetRecovery(table, kRecoveryRow, column, l.totals.payout, l.totals.stake);
+  SetRecovery(table, kRecoveryAllRow, column, summary.payout_all, l.totals.stake);
+  SetCount(table, kFirstRow, column, l.rounds_won.first);
+  SetCount(table, kSecondRow, column, l.rounds_won.second);
+  SetCount(table, kThirdRow, column, l.rounds_won.third);
+  SetYen(table, kDrawdownRow, column, l.max_drawdown);
+  SetCount(table, kDrySpellRow, column, l.longest_dry_spell);
+}
+
+QTableWidget* MakeStrategyTable(QWidget* parent) {
+  QStringList rows;
+  for (const RowLabel& label : kRowLabels) rows << QString::fromUtf16(label.name);
+  QTableWidget* table =
+      MakeFigureTable("StrategyTable", QStringLiteral("戦略ごとの成績"), rows, {}, parent);
+  for (int row = 0; row < table->rowCount(); ++row) {
+    table->verticalHeaderItem(row)->setToolTip(QString::fromUtf16(kRowLabels[row].tip));
+  }
+  return table;
+}
+
+QString StrategyTip(const Strategy& strategy) {
+  if (strategy.kind == Strategy::Kind::kLevel) {
+    return QStringLiteral("絞込みレベル %1 の規則で、各回のレーティングから印を付けます。")
+        .arg(strategy.value);
+  }
+  return QStringLiteral("各回の予想で、%1 以内で 13 試合すべてが当たる確率がいちばん高い買い目")
+      .arg(YenText(strategy.value));
+}
+
+// The rounds replayed, which every strategy shares.
+QString RangeText(const std::vector<StrategyBacktest>& backtests) {
+  const std::vector<StrategyRow>& rows = backtests.front().rows;
+  if (rows.empty()) {
+    return QStringLiteral(
+               "振り返れる回はまだありません（学習した試合が %1 "
+               "に届いて結果の入った回がありません）。")
+        .arg(kMinTrainingMatches);
+  }
+  return QStringLiteral(
+             "第%1回から第%2回までの %3 回を振り返りました（学習した試合が %4 "
+             "に届いた最初の回から）。")
+      .arg(rows.front().round)
+      .arg(rows.back().round)
+      .arg(rows.size())
+      .arg(kMinTrainingMatches);
+}
+
+}  // namespace
+
+StrategyDialog::StrategyDialog(const WindowServices& services, QWidget* parent)
+    : AnalysisDialog("StrategyDialog", QStringLiteral("戦略の比較"), services, parent),
+      budgets_(settings_at_start().strategy_budgets),
+      budget_box_(Named(new QLineEdit(BudgetsText(budgets_), this), "StrategyBudgets",
+                        QStringLiteral("比べる予算"))),
+      budget_note_(Named(new QLabel(BudgetHint(), this), "StrategyBudgetNote",
+                         QStringLiteral("予算の入れ方"))),
+      range_(Named(new QLabel(figures()), "StrategyRange", QStringLiteral("振り返った回"))),
+      table_(MakeStrategyTable(figures())),
+      balance_(new ChartPage(new QChart, QStringLiteral("StrategyBalance"), services, figures())) {
+  auto* budget_caption = new QLabel(QStringLiteral("予算(&B):"), this);
+  budget_caption->setBuddy(budget_box_);
+  budget_box_->setToolTip(
+      QStringLiteral("レベル 1～5 に並べて比べる予算（円）。Enter で計算し直します。"));
+  budget_box_->installEventFilter(this);
+  connect(budget_box_, &QLineEdit::editingFinished, this, &StrategyDialog::ApplyBudgets);
+  auto* budget_row = new QHBoxLayout;
+  budget_row->addWidget(budget_caption);
+  budget_row->addWidget(budget_box_, 1);
+  budget_row->addWidget(budget_note_);
+  body()->addLayout(budget_row);
+
+  auto* save = Named(new QPushButton(QStringLiteral("保存(&S)..."), figures()), "SaveStrategyCsv",
+                     QStringLiteral("CSV で保存"));
+  save->setToolTip(QStringLiteral("戦略ごと・回ごとの買い目と成績を CSV で保存します。"));
+  save->setAutoDefault(false);
+  connect(save, &QPushButton::clicked, this, &StrategyDialog::SaveCsv);
+  auto* range_row = new QHBoxLayout;
+  range_row->addWidget(range_, 1);
+  range_row->addWidget(save);
+  balance_->setMinimumSize(kChartSize);
+
+  auto* layout = new QVBoxLayout(figures());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(range_row);
+  layout->addWidget(table_, 0, Qt::AlignLeft);
+  layout->addWidget(balance_, 1);
+}
+
+// Hidden as it is destroyed, the dialog takes the focus from the budget box,
+// whose editingFinished must no longer reach it by then.
+StrategyDialog::~StrategyDialog() { budget_box_->disconnect(this); }
+
+bool StrategyDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == budget_box_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ApplyBudgets();
+      return true;
+    }
+  }
+  return AnalysisDialog::eventFilter(watched, event);
+}
+
+void StrategyDialog::ApplyBudgets() {
+  const std::optional<std::vector<int64_t>> budgets = ParseBudgets(budget_box_->text());
+  if (!budgets) {
+    budget_note_->setText(
+        QStringLiteral("<font color=\"#c00000\">予算は %1～%2 円、%3 円単位で入れてください</font>")
+            .arg(NumberText(kAnalysisBudgetMin), NumberText(kAnalysisBudgetMax),
+                 NumberText(kAnalysisBudgetStep)));
+    return;
+  }
+  budget_note_->setText(BudgetHint());
+  budget_box_->setText(BudgetsText(*budgets));
+  if (*budgets == budgets_) return;
+  budgets_ = *budgets;
+  KeepSettings([this](AnalysisSettings* settings) { settings->strategy_budgets = budgets_; });
+  Recompute();
+}
+
+AnalysisDialog::Work StrategyDialog::Computation() {
+  return [this, folder = services().data_folder.dir, options = options(),
+          strategies = StrategiesOf(budgets_)]() -> Show {
+    const WalkForward walk = WalkForwardOnFile(folder, options);
+    auto backtests = BacktestStrategies(strategies, walk, DefaultScoredRange(walk));
+    return [this, backtests = std::move(backtests)] { ShowBacktests(backtests); };
+  };
+}
+
+void StrategyDialog::ShowBacktests(std::vector<StrategyBacktest> backtests) {
+  backtests_ = std::move(backtests);
+  range_->setText(RangeText(backtests_));
+  ShowTable();
+  balance_->ShowChart(BuildStrategyBalanceChart(backtests_));
+}
+
+void StrategyDialog::ShowTable() {
+  table_->setColumnCount(static_cast<int>(backtests_.size()));
+  for (int column = 0; column < table_->columnCount(); ++column) {
+    const StrategyBacktest& backtest = backtests_[static_cast<size_t>(column)];
+    auto* header = new QTableWidgetItem(StrategyTitle(backtest.strategy));
+    header->setToolTip(StrategyTip(backtest.strategy));
+    table_->setHorizontalHeaderItem(column, header);
+    SetColumn(table_, column, backtest);
+  }
+  FitTable(table_, kTableWidth);
+}
+
+void StrategyDialog::SaveCsv() {
+  RunGuarded(services().run_message_box, this, [this] {
+    const QString path = services().ask_save_path(this, QStringLiteral("戦略の比較を CSV で保存"),
+                                                  {QStringLiteral("CSV (*.csv)")});
+    if (!path.isEmpty()) WriteBytesSafely(path, StrategyCsv(backtests_));
+  });
+}
+
+}  // namespace kanaboshi

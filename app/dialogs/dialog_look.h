@@ -1,0 +1,44 @@
+// What the data menu's dialogs share: the window's look and the way they
+// are opened over it.
+#ifndef KANABOSHI_APP_DIALOGS_DIALOG_LOOK_H_
+#define KANABOSHI_APP_DIALOGS_DIALOG_LOOK_H_
+
+#include <QString>
+#include <QWidget>
+
+#include "app/window/window_services.h"
+
+class QDialog;
+
+namespace kanaboshi {
+
+// Names `dialog`, gives it `title` and the window's font, and lets it delete
+// itself once closed.
+void SetUpDialog(QDialog* dialog, const char* name, const QString& title);
+
+// Opens `dialog` over its window without waiting for it, so the event loop
+// (and a test) goes on while it is up.
+void OpenOverWindow(QDialog* dialog);
+
+// Opens `dialog` beside its window, which stays in use: a view that follows
+// the window's files while it is up.
+void OpenBesideWindow(QDialog* dialog);
+
+// Asks through `run` whether to close `dialog` and lose the changes typed
+// into it, `question` saying what would be lost; キャンセル is the default.
+// True when it may close.
+bool MayDiscardEdits(
+    const MessageBoxRunner& run, QDialog* dialog,
+    const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"));
+
+// Gives `widget` its objectName and the name that screen readers announce.
+template <class W>
+W* Named(W* widget, const char* name, const QString& accessible_name) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setAccessibleName(accessible_name);
+  return widget;
+}
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_APP_DIALOGS_DIALOG_LOOK_H_

@@ -1,0 +1,80 @@
+#include "app/output/sheet_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <array>
+#include <cstdio>
+
+#include "app/output/sheet_output.h"
+#include "app/window/result_screen.h"
+#include "app/window/sjis_text.h"
+#include "data/error.h"
+#include "data/round_card_format.h"
+#include "predict/startup_sequence.h"
+#include "predict/ticket.h"
+
+namespace kanaboshi {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+
+int Fail(const QString& message) {
+  std::fprintf(stderr, "kanaboshi: %s\n", message.toLocal8Bit().constData());
+  return kExitFailed;
+}
+
+int FailWith(std::string_view sjis_message) { return Fail(FromSjis(ErrorBoxText(sjis_message))); }
+
+// The result screen as the run's end leaves it in the window.
+void FillAsTheWindowDoes(ResultScreen* screen, const RunOutcome& outcome) {
+  std::array<QString, kTeamBoxes> names;
+  for (size_t i = 0; i < kTeamBoxes; ++i) names[i] = FromSjis((*outcome.names)[i]);
+  screen->Fill(ComputeResultSheet(outcome.picks, outcome.round_counter), names);
+  screen->setEnabled(true);
+}
+
+// The ticket of `request` for round `round`, drawn on `screen`.
+void DrawTicketOfRound(const std::filesystem::path& dir, const SheetTicket& request, int32_t round,
+                       ResultScreen* screen) {
+  const WalkForward walk = WalkForwardOnFile(dir, request.options);
+  for (const RoundForecast& forecast : walk.forecasts) {
+    if (forecast.round == round) {
+      screen->DrawTicket(BestTicketFor(forecast, request.budget).value().marks);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& request) {
+  const QFileInfo target(request.file);
+  if (!target.absoluteDir().exists()) {
+    return Fail(
+        QStringLiteral("書き出し先のフォルダ %1 がありません。").arg(target.absolutePath()));
+  }
+  const StartUpResult start = LoadRunData(dir, request.round_text);
+  if (start.error_message) return FailWith(*start.error_message);
+  const RunOutcome outcome = RunBacktest(start.ratings, dir / round_card_format::kFileName,
+                                         start.round_text, request.level_index);
+  switch (outcome.end) {
+    case RunEnd::kError:
+      return FailWith(outcome.error_message);
+    case RunEnd::kFileEnd:
+      return Fail(QStringLiteral("the round card file ended without a round to show"));
+    case RunEnd::kRoundFound:
+      break;
+  }
+  ResultScreen screen(nullptr);
+  FillAsTheWindowDoes(&screen, outcome);
+  try {
+    if (request.ticket) DrawTicketOfRound(dir, *request.ticket, outcome.round_counter, &screen);
+    SaveSheet(&screen, request.file);
+  } catch (const Error& e) {
+    return FailWith(e.message());
+  }
+  return kExitOk;
+}
+
+}  // namespace kanaboshi
