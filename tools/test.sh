@@ -1,12 +1,15 @@
 #!/bin/sh
 # Builds Kanaboshi and runs every test: the plain build, the same tests in an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and each fuzz target
-# for FUZZ_SECONDS (two at a time); then packages the plain build and runs
-# the package's command line. Installs what it needs first.
+# for FUZZ_SECONDS (as many at a time as there are cores, at least two); then
+# packages the plain build and runs the package's command line. Installs what
+# it needs first.
 set -eu
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS="${FUZZ_SECONDS:-20}"
 JOBS="$(nproc)"
+# One fuzz target a core, and two at a time on a machine of one core.
+FUZZ_JOBS="$((JOBS > 2 ? JOBS : 2))"
 
 sh tools/install_deps.sh
 
@@ -28,7 +31,7 @@ sh tools/configure.sh asan
 cmake --build --preset asan -j "$JOBS"
 ctest --preset asan -j "$JOBS"
 
-echo "== fuzz each target for ${FUZZ_SECONDS}s, two at a time"
+echo "== fuzz each target for ${FUZZ_SECONDS}s, ${FUZZ_JOBS} at a time"
 sh tools/configure.sh fuzz
 cmake --build --preset fuzz -j "$JOBS"
 
@@ -51,22 +54,19 @@ fuzz() {
   echo "-- $name: $(grep -E '^Done [0-9]+ runs' "$log")"
 }
 failed=""
-set -- build-fuzz/fuzz/*_fuzzer
-while [ $# -gt 0 ]; do
-  fuzz "$1" &
-  first=$!
-  second=""
-  if [ $# -gt 1 ]; then
-    fuzz "$2" &
-    second=$!
-    shift
-  fi
-  shift
-  wait "$first" || failed=1
-  if [ -n "$second" ]; then
-    wait "$second" || failed=1
+pids=""
+running=0
+for target in build-fuzz/fuzz/*_fuzzer; do
+  fuzz "$target" &
+  pids="$pids $!"
+  running=$((running + 1))
+  if [ "$running" -ge "$FUZZ_JOBS" ]; then
+    for pid in $pids; do wait "$pid" || failed=1; done
+    pids=""
+    running=0
   fi
 done
+for pid in $pids; do wait "$pid" || failed=1; done
 [ -z "$failed" ]
 
 echo "== package the tested build, unpack it into a scratch root, run its command line"
