@@ -15,8 +15,8 @@
 namespace kanaboshi {
 
 // Design texts of the input screen.
-inline constexpr std::string_view kDesignHeading = messages::kDesignHeading;
-inline constexpr std::string_view kNoTeamChosen = messages::kNoTeamChosen;
+using messages::kDesignHeading;
+using messages::kNoTeamChosen;
 inline constexpr std::string_view kDesignPick = "-";
 
 // The six texts of the score panel.

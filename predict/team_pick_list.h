@@ -29,7 +29,7 @@ inline constexpr std::array<std::string_view, 28> kPickListTeams = {
 
 // The text of the box being rebuilt, which equals no team, so the box never
 // excludes its own former team.
-inline constexpr std::string_view kBoxBeingRebuilt = messages::kBoxBeingRebuilt;
+using messages::kBoxBeingRebuilt;
 
 // The names of kPickListTeams that none of `other_box_texts` equals byte for
 // byte, in table order.

@@ -14,7 +14,7 @@
 namespace kanaboshi {
 
 // Shown in a plain message box when the connectivity probe fails.
-inline constexpr std::string_view kNoConnectionMessage = messages::kNoConnectionMessage;
+using messages::kNoConnectionMessage;
 
 // What one page of the update did, for a front end to report.
 struct PageReport {
