@@ -16,19 +16,19 @@
 #include <vector>
 
 #include "bench/paired_ratios.h"
-#include "data/rating_format.h"
-#include "data/rating_table.h"
+#include "data/format/rating_format.h"
+#include "data/format/rating_table.h"
+#include "forecast/outcome_model.h"
+#include "forecast/scores.h"
+#include "forecast/ticket.h"
+#include "forecast/walk_forward.h"
 #include "predict/backtest.h"
-#include "predict/forecast_scores.h"
-#include "predict/outcome_model.h"
-#include "predict/ticket.h"
-#include "predict/walk_forward.h"
-#include "tests/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 namespace f = kanaboshi::round_card_format;
-namespace t = kanaboshi::testing;
+namespace t = kanaboshi::test_support;
 
 constexpr int kTeams = 28;
 constexpr int64_t kTicketBudget = 10000;  // yen

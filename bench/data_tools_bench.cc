@@ -16,11 +16,11 @@
 
 #include "bench/heap_count.h"
 #include "bench/paired_ratios.h"
-#include "data/csv_export.h"
-#include "data/csv_import.h"
-#include "data/data_check.h"
-#include "data/rating_format.h"
-#include "data/round_card_format.h"
+#include "data/check/folder_check.h"
+#include "data/csv/csv_export.h"
+#include "data/csv/csv_import.h"
+#include "data/format/rating_format.h"
+#include "data/format/round_card_format.h"
 
 namespace {
 

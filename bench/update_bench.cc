@@ -13,12 +13,12 @@
 
 #include "bench/paired_ratios.h"
 #include "benchmark/benchmark.h"
-#include "tests/team_page_server.h"
-#include "tests/update_fixtures.h"
+#include "tests/support/team_page_server.h"
+#include "tests/support/update_fixtures.h"
 #include "update/page_download.h"
 #include "update/player_file.h"
+#include "update/player_update.h"
 #include "update/team_pages.h"
-#include "update/update_command.h"
 
 extern char** environ;
 
@@ -64,7 +64,7 @@ TeamPageServer& Server() {
 
 // The update of all 28 pages into the player file in `dir`.
 void UpdateOf28Pages(const UpdateDir& dir) {
-  UpdateSettings settings;
+  UpdateJob settings;
   settings.team_page_host = Server().host();
   settings.dir = dir.path();
   if (RunPlayerDataUpdate(
@@ -93,7 +93,7 @@ void BM_DownloadOfOversizedPage(benchmark::State& state) {
   }
   server.SetReply("/page.html", reply);
   UpdateDir dir;
-  UpdateSettings settings;
+  UpdateJob settings;
   settings.dir = dir.path();
   size_t kept = 0;
   for (auto _ : state) {

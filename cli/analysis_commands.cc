@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "cli/analysis_output.h"
-#include "data/error.h"
-#include "data/round_card_format.h"
+#include "data/format/round_card_format.h"
+#include "data/io/error.h"
 
 namespace kanaboshi::cli {
 namespace {

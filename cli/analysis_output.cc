@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/report_command.h"
-#include "data/shift_jis.h"
+#include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
 namespace {

@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
-#include "predict/forecast_scores.h"
-#include "predict/strategy_backtest.h"
-#include "predict/ticket.h"
-#include "predict/walk_forward.h"
+#include "forecast/scores.h"
+#include "forecast/strategy_backtest.h"
+#include "forecast/ticket.h"
+#include "forecast/walk_forward.h"
 
 namespace kanaboshi::cli {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "data/data_check.h"
-#include "data/shift_jis.h"
+#include "data/check/folder_check.h"
+#include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
 namespace {

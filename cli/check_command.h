@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "data/data_fault.h"
+#include "data/check/fault.h"
 
 namespace kanaboshi::cli {
 

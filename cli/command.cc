@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "data/error.h"
-#include "data/shift_jis.h"
+#include "data/io/error.h"
+#include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "cli/check_command.h"
-#include "data/csv_export.h"
-#include "data/csv_import.h"
-#include "data/error.h"
+#include "data/csv/csv_export.h"
+#include "data/csv/csv_import.h"
+#include "data/io/error.h"
 
 namespace kanaboshi::cli {
 namespace {

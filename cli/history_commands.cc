@@ -4,9 +4,9 @@
 #include <iostream>
 #include <memory>
 
-#include "data/data_history.h"
-#include "data/error.h"
-#include "data/shift_jis.h"
+#include "data/io/error.h"
+#include "data/store/history.h"
+#include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "cli/run_command.h"
-#include "cli/run_report.h"
+#include "cli/run_printout.h"
 #include "predict/level_comparison.h"
 #include "predict/prediction.h"
 
@@ -21,7 +21,7 @@ struct LevelsTable {
   bool failed = false;
 };
 
-std::string Row(int level, const RunReport& r) {
+std::string Row(int level, const RunPrintout& r) {
   char row[160];
   if (r.end == RunEnd::kError) {
     std::snprintf(row, sizeof row, "%5d  error: ", level);
@@ -39,9 +39,9 @@ LevelsTable CompareLevels(const RunRequest& request) {
   table.text = "level           stake          payout  recovery  hit rate  round\n";
   // The ratings and the round text are read once for all five runs.
   const StartUpResult start = PrepareRun(request);
-  std::array<RunReport, kLevels> reports;
+  std::array<RunPrintout, kLevels> reports;
   if (start.error_message) {
-    reports.fill(NoRunReport(*start.error_message));
+    reports.fill(NoRunPrintout(*start.error_message));
   } else {
     const auto outcomes = kanaboshi::CompareLevels(
         start.ratings, request.dir / round_card_format::kFileName, start.round_text);

@@ -18,8 +18,8 @@
 #include "cli/round_commands.h"
 #include "cli/run_command.h"
 #include "cli/update_command.h"
-#include "data/error.h"
-#include "data/shift_jis.h"
+#include "data/io/error.h"
+#include "data/text/shift_jis.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <memory>
 
-#include "data/error.h"
-#include "data/rating_format.h"
-#include "data/round_card_format.h"
-#include "data/shift_jis.h"
+#include "data/format/rating_format.h"
+#include "data/format/round_card_format.h"
+#include "data/io/error.h"
+#include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
 namespace {

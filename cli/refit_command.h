@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "predict/rating_refit.h"
+#include "forecast/rating_refit.h"
 
 namespace kanaboshi::cli {
 

@@ -9,8 +9,8 @@
 
 #include "cli/report_output.h"
 #include "cli/run_command.h"
-#include "data/error.h"
-#include "data/shift_jis.h"
+#include "data/io/error.h"
+#include "data/text/shift_jis.h"
 #include "predict/ledger.h"
 
 namespace kanaboshi::cli {

@@ -36,7 +36,7 @@ const char* EndName(RunEnd end) {
   return "error";
 }
 
-std::string ReportJson(const RunReport& r) {
+std::string ReportJson(const RunPrintout& r) {
   const bool failed = r.end == RunEnd::kError;
   ordered_json json = {
       {"outcome", EndName(r.end)},
@@ -57,7 +57,7 @@ std::string ReportJson(const RunReport& r) {
   return json.dump() + "\n";
 }
 
-std::string ReportText(const RunReport& r) {
+std::string ReportText(const RunPrintout& r) {
   std::string text = r.heading + "\n";
   for (size_t k = 0; k < r.home.size(); ++k) {
     char number[24];

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "cli/run_report.h"
+#include "cli/run_printout.h"
 
 namespace kanaboshi::cli {
 
 // One JSON object with a fixed set of keys that scripts compare byte for byte.
-std::string ReportJson(const RunReport& report);
+std::string ReportJson(const RunPrintout& report);
 
 // The heading, the 13 matches with their pick column texts, and the score
 // panel's texts (none after an error), one per line.
-std::string ReportText(const RunReport& report);
+std::string ReportText(const RunPrintout& report);
 
 // "round", "file_end" or "error".
 const char* EndName(RunEnd end);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/error.h"
-#include "data/pairings_csv.h"
-#include "data/round_card_edit.h"
+#include "data/csv/pairings_csv.h"
+#include "data/io/error.h"
+#include "data/store/round_card_edit.h"
 
 namespace kanaboshi::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "cli/report_output.h"
-#include "data/error.h"
-#include "data/shift_jis.h"
+#include "data/io/error.h"
+#include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
 namespace {
@@ -17,7 +17,7 @@ struct RunCommandOptions {
 };
 
 int PrintRun(const CLI::App& command, const RunCommandOptions& options) {
-  const RunReport report = RunFromFiles(RequestOf(command, options.run));
+  const RunPrintout report = RunFromFiles(RequestOf(command, options.run));
   std::cout << (options.json ? ReportJson(report) : ReportText(report));
   if (report.end != RunEnd::kError) return kExitOk;
   std::cerr << ErrorBoxText(report.error) << "\n";

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "cli/run_report.h"
+#include "cli/run_printout.h"
 
 namespace kanaboshi::cli {
 

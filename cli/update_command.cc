@@ -6,12 +6,12 @@
 #include <memory>
 #include <string_view>
 
-#include "data/error.h"
-#include "data/shift_jis.h"
+#include "data/io/error.h"
+#include "data/text/shift_jis.h"
 #include "settings/user_settings.h"
 #include "update/player_record_format.h"
+#include "update/player_update.h"
 #include "update/team_pages.h"
-#include "update/update_command.h"
 
 namespace kanaboshi::cli {
 namespace {
@@ -39,7 +39,7 @@ void PrintNoConnection() {
 }
 
 // Runs the update; true when every page was tried.
-bool RunUpdate(const UpdateSettings& settings, const PageProgress& progress) {
+bool RunUpdate(const UpdateJob& settings, const PageProgress& progress) {
   switch (RunPlayerDataUpdate(settings, ProcessEvents(), progress)) {
     case UpdateEnd::kDone:
       return true;
@@ -67,8 +67,8 @@ std::string TeamPageHost(const UpdateOptions& options) {
   return loaded.addresses.team_page_host;
 }
 
-UpdateSettings SettingsOf(const UpdateOptions& options) {
-  UpdateSettings settings;
+UpdateJob SettingsOf(const UpdateOptions& options) {
+  UpdateJob settings;
   settings.team_page_host = TeamPageHost(options);
   settings.dir = options.dir;
   return settings;
@@ -76,7 +76,7 @@ UpdateSettings SettingsOf(const UpdateOptions& options) {
 
 }  // namespace
 
-int RunUpdateCommand(const UpdateSettings& settings) {
+int RunUpdateCommand(const UpdateJob& settings) {
   int fetched = 0;
   bool done = false;
   try {

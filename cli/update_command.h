@@ -3,7 +3,7 @@
 #define KANABOSHI_CLI_UPDATE_COMMAND_H_
 
 #include "cli/command.h"
-#include "update/update_settings.h"
+#include "update/update_job.h"
 
 namespace kanaboshi::cli {
 
@@ -12,7 +12,7 @@ namespace kanaboshi::cli {
 // connection (or no libcurl), another update or an input/output error ends
 // the command, its message to standard error. Returns the exit status: 0
 // when all 28 pages were fetched, 1 otherwise. Texts are printed as UTF-8.
-int RunUpdateCommand(const UpdateSettings& settings);
+int RunUpdateCommand(const UpdateJob& settings);
 
 // The subcommand that runs RunUpdateCommand with the host of --host, else of
 // the user's settings file, else the built-in one.

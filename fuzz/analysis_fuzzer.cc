@@ -21,15 +21,15 @@
 #include <string_view>
 #include <vector>
 
-#include "data/error.h"
-#include "data/line_source.h"
-#include "data/rating_table.h"
+#include "data/format/rating_table.h"
+#include "data/io/error.h"
+#include "data/io/line_source.h"
+#include "forecast/rating_refit.h"
+#include "forecast/scores.h"
+#include "forecast/ticket.h"
+#include "forecast/walk_forward.h"
 #include "fuzz/fuzz_check.h"
 #include "predict/backtest.h"
-#include "predict/forecast_scores.h"
-#include "predict/rating_refit.h"
-#include "predict/ticket.h"
-#include "predict/walk_forward.h"
 
 namespace kanaboshi {
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/csv_import.h"
-#include "data/data_check.h"
-#include "data/error.h"
+#include "data/check/folder_check.h"
+#include "data/csv/csv_import.h"
+#include "data/io/error.h"
 #include "predict/backtest.h"
 
 namespace {

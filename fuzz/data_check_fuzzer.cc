@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/data_check.h"
+#include "data/check/folder_check.h"
 
 namespace {
 

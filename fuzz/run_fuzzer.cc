@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "data/round_card.h"
+#include "data/format/round_card.h"
 #include "fuzz/fuzz_check.h"
 #include "predict/backtest.h"
 #include "predict/ledger.h"
-#include "predict/screen_texts.h"
+#include "screens/screen_texts.h"
 
 namespace kanaboshi {
 namespace {

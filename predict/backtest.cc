@@ -1,8 +1,8 @@
 #include "predict/backtest.h"
 
-#include "data/error.h"
-#include "data/messages.h"
-#include "data/str_to_int.h"
+#include "data/format/str_to_int.h"
+#include "data/io/error.h"
+#include "data/text/messages.h"
 
 namespace kanaboshi {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/rating_table.h"
-#include "data/round_card.h"
+#include "data/format/rating_table.h"
+#include "data/format/round_card.h"
 #include "predict/prediction.h"
 
 namespace kanaboshi {

@@ -4,8 +4,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "data/csv_writer.h"
-#include "data/round_card_format.h"
+#include "data/csv/csv_writer.h"
+#include "data/format/round_card_format.h"
 
 namespace kanaboshi {
 namespace {

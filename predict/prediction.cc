@@ -1,7 +1,7 @@
 #include "predict/prediction.h"
 
-#include "data/error.h"
-#include "data/str_to_int.h"
+#include "data/format/str_to_int.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 

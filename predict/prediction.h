@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/rating_table.h"
-#include "data/round_card.h"
-#include "data/round_card_format.h"
-#include "data/team_index.h"
+#include "data/format/rating_table.h"
+#include "data/format/round_card.h"
+#include "data/format/round_card_format.h"
+#include "data/format/team_index.h"
 
 namespace kanaboshi {
 

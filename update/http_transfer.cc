@@ -198,8 +198,8 @@ bool IsConnectFailure(CURLcode result, const TransferState& state) {
 
 }  // namespace
 
-HttpEnd RunHttpGet(const std::string& url, const UpdateSettings& settings,
-                   const HttpHandlers& handlers, const ProcessEvents& process_events) {
+HttpEnd RunHttpGet(const std::string& url, const UpdateJob& settings, const HttpHandlers& handlers,
+                   const ProcessEvents& process_events) {
   EasyHandle easy = NewEasyHandle(url, settings.connect_timeout_ms);
   if (!easy) return HttpEnd::kEnded;
   TransferState state;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "update/update_settings.h"
+#include "update/update_job.h"
 
 namespace kanaboshi {
 
@@ -36,8 +36,8 @@ enum class HttpEnd {
 // the page time-out bounds the whole transfer. A libcurl that cannot be
 // loaded, or refuses an option, runs no transfer. An exception thrown by a
 // handler ends the transfer and is thrown on from here.
-HttpEnd RunHttpGet(const std::string& url, const UpdateSettings& settings,
-                   const HttpHandlers& handlers, const ProcessEvents& process_events);
+HttpEnd RunHttpGet(const std::string& url, const UpdateJob& settings, const HttpHandlers& handlers,
+                   const ProcessEvents& process_events);
 
 // Whether a connection to `url`'s host opens within `connect_timeout_ms`.
 bool CanConnect(const std::string& url, long connect_timeout_ms,

@@ -7,8 +7,8 @@
 #include <optional>
 #include <random>
 
-#include "data/error.h"
-#include "data/posix_file.h"
+#include "data/io/error.h"
+#include "data/io/posix_file.h"
 #include "update/http_transfer.h"
 
 namespace kanaboshi {
@@ -64,7 +64,7 @@ std::string ChunkAsWritten(std::string_view chunk) {
   return written;
 }
 
-PageDownload DownloadTeamPage(const UpdateSettings& settings, const std::string& address,
+PageDownload DownloadTeamPage(const UpdateJob& settings, const std::string& address,
                               const std::filesystem::path& temp_html,
                               const ProcessEvents& process_events) {
   PageDownload download;
@@ -95,7 +95,7 @@ PageDownload DownloadTeamPage(const UpdateSettings& settings, const std::string&
   return download;
 }
 
-bool ProbeTeamPageHost(const UpdateSettings& settings, const ProcessEvents& process_events) {
+bool ProbeTeamPageHost(const UpdateJob& settings, const ProcessEvents& process_events) {
   return CanConnect(settings.team_page_host, settings.connect_timeout_ms, process_events);
 }
 

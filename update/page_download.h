@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "update/update_settings.h"
+#include "update/update_job.h"
 
 namespace kanaboshi {
 
@@ -41,13 +41,13 @@ struct PageDownload {
 // and leaves `temp_html` as it was. Throws the input/output error when the
 // page cannot be written or put in place; `temp_html` is then as it was and
 // the new file is gone.
-PageDownload DownloadTeamPage(const UpdateSettings& settings, const std::string& address,
+PageDownload DownloadTeamPage(const UpdateJob& settings, const std::string& address,
                               const std::filesystem::path& temp_html,
                               const ProcessEvents& process_events);
 
 // Whether a connection to `settings.team_page_host` opens within the
 // connect time-out.
-bool ProbeTeamPageHost(const UpdateSettings& settings, const ProcessEvents& process_events);
+bool ProbeTeamPageHost(const UpdateJob& settings, const ProcessEvents& process_events);
 
 }  // namespace kanaboshi
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "data/posix_file.h"
-#include "data/sjis_width.h"
+#include "data/io/posix_file.h"
+#include "data/text/shift_jis_width.h"
 #include "update/player_record_format.h"
 
 namespace kanaboshi {

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "data/error.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {

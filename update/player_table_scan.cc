@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 
-#include "data/messages.h"
-#include "data/posix_file.h"
+#include "data/io/posix_file.h"
+#include "data/text/messages.h"
 #include "update/team_pages.h"
 
 namespace kanaboshi {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "update/player_row.h"
-#include "update/update_settings.h"
+#include "update/update_job.h"
 
 namespace kanaboshi {
 

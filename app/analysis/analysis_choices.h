@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "predict/walk_forward.h"
+#include "forecast/walk_forward.h"
 #include "settings/analysis_settings.h"
 
 class QComboBox;

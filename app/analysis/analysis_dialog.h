@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/window/window_services.h"
-#include "predict/walk_forward.h"
+#include "forecast/walk_forward.h"
 #include "settings/analysis_settings.h"
 
 class QVBoxLayout;

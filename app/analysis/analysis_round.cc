@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/window/sjis_text.h"
-#include "data/error.h"
+#include "app/window/shift_jis_text.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {

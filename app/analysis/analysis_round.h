@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 
-#include "data/round_card.h"
-#include "predict/ticket.h"
-#include "predict/walk_forward.h"
+#include "data/format/round_card.h"
+#include "forecast/ticket.h"
+#include "forecast/walk_forward.h"
 
 class QObject;
 

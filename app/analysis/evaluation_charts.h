@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "predict/forecast_scores.h"
+#include "forecast/scores.h"
 
 class QChart;
 

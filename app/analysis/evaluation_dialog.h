@@ -5,7 +5,7 @@
 #define KANABOSHI_APP_ANALYSIS_EVALUATION_DIALOG_H_
 
 #include "app/analysis/analysis_dialog.h"
-#include "predict/forecast_scores.h"
+#include "forecast/scores.h"
 
 class QLabel;
 class QTableWidget;

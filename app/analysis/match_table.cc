@@ -6,8 +6,8 @@
 #include "app/analysis/analysis_round.h"
 #include "app/analysis/chance_bar_delegate.h"
 #include "app/dialogs/dialog_look.h"
-#include "app/window/sjis_text.h"
-#include "data/round_card_format.h"
+#include "app/window/shift_jis_text.h"
+#include "data/format/round_card_format.h"
 
 namespace kanaboshi {
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/round_card.h"
+#include "data/format/round_card.h"
 
 class QTableWidget;
 class QTableWidgetItem;

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "predict/strategy_backtest.h"
+#include "forecast/strategy_backtest.h"
 
 class QChart;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/analysis/analysis_dialog.h"
-#include "predict/strategy_backtest.h"
+#include "forecast/strategy_backtest.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/analysis/round_analysis_dialog.h"
-#include "predict/ticket.h"
+#include "forecast/ticket.h"
 
 class QSpinBox;
 class QTableWidget;

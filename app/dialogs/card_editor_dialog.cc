@@ -18,12 +18,12 @@
 #include "app/dialogs/register_round.h"
 #include "app/dialogs/team_choice.h"
 #include "app/window/error_box.h"
-#include "app/window/sjis_text.h"
-#include "data/card_entry.h"
-#include "data/data_change.h"
-#include "data/pasted_pairings.h"
-#include "data/rating_table.h"
-#include "predict/screen_texts.h"
+#include "app/window/shift_jis_text.h"
+#include "data/format/rating_table.h"
+#include "data/store/journaled_change.h"
+#include "screens/card_entry.h"
+#include "screens/pasted_pairings.h"
+#include "screens/screen_texts.h"
 
 namespace kanaboshi {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/window/window_services.h"
-#include "data/round_card_edit.h"
+#include "data/store/round_card_edit.h"
 
 class QComboBox;
 class QGridLayout;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/dialog_look.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 
 namespace kanaboshi {
 namespace {

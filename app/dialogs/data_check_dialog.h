@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "data/data_fault.h"
+#include "data/check/fault.h"
 
 namespace kanaboshi {
 

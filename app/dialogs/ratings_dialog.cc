@@ -11,11 +11,11 @@
 #include "app/dialogs/dialog_look.h"
 #include "app/dialogs/refit_dialog.h"
 #include "app/window/error_box.h"
-#include "app/window/sjis_text.h"
-#include "data/data_change.h"
-#include "data/rating_file_edit.h"
-#include "data/rating_format.h"
-#include "data/str_to_int.h"
+#include "app/window/shift_jis_text.h"
+#include "data/format/rating_format.h"
+#include "data/format/str_to_int.h"
+#include "data/store/journaled_change.h"
+#include "data/store/rating_file_edit.h"
 
 namespace kanaboshi {
 namespace {

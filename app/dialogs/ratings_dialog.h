@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/window/window_services.h"
-#include "data/rating_table.h"
+#include "data/format/rating_table.h"
 
 class QPushButton;
 class QSpinBox;

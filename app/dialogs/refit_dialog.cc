@@ -12,9 +12,9 @@
 
 #include "app/dialogs/dialog_look.h"
 #include "app/window/error_box.h"
-#include "app/window/sjis_text.h"
-#include "data/error.h"
-#include "data/round_card_format.h"
+#include "app/window/shift_jis_text.h"
+#include "data/format/round_card_format.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {

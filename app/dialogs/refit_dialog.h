@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/window/window_services.h"
-#include "predict/rating_refit.h"
+#include "forecast/rating_refit.h"
 
 class QLabel;
 class QPushButton;

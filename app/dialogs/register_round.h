@@ -4,7 +4,7 @@
 #define KANABOSHI_APP_DIALOGS_REGISTER_ROUND_H_
 
 #include "app/window/window_services.h"
-#include "data/round_card_edit.h"
+#include "data/store/round_card_edit.h"
 
 class QWidget;
 

@@ -12,8 +12,8 @@
 
 #include "app/dialogs/dialog_look.h"
 #include "app/window/error_box.h"
-#include "app/window/sjis_text.h"
-#include "data/round_card_edit.h"
+#include "app/window/shift_jis_text.h"
+#include "data/store/round_card_edit.h"
 
 namespace kanaboshi {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/window/window_services.h"
-#include "data/round_card_edit.h"
-#include "data/round_list.h"
+#include "data/store/round_card_edit.h"
+#include "data/store/round_list.h"
 
 class QComboBox;
 class QGridLayout;

@@ -4,9 +4,9 @@
 #include <QCompleter>
 #include <QStandardItemModel>
 
-#include "app/window/sjis_text.h"
-#include "data/card_entry.h"
-#include "data/team_name.h"
+#include "app/window/shift_jis_text.h"
+#include "data/format/team_name.h"
+#include "screens/card_entry.h"
 
 namespace kanaboshi {
 namespace {

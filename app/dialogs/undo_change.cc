@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/window/error_box.h"
-#include "app/window/sjis_text.h"
-#include "data/data_history.h"
+#include "app/window/shift_jis_text.h"
+#include "data/store/history.h"
 
 namespace kanaboshi {
 namespace {

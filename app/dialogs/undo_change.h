@@ -1,6 +1,6 @@
 // 元に戻す: the last change of the data files undone, once the user has
 // said yes, by making the version before it the current files; undo after
-// undo walks further back (VersionToUndo in data/data_history.h).
+// undo walks further back (VersionToUndo in data/store/history.h).
 #ifndef KANABOSHI_APP_DIALOGS_UNDO_CHANGE_H_
 #define KANABOSHI_APP_DIALOGS_UNDO_CHANGE_H_
 

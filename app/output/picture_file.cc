@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/output/save_file.h"
-#include "data/error.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {

@@ -3,7 +3,7 @@
 #include <QSaveFile>
 #include <cerrno>
 
-#include "data/error.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "app/output/sheet_output.h"
 #include "app/window/result_screen.h"
-#include "app/window/sjis_text.h"
-#include "data/error.h"
-#include "data/round_card_format.h"
-#include "predict/startup_sequence.h"
-#include "predict/ticket.h"
+#include "app/window/shift_jis_text.h"
+#include "data/format/round_card_format.h"
+#include "data/io/error.h"
+#include "forecast/ticket.h"
+#include "screens/startup_sequence.h"
 
 namespace kanaboshi {
 namespace {

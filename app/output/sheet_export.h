@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "predict/walk_forward.h"
+#include "forecast/walk_forward.h"
 
 namespace kanaboshi {
 

@@ -7,7 +7,7 @@
 #include "app/output/picture_file.h"
 #include "app/output/save_file.h"
 #include "app/output/sheet_output.h"
-#include "data/error.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {

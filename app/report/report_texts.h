@@ -5,8 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "forecast/strategy_backtest.h"
 #include "predict/ledger.h"
-#include "predict/strategy_backtest.h"
 
 namespace kanaboshi {
 

@@ -6,9 +6,9 @@
 
 #include "app/kanaboshi_version.h"
 #include "app/output/picture_file.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
+#include "forecast/ticket.h"
 #include "predict/prediction.h"
-#include "predict/ticket.h"
 
 namespace kanaboshi {
 namespace {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <new>
 
-#include "app/window/sjis_text.h"
-#include "data/error.h"
+#include "app/window/shift_jis_text.h"
+#include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {

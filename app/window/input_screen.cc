@@ -9,7 +9,7 @@
 #include "app/window/controls.h"
 #include "app/window/fonts.h"
 #include "app/window/round_box.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 #include "app/window/team_box.h"
 
 namespace kanaboshi {

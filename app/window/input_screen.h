@@ -7,7 +7,7 @@
 #include <array>
 
 #include "predict/backtest.h"
-#include "predict/screen_texts.h"
+#include "screens/screen_texts.h"
 
 class QComboBox;
 class QFrame;

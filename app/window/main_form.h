@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/window/dialog_openers.h"
 #include "app/window/input_screen.h"
 #include "app/window/main_menu.h"
-#include "app/window/report_openers.h"
 #include "app/window/score_panel.h"
 #include "app/window/window_services.h"
-#include "data/rating_table.h"
+#include "data/format/rating_table.h"
+#include "forecast/ticket.h"
 #include "predict/backtest.h"
-#include "predict/ticket.h"
 
 namespace kanaboshi {
 

@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "app/window/error_box.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 
 namespace kanaboshi {
 namespace {

@@ -7,9 +7,9 @@
 #include <array>
 #include <functional>
 
+#include "forecast/ticket.h"
 #include "predict/backtest.h"
-#include "predict/screen_texts.h"
-#include "predict/ticket.h"
+#include "screens/screen_texts.h"
 
 class QLabel;
 

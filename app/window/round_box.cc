@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/window/fonts.h"
-#include "data/round_card_format.h"
+#include "data/format/round_card_format.h"
 
 namespace kanaboshi {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/window/fonts.h"
 #include "app/window/picture.h"
 #include "app/window/picture_data.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 
 namespace kanaboshi {
 namespace {

@@ -2,7 +2,7 @@
 #ifndef KANABOSHI_APP_WINDOW_SCORE_PANEL_H_
 #define KANABOSHI_APP_WINDOW_SCORE_PANEL_H_
 
-#include "predict/screen_texts.h"
+#include "screens/screen_texts.h"
 
 class QFrame;
 class QLabel;

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "app/window/error_box.h"
-#include "update/update_command.h"
+#include "update/player_update.h"
 
 namespace kanaboshi {
 
 void RunUpdateFromMenu(QWidget* parent, const WindowServices& services) {
-  UpdateSettings settings;
+  UpdateJob settings;
   settings.team_page_host = services.addresses.team_page_host;
   settings.dir = services.data_folder.dir;
   const UpdateEnd end = RunPlayerDataUpdate(

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <cstdio>
 
-#include "data/round_card_format.h"
+#include "data/format/round_card_format.h"
 
 namespace kanaboshi {
 

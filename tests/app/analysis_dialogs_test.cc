@@ -27,23 +27,23 @@
 #include "app/analysis/ticket_dialog.h"
 #include "app/dialogs/ratings_dialog.h"
 #include "app/window/main_form.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
-#include "data/error.h"
-#include "predict/screen_texts.h"
-#include "predict/ticket.h"
-#include "predict/walk_forward.h"
+#include "data/io/error.h"
+#include "forecast/ticket.h"
+#include "forecast/walk_forward.h"
+#include "screens/screen_texts.h"
 #include "settings/analysis_settings.h"
 #include "tests/app/window_test_support.h"
-#include "tests/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace kanaboshi {
 namespace {
 
 namespace f = round_card_format;
-using testing::kTeamsUtf8;
-using testing::ServiceLog;
-using testing::TestMatch;
+using test_support::kTeamsUtf8;
+using test_support::ServiceLog;
+using test_support::TestMatch;
 
 enum class Kind { kForecast, kTicket };
 
@@ -138,7 +138,7 @@ QList<QStringList> ExpectedTicketRows(const CoreRound& core, const Ticket& ticke
 std::string RatedTeams() {
   std::string file;
   for (size_t i = 0; i < kTeamsUtf8.size(); ++i) {
-    file += testing::RatingLine(kTeamsUtf8[i], std::to_string(20 + 2 * i), " 3");
+    file += test_support::RatingLine(kTeamsUtf8[i], std::to_string(20 + 2 * i), " 3");
   }
   return file;
 }
@@ -156,14 +156,14 @@ std::vector<TestMatch> PickListMatches(char result) {
 std::string RoundsWithResult(int last, char result) {
   std::string file;
   for (int round = 32; round <= last; ++round) {
-    file += testing::RoundLines(round, PickListMatches(result));
+    file += test_support::RoundLines(round, PickListMatches(result));
   }
   return file;
 }
 
 // Test data columns, named so that the meta-type names are normalized ones,
 // which Qt asserts in a debug build.
-using MakeFiles = std::function<void(const testing::ScratchDir&)>;
+using MakeFiles = std::function<void(const test_support::ScratchDir&)>;
 using ActOnDialog = std::function<void(QDialog*)>;
 
 }  // namespace
@@ -210,7 +210,7 @@ class AnalysisDialogsTest : public QObject {
 
  private:
   WindowServices Services() {
-    WindowServices services = testing::RecordingServices(&log_, dir_->path());
+    WindowServices services = test_support::RecordingServices(&log_, dir_->path());
     services.settings_path = settings_path_;
     return services;
   }
@@ -238,8 +238,8 @@ class AnalysisDialogsTest : public QObject {
   // The controls that Tab visits from the focused one until it comes back.
   static QStringList TabCycle();
 
-  std::unique_ptr<testing::ScratchDir> dir_;
-  std::unique_ptr<testing::ScratchDir> settings_dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> settings_dir_;
   std::string settings_path_;
   ServiceLog log_;
   std::unique_ptr<QWidget> host_;  // the dialogs' parent when no window opens them
@@ -248,9 +248,9 @@ class AnalysisDialogsTest : public QObject {
 
 void AnalysisDialogsTest::init() {
   log_ = {};
-  dir_ = std::make_unique<testing::ScratchDir>();
-  testing::CopySampleData(*dir_);
-  settings_dir_ = std::make_unique<testing::ScratchDir>();
+  dir_ = std::make_unique<test_support::ScratchDir>();
+  test_support::CopySampleData(*dir_);
+  settings_dir_ = std::make_unique<test_support::ScratchDir>();
   settings_path_ = (settings_dir_->path() / "kanaboshi.ini").string();
   host_ = std::make_unique<QWidget>();
 }
@@ -390,11 +390,11 @@ void AnalysisDialogsTest::ForecastShowsTheCoresFigures() {
 // The note's reason for each way a round or a match falls back to the base
 // rates, each made to happen and checked against the core's own reason.
 void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom_data() {
-  QTest::addColumn<std::function<void(const testing::ScratchDir&)>>("make_files");
+  QTest::addColumn<std::function<void(const test_support::ScratchDir&)>>("make_files");
   QTest::addColumn<int>("round");  // 0: the last on file
   QTest::addColumn<int>("reason");
   QTest::addColumn<QString>("note");  // %1: the core's training matches
-  const auto sample = [](const testing::ScratchDir&) {};
+  const auto sample = [](const test_support::ScratchDir&) {};
   QTest::newRow("every match from the model")
       << std::function(sample) << 0 << int(NoModelReason::kNone)
       << QStringLiteral("13 試合すべてがモデルの確率です。");
@@ -404,7 +404,7 @@ void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom_data() {
              "この回はモデルがないため、13 試合すべてが基準率です（学習に使える試合が 100 "
              "未満（%1 試合））。");
   QTest::newRow("every match a home win")
-      << std::function([](const testing::ScratchDir& dir) {
+      << std::function([](const test_support::ScratchDir& dir) {
            dir.Write("Kanaboshi.dat", RatedTeams());
            dir.Write("Toto.dat", RoundsWithResult(45, '1'));
          })
@@ -413,12 +413,12 @@ void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom_data() {
              "この回はモデルがないため、13 試合すべてが基準率です（学習した試合の結果に勝ち・"
              "引き分け・負けのどれかがない）。");
   QTest::newRow("teams without a rating")
-      << std::function([](const testing::ScratchDir& dir) {
+      << std::function([](const test_support::ScratchDir& dir) {
            std::vector<TestMatch> matches = PickListMatches('-');
            matches[0].home_utf8 = "未登録";
            matches[6].away_utf8 = "東京";
            matches[12] = {"東京", "未登録", '-'};
-           dir.Write("Toto.dat", dir.Read("Toto.dat") + testing::RoundLines(80, matches));
+           dir.Write("Toto.dat", dir.Read("Toto.dat") + test_support::RoundLines(80, matches));
          })
       << 0 << int(NoModelReason::kNone)
       << QStringLiteral(
@@ -428,7 +428,7 @@ void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom_data() {
 }
 
 void AnalysisDialogsTest::NoteSaysWhereTheChancesComeFrom() {
-  QFETCH(std::function<void(const testing::ScratchDir&)>, make_files);
+  QFETCH(std::function<void(const test_support::ScratchDir&)>, make_files);
   QFETCH(int, round);
   QFETCH(int, reason);
   QFETCH(QString, note);

@@ -26,22 +26,22 @@
 
 #include "app/analysis/figure_table.h"
 #include "app/report/balance_chart.h"
+#include "app/window/dialog_openers.h"
 #include "app/window/main_form.h"
-#include "app/window/report_openers.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
-#include "data/error.h"
-#include "predict/forecast_scores.h"
+#include "data/io/error.h"
+#include "forecast/scores.h"
+#include "forecast/strategy_backtest.h"
 #include "predict/level_comparison.h"
-#include "predict/strategy_backtest.h"
 #include "settings/analysis_settings.h"
 #include "tests/app/window_test_support.h"
-#include "tests/cli_run.h"
+#include "tests/support/cli_run.h"
 
 namespace kanaboshi {
 namespace {
 
-using testing::ServiceLog;
+using test_support::ServiceLog;
 // Keys pressed with Alt, each with the control it must focus.
 using Mnemonics = QList<QPair<int, QString>>;
 
@@ -139,7 +139,7 @@ class AnalysisReportTest : public QObject {
                        const std::vector<int64_t>& budgets);
   void CheckChoicesShown(QDialog* dialog, const ForecastOptions& options);
 
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
   ServiceLog log_;
   WindowServices services_;
   std::unique_ptr<QWidget> host_;
@@ -147,9 +147,9 @@ class AnalysisReportTest : public QObject {
 
 void AnalysisReportTest::init() {
   log_ = {};
-  dir_ = std::make_unique<testing::ScratchDir>();
-  testing::CopySampleData(*dir_);
-  services_ = testing::RecordingServices(&log_, dir_->path());
+  dir_ = std::make_unique<test_support::ScratchDir>();
+  test_support::CopySampleData(*dir_);
+  services_ = test_support::RecordingServices(&log_, dir_->path());
   services_.settings_path = SettingsPath();
   host_ = std::make_unique<QWidget>();
 }
@@ -310,7 +310,7 @@ void AnalysisReportTest::EvaluationShowsTheCoresFigures() {
   QFETCH(bool, refit);
   QFETCH(int, window);
   QFETCH(int, last_round);
-  if (last_round != 0) dir_->Write("Toto.dat", testing::DecidedRounds(last_round));
+  if (last_round != 0) dir_->Write("Toto.dat", test_support::DecidedRounds(last_round));
   const ForecastOptions options{refit ? RatingsInForce::kRefit : RatingsInForce::kFile, window};
   KeepSettings(options);
   QDialog* dialog = Open(false);
@@ -513,7 +513,7 @@ void AnalysisReportTest::SavedCsvIsTheCommandLines() {
                      std::to_string(window);
   for (const Strategy& strategy : DialogStrategies(budgets))
     args += " --strategy " + strategy.Name();
-  const testing::CliResult cli = testing::RunCli(args);
+  const test_support::CliResult cli = test_support::RunCli(args);
   QCOMPARE(cli.status, 0);
   QVERIFY(cli.out.size() > 1000);
   QCOMPARE(dir_->Read("strategies.csv"), cli.out);
@@ -547,7 +547,7 @@ void AnalysisReportTest::ChartsSaveAsPngAndPdf() {
 
   const std::string bytes = dir_->Read(file.toStdString());
   if (file.endsWith(QLatin1String(".pdf"))) {
-    QVERIFY(testing::IsPdfOfPages(bytes, 1));
+    QVERIFY(test_support::IsPdfOfPages(bytes, 1));
     return;
   }
   const QImage saved(Path(file.toLatin1().constData()));
@@ -555,7 +555,7 @@ void AnalysisReportTest::ChartsSaveAsPngAndPdf() {
   QCOMPARE(saved.size(), view->viewport()->size());
   const QRect plot = view->chart()->plotArea().toAlignedRect().adjusted(1, 1, -1, -1);
   const QImage shown = view->viewport()->grab().toImage().convertToFormat(saved.format());
-  QCOMPARE(testing::FirstDifference(saved.copy(plot), shown.copy(plot)), QString());
+  QCOMPARE(test_support::FirstDifference(saved.copy(plot), shown.copy(plot)), QString());
   QImage blank(plot.size(), saved.format());
   blank.fill(saved.pixel(plot.topLeft()));
   QVERIFY(saved.copy(plot) != blank);

@@ -31,27 +31,27 @@
 #include "app/dialogs/refit_dialog.h"
 #include "app/dialogs/results_dialog.h"
 #include "app/window/main_form.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
 #include "app/window/team_box.h"
 #include "app/window/window_services.h"
-#include "data/data_history.h"
-#include "data/round_card_edit.h"
-#include "data/round_card_format.h"
-#include "predict/rating_refit.h"
-#include "tests/child_process.h"
-#include "tests/test_files.h"
+#include "data/format/round_card_format.h"
+#include "data/store/history.h"
+#include "data/store/round_card_edit.h"
+#include "forecast/rating_refit.h"
+#include "tests/support/child_process.h"
+#include "tests/support/test_files.h"
 
 namespace kanaboshi {
 namespace {
 
-using testing::HeaderLine;
-using testing::kTeamsUtf8;
-using testing::MatchLine;
-using testing::PrizeLine;
-using testing::RatingLine;
-using testing::RoundLines;
-using testing::TestMatch;
+using test_support::HeaderLine;
+using test_support::kTeamsUtf8;
+using test_support::MatchLine;
+using test_support::PrizeLine;
+using test_support::RatingLine;
+using test_support::RoundLines;
+using test_support::TestMatch;
 
 struct ShownBox {
   QString text;
@@ -208,7 +208,7 @@ class DataMenuTest : public QObject {
     Find<TeamBox>(QByteArray("ComboBox" + QByteArray::number(index)).constData())->setText(text);
   }
 
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
   std::unique_ptr<TMainForm> form_;
   std::vector<ShownBox> boxes_;
   QMessageBox::StandardButton answer_ = QMessageBox::Ok;
@@ -219,7 +219,7 @@ void DataMenuTest::initTestCase() { SetUpApplication(); }
 void DataMenuTest::init() {
   boxes_.clear();
   answer_ = QMessageBox::Ok;
-  dir_ = std::make_unique<testing::ScratchDir>();
+  dir_ = std::make_unique<test_support::ScratchDir>();
   dir_->Write("Kanaboshi.dat", RatingsFile());
   dir_->Write("Toto.dat", RoundCardFile());
 }
@@ -507,8 +507,8 @@ void DataMenuTest::PastedLinesFillTheCard() {
     const bool pasted = k < static_cast<size_t>(lines);
     const std::string_view home = kTeamsUtf8[pasted ? 2 * k + 1 : 2 * k];
     const std::string_view away = kTeamsUtf8[pasted ? 2 * k : 2 * k + 1];
-    pairings[k] = testing::Team(home);
-    pairings[13 + k] = testing::Team(away);
+    pairings[k] = test_support::Team(home);
+    pairings[13 + k] = test_support::Team(away);
     shown[static_cast<qsizetype>(k)] = QString::fromUtf8(home);
     shown[static_cast<qsizetype>(13 + k)] = QString::fromUtf8(away);
   }
@@ -516,7 +516,7 @@ void DataMenuTest::PastedLinesFillTheCard() {
   QVERIFY(boxes_.empty());
 
   // OK registers the card as the core's round add does.
-  testing::ScratchDir copy;
+  test_support::ScratchDir copy;
   copy.Write("Kanaboshi.dat", RatingsFile());
   copy.Write("Toto.dat", RoundCardFile());
   AppendRound(copy.path(), pairings);
@@ -678,7 +678,7 @@ void DataMenuTest::ResultsDialogShowsAnyRoundChosen() {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) all << label->text();
     return all;
   }();
-  QVERIFY(texts.contains(FromSjis(testing::Team(kTeamsUtf8[25]))));
+  QVERIFY(texts.contains(FromSjis(test_support::Team(kTeamsUtf8[25]))));
   // Escape leaves the file alone.
   QTest::keyClick(choice, Qt::Key_Escape);
   QTRY_VERIFY(!form_->findChild<ResultsDialog*>());
@@ -749,7 +749,7 @@ void DataMenuTest::RatingsEditWritesOnlyTheChangedNumbers() {
   auto* dialog = Find<RatingsDialog>("RatingsDialog");
   auto* table = Child<QTableWidget>(dialog, "RatingsTable");
   QCOMPARE(table->rowCount(), 28);
-  QCOMPARE(table->item(1, 0)->text(), FromSjis(testing::Team(kTeamsUtf8[1])));
+  QCOMPARE(table->item(1, 0)->text(), FromSjis(test_support::Team(kTeamsUtf8[1])));
   auto* base0 = qobject_cast<QSpinBox*>(table->cellWidget(0, 1));
   auto* home2 = qobject_cast<QSpinBox*>(table->cellWidget(2, 2));
   QCOMPARE(qobject_cast<QSpinBox*>(table->cellWidget(1, 1))->value(), 7);
@@ -776,7 +776,7 @@ void DataMenuTest::RatingsEditWritesOnlyTheChangedNumbers() {
 
 void DataMenuTest::RefitSavesOnlyWhenAccepted() {
   // The core's refit of a copy is what the window must write.
-  testing::ScratchDir copy;
+  test_support::ScratchDir copy;
   copy.Write("Kanaboshi.dat", RatingsFile());
   copy.Write("Toto.dat", RoundCardFile());
   const Refit refit = RefitRatings(copy.path(), 33, 36);
@@ -870,15 +870,15 @@ void DataMenuTest::CheckWithoutFaultsSaysSo() {
 // Run as a plain user in a child process, so that the folder's rights bind
 // also when the tests run as root.
 void DataMenuTest::SaveIntoReadOnlyFolderShowsErrorAndChangesNothing() {
-  testing::OpenToOthers(dir_->path());
+  test_support::OpenToOthers(dir_->path());
   ShowForm();
   std::filesystem::permissions(dir_->path(),
                                std::filesystem::perms::owner_write |
                                    std::filesystem::perms::group_write |
                                    std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
-  const std::string shown = testing::RunInChild([&] {
-    testing::DropRootRights();
+  const std::string shown = test_support::RunInChild([&] {
+    test_support::DropRootRights();
     boxes_.clear();
     PressReturn(OpenEditor());
     Trigger("EnterResults");

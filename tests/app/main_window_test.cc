@@ -30,19 +30,19 @@
 #include "app/window/main_form.h"
 #include "app/window/menu_links.h"
 #include "app/window/picture_data.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
 #include "app/window/team_box.h"
 #include "app/window/window_services.h"
-#include "data/error.h"
-#include "data/round_card_format.h"
-#include "predict/team_pick_list.h"
-#include "tests/test_files.h"
+#include "data/format/round_card_format.h"
+#include "data/io/error.h"
+#include "screens/team_pick_list.h"
+#include "tests/support/test_files.h"
 
 namespace kanaboshi {
 namespace {
 
-using testing::kTeamsUtf8;
+using test_support::kTeamsUtf8;
 
 struct ShownBox {
   QString caption;
@@ -60,7 +60,7 @@ QString Team(int index) { return FromSjis(kPickListTeams[static_cast<size_t>(ind
 std::string RatingsFile() {
   std::string file;
   for (size_t i = 0; i < kTeamsUtf8.size(); ++i) {
-    file += testing::RatingLine(kTeamsUtf8[i], i == 0 ? "60" : i == 1 ? "10" : "30", " 0");
+    file += test_support::RatingLine(kTeamsUtf8[i], i == 0 ? "60" : i == 1 ? "10" : "30", " 0");
   }
   return file;
 }
@@ -72,8 +72,8 @@ size_t AwayTeam(size_t k) { return k < 2 ? k + 2 : 2 * k + 1; }
 
 // The 13 pairings of every round: match 1 ends `first_result`, match 2 "2",
 // the others "1".
-std::vector<testing::TestMatch> Pairings(char first_result) {
-  std::vector<testing::TestMatch> matches;
+std::vector<test_support::TestMatch> Pairings(char first_result) {
+  std::vector<test_support::TestMatch> matches;
   for (size_t k = 0; k < round_card_format::kMatches; ++k) {
     const char result = k == 0 ? first_result : k == 1 ? '2' : '1';
     matches.push_back(
@@ -87,7 +87,8 @@ std::vector<testing::TestMatch> Pairings(char first_result) {
 std::string RoundCardFile(int last_round) {
   std::string file;
   for (int round = 32; round <= last_round; ++round) {
-    file += testing::RoundLines(round, Pairings(round == 35 ? '0' : '1'), 1000000, 50000, 5000);
+    file +=
+        test_support::RoundLines(round, Pairings(round == 35 ? '0' : '1'), 1000000, 50000, 5000);
   }
   return file;
 }
@@ -173,7 +174,7 @@ class MainWindowTest : public QObject {
   // The controls shown that a screen reader has no name for.
   QStringList UnnamedControls();
 
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
   std::unique_ptr<TMainForm> form_;
   std::vector<ShownBox> boxes_;
   std::vector<QUrl> opened_;
@@ -187,7 +188,7 @@ void MainWindowTest::init() {
   boxes_.clear();
   dialogs_asked_ = 0;
   opened_.clear();
-  dir_ = std::make_unique<testing::ScratchDir>();
+  dir_ = std::make_unique<test_support::ScratchDir>();
 }
 
 void MainWindowTest::cleanup() {
@@ -492,7 +493,7 @@ void MainWindowTest::FailedRunShowsErrorAndLeavesInputScreenUsable() {
   if (bad_result_round != 0) {
     std::string card = RoundCardFile(40);
     // The result byte of match 1 of that round, the line after its header.
-    const size_t line = static_cast<size_t>(bad_result_round - 32) * testing::kRoundLines + 1;
+    const size_t line = static_cast<size_t>(bad_result_round - 32) * test_support::kRoundLines + 1;
     card[line * round_card_format::kLineBytes + round_card_format::kResultOffset] = 'x';
     WriteFile("Toto.dat", card);
   }

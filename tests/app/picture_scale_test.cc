@@ -18,24 +18,24 @@
 #include "app/window/picture_data.h"
 #include "app/window/start_up.h"
 #include "app/window/window_services.h"
-#include "tests/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace kanaboshi {
 namespace {
 
-using testing::kTeamsUtf8;
+using test_support::kTeamsUtf8;
 
 // The ratings of all 28 teams and one round not yet played, so that start-up
 // shows the result screen.
-void WriteData(const testing::ScratchDir& dir) {
+void WriteData(const test_support::ScratchDir& dir) {
   std::string ratings;
-  for (std::string_view team : kTeamsUtf8) ratings += testing::RatingLine(team, "30", " 0");
-  std::vector<testing::TestMatch> matches;
+  for (std::string_view team : kTeamsUtf8) ratings += test_support::RatingLine(team, "30", " 0");
+  std::vector<test_support::TestMatch> matches;
   for (size_t k = 0; k < 13; ++k) {
     matches.push_back({std::string(kTeamsUtf8[2 * k]), std::string(kTeamsUtf8[2 * k + 1]), '-'});
   }
   dir.Write("Kanaboshi.dat", ratings);
-  dir.Write("Toto.dat", testing::RoundLines(32, matches));
+  dir.Write("Toto.dat", test_support::RoundLines(32, matches));
 }
 
 QSize DeviceSize(QSize size, qreal ratio) {
@@ -141,13 +141,13 @@ class PictureScaleTest : public QObject {
   void CheckPixels(const QImage& shown, const PictureData& picture, qreal ratio, const char* name);
   qreal Ratio() const { return form_->devicePixelRatioF(); }
 
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
   std::unique_ptr<TMainForm> form_;
 };
 
 void PictureScaleTest::initTestCase() {
   SetUpApplication();
-  dir_ = std::make_unique<testing::ScratchDir>();
+  dir_ = std::make_unique<test_support::ScratchDir>();
   WriteData(*dir_);
   WindowServices services{
       .data_folder = {dir_->path()},

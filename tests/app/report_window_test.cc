@@ -26,14 +26,14 @@
 #include "app/window/controls.h"
 #include "app/window/main_form.h"
 #include "app/window/start_up.h"
-#include "data/rating_table.h"
+#include "data/format/rating_table.h"
 #include "predict/ledger_report.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
 namespace {
 
-using testing::ServiceLog;
+using test_support::ServiceLog;
 
 QStringList EntryTexts(const QMenu* menu) {
   QStringList entries;
@@ -101,14 +101,14 @@ class ReportWindowTest : public QObject {
   }
   LedgerReport ExpectedReport(std::string_view round_text, int level_index) const;
 
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
   ServiceLog log_;
   std::unique_ptr<TMainForm> form_;
 };
 
 void ReportWindowTest::init() {
   log_ = {};
-  dir_ = std::make_unique<testing::ScratchDir>();
+  dir_ = std::make_unique<test_support::ScratchDir>();
 }
 
 void ReportWindowTest::cleanup() {
@@ -117,7 +117,7 @@ void ReportWindowTest::cleanup() {
 }
 
 void ReportWindowTest::StartWindow() {
-  form_ = std::make_unique<TMainForm>(testing::RecordingServices(&log_, dir_->path()));
+  form_ = std::make_unique<TMainForm>(test_support::RecordingServices(&log_, dir_->path()));
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -151,7 +151,7 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
                         "SaveSheet=マークシートを保存(&S)... (disabled)",
                         "PrintSheet=マークシートを印刷(&P)... (disabled)"}));
 
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   StartWindow();
   QVERIFY(Find<QWidget>("Panel1")->isVisible());
   QCOMPARE(
@@ -170,7 +170,7 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
 
   // A run that ends at the file's end shows no round.
   ClickAwayResultScreen();
-  dir_->Write("Toto.dat", testing::DecidedRounds(40));
+  dir_->Write("Toto.dat", test_support::DecidedRounds(40));
   RunAt(QStringLiteral("99"), 2);
   QVERIFY(!Find<QWidget>("Panel1")->isVisible());
   QVERIFY(!Find<QAction>("SaveSheet")->isEnabled());
@@ -182,7 +182,7 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
 // The report runs what the last run was asked for, not what the round box
 // and the level box hold since.
 void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   StartWindow();
   ClickAwayResultScreen();
   RunAt(QStringLiteral("70"), 4);
@@ -252,7 +252,7 @@ void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
 }
 
 void ReportWindowTest::ReportSavesLedgerCsvAndCharts() {
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   StartWindow();
   QDialog* dialog = OpenReport();
   QVERIFY(dialog);
@@ -276,11 +276,11 @@ void ReportWindowTest::ReportSavesLedgerCsvAndCharts() {
   QCOMPARE(chart.size(), view->viewport()->size());
   const QImage shown = view->viewport()->grab().toImage().convertToFormat(chart.format());
   const QRect plot = view->chart()->plotArea().toAlignedRect().adjusted(1, 1, -1, -1);
-  QCOMPARE(testing::FirstDifference(chart.copy(plot), shown.copy(plot)), QString());
+  QCOMPARE(test_support::FirstDifference(chart.copy(plot), shown.copy(plot)), QString());
   QImage blank(plot.size(), chart.format());
   blank.fill(chart.pixel(plot.topLeft()));
   QVERIFY(chart.copy(plot) != blank);
-  QVERIFY(testing::IsPdfOfPages(dir_->Read("levels.pdf"), 1));
+  QVERIFY(test_support::IsPdfOfPages(dir_->Read("levels.pdf"), 1));
 
   // A cancelled box writes nothing.
   QTest::mouseClick(dialog->findChild<QPushButton*>("SaveLedgerCsv"), Qt::LeftButton);
@@ -302,8 +302,8 @@ void ReportWindowTest::ReportOfRunThatFailsIsAnErrorBoxNotADialog() {
   QFETCH(int, bad_round);
   QFETCH(bool, remove_round_file);
   QFETCH(QString, message);
-  testing::CopySampleData(*dir_);
-  dir_->Write("Toto.dat", testing::DecidedRounds(40, bad_round));
+  test_support::CopySampleData(*dir_);
+  dir_->Write("Toto.dat", test_support::DecidedRounds(40, bad_round));
   StartWindow();
   if (remove_round_file) std::filesystem::remove(dir_->path() / "Toto.dat");
   const size_t boxes_before = log_.boxes.size();
@@ -332,11 +332,11 @@ void ReportWindowTest::SavingIntoUnwritableFolderShowsErrorAndLeavesNoFile_data(
 void ReportWindowTest::SavingIntoUnwritableFolderShowsErrorAndLeavesNoFile() {
   QFETCH(QString, button);
   QFETCH(QString, file);
-  const std::filesystem::path folder = testing::UnwritableFolder(*dir_);
+  const std::filesystem::path folder = test_support::UnwritableFolder(*dir_);
   if (folder.empty()) QSKIP("no folder that cannot be written");
   const std::filesystem::path target = folder / file.toStdString();
   QVERIFY(!std::filesystem::exists(target));
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   StartWindow();
   log_.save_paths = {QString::fromStdString(target.string())};
   log_.print_to_pdf = log_.save_paths.front();
@@ -355,7 +355,7 @@ void ReportWindowTest::SavingIntoUnwritableFolderShowsErrorAndLeavesNoFile() {
 }
 
 void ReportWindowTest::SheetIsSavedAndPrintedAsTheWindowDrawsIt() {
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   StartWindow();
   log_.save_paths = {Path("sheet.png"), Path("sheet.pdf")};
   Trigger("SaveSheet");
@@ -366,7 +366,7 @@ void ReportWindowTest::SheetIsSavedAndPrintedAsTheWindowDrawsIt() {
   QCOMPARE(sheet.size(), QSize(483, 411));
   QWidget* panel = Find<QWidget>("Panel1");
   const QImage shown = panel->grab().toImage().convertToFormat(sheet.format());
-  QCOMPARE(testing::FirstDifference(sheet.copy(panel->geometry()), shown), QString());
+  QCOMPARE(test_support::FirstDifference(sheet.copy(panel->geometry()), shown), QString());
   QCOMPARE(sheet.pixelColor(482, 200), ButtonFace());
   // The marks of the round and the picks stand where the window puts them.
   int marks = 0;
@@ -377,14 +377,14 @@ void ReportWindowTest::SheetIsSavedAndPrintedAsTheWindowDrawsIt() {
     QCOMPARE(sheet.pixelColor(mark->geometry().center()), QColor(Qt::black));
   }
   QVERIFY(marks > 2);
-  QVERIFY(testing::IsPdfOfPages(dir_->Read("sheet.pdf"), 1));
+  QVERIFY(test_support::IsPdfOfPages(dir_->Read("sheet.pdf"), 1));
 
   // The print dialog cancelled prints nothing; accepted, the sheet is printed.
   Trigger("PrintSheet");
   log_.print_to_pdf = Path("printed.pdf");
   Trigger("PrintSheet");
   QCOMPARE(log_.print_dialogs, 2);
-  QVERIFY(testing::IsPdfOfPages(dir_->Read("printed.pdf"), 1));
+  QVERIFY(test_support::IsPdfOfPages(dir_->Read("printed.pdf"), 1));
   QVERIFY(log_.boxes.empty());
 }
 

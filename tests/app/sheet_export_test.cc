@@ -12,10 +12,10 @@
 #include "app/kanaboshi_version.h"
 #include "app/window/command_line.h"
 #include "app/window/main_form.h"
-#include "app/window/sjis_text.h"
+#include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
-#include "predict/screen_texts.h"
-#include "predict/ticket.h"
+#include "forecast/ticket.h"
+#include "screens/screen_texts.h"
 #include "tests/app/window_test_support.h"
 
 namespace kanaboshi {
@@ -49,7 +49,7 @@ class SheetExportTest : public QObject {
 
  private slots:
   void initTestCase() { SetUpApplication(); }
-  void init() { dir_ = std::make_unique<testing::ScratchDir>(); }
+  void init() { dir_ = std::make_unique<test_support::ScratchDir>(); }
   void cleanup() { dir_.reset(); }
 
   void ExportedPngIsTheWindowsResultScreen_data();
@@ -68,7 +68,7 @@ class SheetExportTest : public QObject {
     return QString::fromStdString((dir_->path() / name).string());
   }
 
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
 };
 
 void SheetExportTest::ExportedPngIsTheWindowsResultScreen_data() {
@@ -84,15 +84,15 @@ void SheetExportTest::ExportedPngIsTheWindowsResultScreen() {
   QFETCH(QStringList, options);
   QFETCH(QString, round);
   QFETCH(int, level_index);
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   const Finished run =
       RunProgram(dir_->path(), QStringList({"--export-sheet", "sheet.png"}) + options);
   QCOMPARE(run.exit_code, 0);
   const QImage sheet(Path("sheet.png"));
   QCOMPARE(sheet.size(), QSize(483, 411));
 
-  testing::ServiceLog log;
-  TMainForm form(testing::RecordingServices(&log, dir_->path()));
+  test_support::ServiceLog log;
+  TMainForm form(test_support::RecordingServices(&log, dir_->path()));
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   auto* panel = form.findChild<QWidget*>(QStringLiteral("Panel1"));
@@ -106,17 +106,17 @@ void SheetExportTest::ExportedPngIsTheWindowsResultScreen() {
   QVERIFY(panel->isVisible());
   QVERIFY(log.boxes.empty());
   const QImage shown = panel->grab().toImage().convertToFormat(sheet.format());
-  QCOMPARE(testing::FirstDifference(sheet.copy(panel->geometry()), shown), QString());
+  QCOMPARE(test_support::FirstDifference(sheet.copy(panel->geometry()), shown), QString());
 }
 
 void SheetExportTest::ExportedPdfIsOnePage() {
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   QCOMPARE(RunProgram(dir_->path(), {"--export-sheet", "sheet.PDF"}).exit_code, 0);
-  QVERIFY(testing::IsPdfOfPages(dir_->Read("sheet.PDF"), 1));
+  QVERIFY(test_support::IsPdfOfPages(dir_->Read("sheet.PDF"), 1));
 }
 
 void SheetExportTest::ExportedTicketMarksEveryOutcomeItCovers() {
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   const Finished run = RunProgram(
       dir_->path(), {"--export-sheet", "ticket.png", "--budget", "10000", "--ratings", "refit"});
   QCOMPARE(run.exit_code, 0);
@@ -139,11 +139,11 @@ void SheetExportTest::ExportedTicketMarksEveryOutcomeItCovers() {
 }
 
 void SheetExportTest::PdfDrawsTheSheetAsVectorArt() {
-  testing::CopySampleData(*dir_);
+  test_support::CopySampleData(*dir_);
   QCOMPARE(RunProgram(dir_->path(), {"--export-sheet", "sheet.pdf", "--budget", "1000"}).exit_code,
            0);
   const std::string pdf = dir_->Read("sheet.pdf");
-  QVERIFY(testing::IsPdfOfPages(pdf, 1));
+  QVERIFY(test_support::IsPdfOfPages(pdf, 1));
   // Neither the sheet nor anything on it is a picture of pixels; the texts
   // are text.
   QVERIFY(pdf.find("/Subtype /Image") == std::string::npos);
@@ -178,12 +178,12 @@ void SheetExportTest::NoRoundShownOrNoWayToWriteGivesNoFile() {
   QFETCH(QString, round_file);
   QFETCH(QString, target);
   QFETCH(QString, message);
-  if (!round_file.isEmpty()) testing::CopySampleData(*dir_);
-  if (round_file == "decided") dir_->Write("Toto.dat", testing::DecidedRounds(40));
-  if (round_file == "bad") dir_->Write("Toto.dat", testing::DecidedRounds(40, 35));
+  if (!round_file.isEmpty()) test_support::CopySampleData(*dir_);
+  if (round_file == "decided") dir_->Write("Toto.dat", test_support::DecidedRounds(40));
+  if (round_file == "bad") dir_->Write("Toto.dat", test_support::DecidedRounds(40, 35));
   std::filesystem::path file = dir_->path() / target.toStdString();
   if (target == "unwritable") {
-    const std::filesystem::path folder = testing::UnwritableFolder(*dir_);
+    const std::filesystem::path folder = test_support::UnwritableFolder(*dir_);
     if (folder.empty()) QSKIP("no folder that cannot be written");
     file = folder / "sheet.png";
   }
@@ -280,10 +280,11 @@ void SheetExportTest::VersionIsTheProjectsAndTheInformationPageShowsIt() {
 
   // The page beside the program is its source with the version filled in.
   const std::string source =
-      testing::FileBytes(QStringLiteral(KANABOSHI_SOURCE_DIR "/resources/info.html"));
-  const std::string built = testing::FileBytes(QFileInfo(QStringLiteral(KANABOSHI_PROGRAM_PATH))
-                                                   .dir()
-                                                   .filePath(QStringLiteral("info.html")));
+      test_support::FileBytes(QStringLiteral(KANABOSHI_SOURCE_DIR "/resources/info.html"));
+  const std::string built =
+      test_support::FileBytes(QFileInfo(QStringLiteral(KANABOSHI_PROGRAM_PATH))
+                                  .dir()
+                                  .filePath(QStringLiteral("info.html")));
   const std::string placeholder = "@PROJECT_VERSION@";
   const size_t at = source.find(placeholder);
   QVERIFY(at != std::string::npos);

@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-namespace kanaboshi::testing {
+namespace kanaboshi::test_support {
 
 WindowServices RecordingServices(ServiceLog* log, const std::filesystem::path& data_dir) {
   return {
@@ -98,4 +98,4 @@ bool IsPdfOfPages(const std::string& bytes, int pages) {
          text.count(page) == pages;
 }
 
-}  // namespace kanaboshi::testing
+}  // namespace kanaboshi::test_support

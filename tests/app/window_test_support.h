@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/window/window_services.h"
-#include "tests/test_files.h"
+#include "tests/support/test_files.h"
 
-namespace kanaboshi::testing {
+namespace kanaboshi::test_support {
 
 struct ShownBox {
   QString caption;
@@ -60,6 +60,6 @@ std::string FileBytes(const QString& path);
 // A PDF: the header, the end marker and `pages` pages.
 bool IsPdfOfPages(const std::string& bytes, int pages);
 
-}  // namespace kanaboshi::testing
+}  // namespace kanaboshi::test_support
 
 #endif  // KANABOSHI_TESTS_APP_WINDOW_TEST_SUPPORT_H_

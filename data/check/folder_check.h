@@ -1,0 +1,20 @@
+// The check of both data files in a folder, as the program reads them.
+#ifndef KANABOSHI_DATA_CHECK_FOLDER_CHECK_H_
+#define KANABOSHI_DATA_CHECK_FOLDER_CHECK_H_
+
+#include <filesystem>
+
+#include "data/check/fault.h"
+#include "data/check/round_card_check.h"
+
+namespace kanaboshi {
+
+// Every fault of Kanaboshi.dat, then of Toto.dat, in `folder` (after
+// RecoverDataFolder), each file's in line order. A file that cannot be read is one fault on line 0;
+// without a readable ratings file, teams are not looked up. `rounds`, unless nullptr, is told what
+// the run reads of the round card file on the way.
+DataFaults CheckDataFiles(const std::filesystem::path& folder, RoundCardVisitor* rounds = nullptr);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_CHECK_FOLDER_CHECK_H_

@@ -1,0 +1,178 @@
+#include "forecast/strategy_backtest.h"
+
+#include <charconv>
+
+#include "predict/prediction.h"
+
+namespace kanaboshi {
+namespace {
+
+namespace f = round_card_format;
+
+constexpr std::string_view kLevelPrefix = "level:";
+constexpr std::string_view kBudgetPrefix = "budget:";
+constexpr int kPrizeClasses = 3;
+
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string PickMarks(Pick pick) {
+  if (pick == kAllThree) return "102";
+  return std::string(1, static_cast<char>('0' + pick));
+}
+
+bool Covers(const std::string& marks, int32_t result) {
+  if (marks.size() == kOutcomes) return true;  // whatever the result, even none yet
+  return OutcomeOfResult(result) && marks.find(static_cast<char>('0' + result)) != marks.npos;
+}
+
+// How many of the ticket's combinations miss no, one and two matches.
+std::array<int64_t, kPrizeClasses> CombinationsByMisses(const RoundFigures& card,
+                                                        const TicketMarks& marks) {
+  std::array<int64_t, kPrizeClasses> lines = {1, 0, 0};
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    const int64_t hit = Covers(marks[k], card.result[k]) ? 1 : 0;
+    const int64_t miss = static_cast<int64_t>(marks[k].size()) - hit;
+    for (int j = kPrizeClasses - 1; j >= 0; --j) {
+      lines[j] = lines[j] * hit + (j > 0 ? lines[j - 1] * miss : 0);
+    }
+  }
+  return lines;
+}
+
+std::string MarksText(const TicketMarks& marks) {
+  std::string text;
+  for (const std::string& m : marks) text += (text.empty() ? "" : " ") + m;
+  return text;
+}
+
+std::string CsvLine(const std::string& strategy, const StrategyRow& r) {
+  std::string line = strategy + "," + std::to_string(r.round) + "," + MarksText(r.marks);
+  for (const int64_t n : {r.combinations, r.stake, int64_t{r.hits}, int64_t{r.prize_class},
+                          r.payout, r.payout_all, r.balance, r.balance_all}) {
+    line += "," + std::to_string(n);
+  }
+  return line + "\r\n";
+}
+
+}  // namespace
+
+std::optional<Strategy> Strategy::Parse(std::string_view text) {
+  Strategy strategy;
+  if (text.starts_with(kLevelPrefix)) {
+    strategy.kind = Kind::kLevel;
+    const auto level = WholeNumber(text.substr(kLevelPrefix.size()));
+    if (!level || *level < 1 || *level > kLevels) return std::nullopt;
+    strategy.value = *level;
+    return strategy;
+  }
+  if (text.starts_with(kBudgetPrefix)) {
+    strategy.kind = Kind::kBudget;
+    const auto budget = WholeNumber(text.substr(kBudgetPrefix.size()));
+    if (!budget || *budget < kTicketMinBudget) return std::nullopt;
+    strategy.value = *budget;
+    return strategy;
+  }
+  return std::nullopt;
+}
+
+std::string Strategy::Name() const {
+  return std::string(kind == Kind::kLevel ? kLevelPrefix : kBudgetPrefix) + std::to_string(value);
+}
+
+StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks) {
+  StrategyRow row;
+  row.round = card.round;
+  row.marks = marks;
+  row.combinations = 1;
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    row.combinations *= static_cast<int64_t>(marks[k].size());
+    if (Covers(marks[k], card.result[k])) ++row.hits;
+  }
+  row.stake = kCombinationPrice * row.combinations;
+  const int64_t prizes[kPrizeClasses] = {card.first_prize, card.second_prize, card.third_prize};
+  const int32_t misses = static_cast<int32_t>(f::kMatches) - row.hits;
+  if (misses < kPrizeClasses) {
+    row.prize_class = misses + 1;
+    row.payout = prizes[misses];
+  }
+  const auto lines = CombinationsByMisses(card, marks);
+  for (int j = 0; j < kPrizeClasses; ++j) row.payout_all += lines[j] * prizes[j];
+  return row;
+}
+
+TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecast) {
+  TicketMarks marks;
+  if (strategy.kind == Strategy::Kind::kLevel) {
+    const int level_index = static_cast<int>(strategy.value) - 1;
+    const Picks picks = PredictRound(forecast.ratings, RatingMargin(level_index));
+    for (size_t k = 0; k < f::kMatches; ++k) marks[k] = PickMarks(picks[k]);
+    return marks;
+  }
+  return BestTicketFor(forecast, strategy.value).value().marks;
+}
+
+std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
+                                          std::span<const RoundForecast> forecasts,
+                                          std::span<const RoundCard> rounds, int32_t from,
+                                          int32_t to) {
+  std::vector<StrategyRow> rows;
+  int64_t balance = 0, balance_all = 0;
+  for (size_t r = 0; r < forecasts.size() && r < rounds.size(); ++r) {
+    const RoundCard& card = rounds[r];
+    if (card.round < from) continue;
+    if (card.round > to || card.result[0] == f::kUndecidedResult) break;
+    StrategyRow& row = rows.emplace_back(ScoreTicket(card, StrategyMarks(strategy, forecasts[r])));
+    balance += row.payout - row.stake;
+    balance_all += row.payout_all - row.stake;
+    row.balance = balance;
+    row.balance_all = balance_all;
+  }
+  return rows;
+}
+
+std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
+                                                 const WalkForward& walk, RoundRange range) {
+  std::vector<StrategyBacktest> backtests;
+  for (const Strategy& strategy : strategies) {
+    backtests.push_back(
+        {strategy, range.from, range.to,
+         BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from, range.to)});
+  }
+  return backtests;
+}
+
+std::string StrategyCsv(std::span<const StrategyBacktest> backtests) {
+  std::string csv =
+      "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,balance,"
+      "balance_all\r\n";
+  for (const StrategyBacktest& backtest : backtests) {
+    const std::string name = backtest.strategy.Name();
+    for (const StrategyRow& row : backtest.rows) csv += CsvLine(name, row);
+  }
+  return csv;
+}
+
+StrategySummary SummarizeStrategy(std::span<const StrategyRow> rows) {
+  std::vector<LedgerRow> ledger;
+  StrategySummary summary;
+  for (const StrategyRow& row : rows) {
+    RoundScore score;
+    score.round = row.round;
+    score.combinations = row.combinations;
+    score.stake = row.stake;
+    score.hits = row.hits;
+    score.prize_class = row.prize_class;
+    score.payout = row.payout;
+    ledger.push_back({score, row.balance});
+    summary.payout_all += row.payout_all;
+  }
+  summary.ledger = SummarizeLedger(ledger);
+  return summary;
+}
+
+}  // namespace kanaboshi

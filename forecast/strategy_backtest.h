@@ -1,0 +1,89 @@
+// The strategy backtest: a way of marking each round, replayed over the
+// rounds on file with what each would have staked and won.
+//
+// level:N marks each match by the rule of the five levels at level N with the
+// ratings in force; budget:B marks the best ticket within B yen for the
+// round's walk-forward forecast.
+#ifndef KANABOSHI_FORECAST_STRATEGY_BACKTEST_H_
+#define KANABOSHI_FORECAST_STRATEGY_BACKTEST_H_
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/format/round_card.h"
+#include "forecast/ticket.h"
+#include "forecast/walk_forward.h"
+#include "predict/ledger.h"
+
+namespace kanaboshi {
+
+struct Strategy {
+  enum class Kind { kLevel, kBudget };
+  Kind kind = Kind::kLevel;
+  int64_t value = 3;  // the level (1 to 5) or the budget (yen, at least 100)
+
+  // "level:N" or "budget:B"; nothing for any other text.
+  static std::optional<Strategy> Parse(std::string_view text);
+  std::string Name() const;
+};
+
+struct StrategyRow {
+  int32_t round = 0;
+  TicketMarks marks;
+  int64_t combinations = 0;
+  int64_t stake = 0;        // yen
+  int32_t hits = 0;         // matches the marks cover; an undecided match only under three marks
+  int32_t prize_class = 0;  // 1, 2 or 3 for 13, 12 or 11 hits; 0 below
+  int64_t payout = 0;       // that class's prize alone, as the score panel counts
+  int64_t payout_all = 0;   // every winning combination's prize, as the pools pay
+  int64_t balance = 0;      // payouts minus stakes so far
+  int64_t balance_all = 0;  // the same with payout_all
+};
+
+// Scores a ticket of `marks` on `card`.
+StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks);
+
+// The marks of `strategy` for a round.
+TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecast);
+
+// The rows of `strategy` over the rounds `from` to `to` of `rounds` (with
+// their `forecasts`, the same rounds in the same order), stopping before the
+// first round whose first match is undecided, as the run does.
+std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
+                                          std::span<const RoundForecast> forecasts,
+                                          std::span<const RoundCard> rounds, int32_t from,
+                                          int32_t to);
+
+// A strategy's rows over the rounds `from` to `to`.
+struct StrategyBacktest {
+  Strategy strategy;
+  int32_t from = 0;
+  int32_t to = 0;
+  std::vector<StrategyRow> rows;
+};
+
+// Each of `strategies`, in order, over the rounds `range` of `walk`.
+std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
+                                                 const WalkForward& walk, RoundRange range);
+
+// The rows of `backtests` as CSV: the header line "strategy,round,marks,
+// combinations,stake,hits,class,payout,payout_all,balance,balance_all", then
+// a line per strategy and round, each ended by CR LF. A match's marks are
+// written together ("10") and the matches apart by spaces, so no field needs
+// quotes.
+std::string StrategyCsv(std::span<const StrategyBacktest> backtests);
+
+struct StrategySummary {
+  LedgerSummary ledger;  // as the report sums its rows
+  int64_t payout_all = 0;
+};
+
+StrategySummary SummarizeStrategy(std::span<const StrategyRow> rows);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_FORECAST_STRATEGY_BACKTEST_H_

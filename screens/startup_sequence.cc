@@ -1,0 +1,46 @@
+#include "screens/startup_sequence.h"
+
+#include "data/format/round_card.h"
+#include "data/io/error.h"
+#include "data/store/journaled_change.h"
+
+namespace kanaboshi {
+
+StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text) {
+  StartUpResult result;
+  result.round_text = std::move(round_text);
+  try {
+    RecoverDataFolder(dir);
+    result.ratings = LoadRatingTable(dir / rating_format::kFileName);
+    if (auto last = ScanLastRound(dir / round_card_format::kFileName)) result.round_text = *last;
+  } catch (const Error& e) {
+    result.error_message = e.message();
+  }
+  return result;
+}
+
+StartUpResult LoadRunData(const std::filesystem::path& dir,
+                          const std::optional<std::string>& round_text) {
+  if (!round_text) return LoadStartUpData(dir, kDesignRoundText);
+  StartUpResult result;
+  result.round_text = *round_text;
+  try {
+    RecoverDataFolder(dir);
+    result.ratings = LoadRatingTable(dir / rating_format::kFileName);
+  } catch (const Error& e) {
+    result.error_message = e.message();
+  }
+  return result;
+}
+
+StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
+                                 int level_index) {
+  StartUpResult result = LoadStartUpData(dir, std::move(round_text));
+  if (!result.error_message) {
+    result.outcome = RunBacktest(result.ratings, dir / round_card_format::kFileName,
+                                 result.round_text, level_index);
+  }
+  return result;
+}
+
+}  // namespace kanaboshi

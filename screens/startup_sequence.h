@@ -1,0 +1,47 @@
+// The window-show sequence as calls into the core: load the ratings, take the
+// last round on file and run one backtest.
+#ifndef KANABOSHI_SCREENS_STARTUP_SEQUENCE_H_
+#define KANABOSHI_SCREENS_STARTUP_SEQUENCE_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "predict/backtest.h"
+
+namespace kanaboshi {
+
+inline constexpr int kStartUpLevelIndex = 2;  // level 3
+inline constexpr char kDesignRoundText[] = "3";
+
+struct StartUpResult {
+  RatingTable ratings;  // empty slots when the ratings file failed
+  // The round box's text after the scan: the last header's three characters,
+  // or the text it had when the file holds no header or the scan failed.
+  std::string round_text;
+  // The run's outcome; nothing when an earlier step failed.
+  std::optional<RunOutcome> outcome;
+  // The message of the step that failed before the run, if one did.
+  std::optional<std::string> error_message;
+};
+
+// The steps before the run: finishes a change that a killed writer left
+// (RecoverDataFolder), loads the ratings from `dir` and scans its round
+// card file, with `round_text` as the round box's text before the scan. An
+// error ends the steps there. Leaves the outcome empty.
+StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text);
+
+// What a run from outside the window starts from: without `round_text`, as at
+// start-up (LoadStartUpData from the design text); with it, the ratings of
+// `dir` and that text. Leaves the outcome empty.
+StartUpResult LoadRunData(const std::filesystem::path& dir,
+                          const std::optional<std::string>& round_text);
+
+// Runs the whole sequence in `dir` (which holds Kanaboshi.dat and Toto.dat).
+// A run's own error is in the outcome.
+StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
+                                 int level_index);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_SCREENS_STARTUP_SEQUENCE_H_

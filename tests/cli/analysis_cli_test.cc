@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/cli_run.h"
+#include "tests/support/test_files.h"
+
+namespace kanaboshi {
+namespace {
+
+using json = nlohmann::ordered_json;
+using test_support::RunCli;
+
+const std::string kSample = " --dir " KANABOSHI_SAMPLE_DIR;
+
+std::vector<std::string> Keys(const json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+json RunJson(const std::string& args) {
+  const test_support::CliResult r = RunCli(args + " --json" + kSample);
+  EXPECT_EQ(r.status, 0) << args;
+  return json::parse(r.out);
+}
+
+const std::vector<std::string> kForecastKeys = {"round", "ratings",    "window", "training_matches",
+                                                "model", "base_rates", "matches"};
+
+void ExpectProbabilities(const json& p) {
+  EXPECT_EQ(Keys(p), (std::vector<std::string>{"1", "0", "2"}));
+  double sum = 0;
+  for (const auto& [outcome, chance] : p.items()) {
+    EXPECT_GE(chance.get<double>(), 0);
+    EXPECT_LE(chance.get<double>(), 1);
+    sum += chance.get<double>();
+  }
+  EXPECT_NEAR(sum, 1, 1e-9);
+}
+
+void ExpectForecast(const json& j) {
+  ExpectProbabilities(j["base_rates"]);
+  ASSERT_EQ(j["matches"].size(), 13u);
+  for (const json& match : j["matches"]) {
+    EXPECT_EQ(Keys(match),
+              (std::vector<std::string>{"match", "home", "away", "difference", "p", "source"}));
+    ExpectProbabilities(match["p"]);
+    const bool from_model = !j["model"].is_null() && !match["difference"].is_null();
+    EXPECT_EQ(match["source"], from_model ? "model" : "base_rates");
+    if (!from_model) {
+      EXPECT_EQ(match["p"], j["base_rates"]);
+    }
+  }
+}
+
+TEST(AnalysisCliTest, ForecastJsonHasExactlyTheDocumentedKeys) {
+  const json j = RunJson("forecast --ratings refit --window 20");
+  EXPECT_EQ(Keys(j), kForecastKeys);
+  EXPECT_EQ(j["round"], 79);  // the last round on file, as the window opens on
+  EXPECT_EQ(j["ratings"], "refit");
+  EXPECT_EQ(j["window"], 20);
+  EXPECT_EQ(j["training_matches"], 20 * 13);
+  EXPECT_EQ(Keys(j["model"]), (std::vector<std::string>{"beta", "a", "b"}));
+  EXPECT_GT(j["model"]["beta"].get<double>(), 0);  // a higher rating wins more often
+  ExpectForecast(j);
+
+  const json early = RunJson("forecast --round 35");
+  EXPECT_EQ(early["round"], 35);
+  EXPECT_EQ(early["training_matches"], 3 * 13);
+  EXPECT_TRUE(early["model"].is_null());
+  ExpectForecast(early);
+}
+
+TEST(AnalysisCliTest, TicketKeepsToItsBudgetOnTheForecastsChances) {
+  const json forecast = RunJson("forecast --round 70");
+  for (const int budget : {100, 1000, 10000}) {
+    const json j = RunJson("ticket --round 70 --budget " + std::to_string(budget));
+    std::vector<std::string> keys = kForecastKeys;
+    for (const char* key :
+         {"budget", "marks", "combinations", "cost", "p13", "p12plus", "p11plus"}) {
+      keys.push_back(key);
+    }
+    EXPECT_EQ(Keys(j), keys);
+    EXPECT_EQ(j["matches"], forecast["matches"]);
+    EXPECT_EQ(j["budget"], budget);
+    ASSERT_EQ(j["marks"].size(), 13u);
+    int64_t combinations = 1;
+    double p13 = 1;
+    for (size_t k = 0; k < 13; ++k) {
+      const std::string marks = j["marks"][k];
+      combinations *= static_cast<int64_t>(marks.size());
+      double covered = 0;
+      for (const char mark : marks)
+        covered += j["matches"][k]["p"][std::string(1, mark)].get<double>();
+      p13 *= covered;
+    }
+    EXPECT_EQ(j["combinations"], combinations);
+    EXPECT_EQ(j["cost"], 100 * combinations);
+    EXPECT_LE(j["cost"].get<int64_t>(), budget);
+    EXPECT_NEAR(j["p13"].get<double>(), p13, 1e-12);
+    EXPECT_LE(j["p13"].get<double>(), j["p12plus"].get<double>());
+    EXPECT_LE(j["p12plus"].get<double>(), j["p11plus"].get<double>());
+  }
+}
+
+TEST(AnalysisCliTest, EvaluateScoresFromTheFirstRoundWithAModel) {
+  const json j = RunJson("evaluate --ratings refit");
+  EXPECT_EQ(Keys(j), (std::vector<std::string>{"from", "to", "ratings", "window", "rounds",
+                                               "summary", "calibration"}));
+  EXPECT_EQ(j["from"], 40);  // the first round with 100 training matches
+  EXPECT_EQ(j["to"], 79);
+  const json& s = j["summary"];
+  EXPECT_EQ(Keys(s), (std::vector<std::string>{"matches", "rps", "brier", "log_loss", "rps_base",
+                                               "brier_base", "log_loss_base", "skill"}));
+  int64_t matches = 0;
+  for (const json& round : j["rounds"]) {
+    EXPECT_EQ(Keys(round), (std::vector<std::string>{"round", "matches", "rps", "rps_base"}));
+    matches += round["matches"].get<int64_t>();
+  }
+  EXPECT_EQ(s["matches"], matches);
+  EXPECT_NEAR(s["skill"].get<double>(), 1 - s["rps"].get<double>() / s["rps_base"].get<double>(),
+              1e-12);
+  std::map<std::string, int64_t> binned;
+  for (const json& bin : j["calibration"]) {
+    EXPECT_EQ(Keys(bin),
+              (std::vector<std::string>{"outcome", "bin", "count", "mean_p", "observed"}));
+    binned[bin["outcome"]] += bin["count"].get<int64_t>();
+  }
+  EXPECT_EQ(binned,
+            (std::map<std::string, int64_t>{{"0", matches}, {"1", matches}, {"2", matches}}));
+
+  const test_support::CliResult csv = RunCli("evaluate --csv --ratings refit" + kSample);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out.substr(0, 27), "round,matches,rps,rps_base\r");
+  EXPECT_EQ(static_cast<size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')),
+            j["rounds"].size() + 1);
+}
+
+TEST(AnalysisCliTest, BacktestOfALevelWithTheRatingsFileGivesTheReportsRows) {
+  const json j = RunJson("backtest --strategy level:3 --strategy budget:1000 --from 32");
+  ASSERT_EQ(j["strategies"].size(), 2u);
+  const json& level = j["strategies"][0];
+  EXPECT_EQ(Keys(level), (std::vector<std::string>{"strategy", "ratings", "window", "from", "to",
+                                                   "rows", "summary"}));
+  EXPECT_EQ(level["strategy"], "level:3");
+  EXPECT_EQ(j["strategies"][1]["strategy"], "budget:1000");
+  const json report = RunJson("report --level 3");
+  ASSERT_FALSE(report["rounds"].empty());
+  for (size_t r = 0; r < report["rounds"].size(); ++r) {
+    const json& row = level["rows"][r];
+    const json& expected = report["rounds"][r];
+    EXPECT_EQ(Keys(row),
+              (std::vector<std::string>{"round", "marks", "combinations", "stake", "hits", "class",
+                                        "payout", "payout_all", "balance", "balance_all"}));
+    for (const char* key :
+         {"round", "combinations", "stake", "hits", "class", "payout", "balance"}) {
+      EXPECT_EQ(row[key], expected[key]) << key << " of round " << expected["round"];
+    }
+  }
+  json summary = level["summary"];
+  EXPECT_GE(summary["payout_all"].get<int64_t>(), summary["payout"].get<int64_t>());
+  summary.erase("payout_all");
+  EXPECT_EQ(summary, report["summary"]);
+  for (const json& row : j["strategies"][1]["rows"]) EXPECT_LE(row["stake"].get<int64_t>(), 1000);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(AnalysisCliTest, RefusalsNameTheOptionAndExitTwo) {
+  test_support::ScratchDir empty;
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;  // in standard error
+  };
+  const Case cases[] = {
+      {"ticket --budget 99" + kSample, 2,
+       "--budget の値 99 は小さすぎます。100 以上にしてください。"},
+      {"ticket" + kSample, 2, "--budget"},
+      {"backtest --strategy level:9" + kSample, 2, "--strategy: 戦略として読めません: level:9"},
+      {"backtest --strategy budget:50" + kSample, 2, "--strategy"},
+      {"backtest" + kSample, 2, "--strategy"},
+      {"evaluate --from 60 --to 50" + kSample, 2, "--from 60 が --to 50 より後です。"},
+      {"forecast --round 90" + kSample, 2, "--round の第90回はファイルにありません。"},
+      {"backtest --strategy level:1 --to 85" + kSample, 2, "--to の第85回はファイルにありません。"},
+      {"evaluate --from 31" + kSample, 2, "--from"},
+      {"forecast --ratings fit" + kSample, 2, "--ratings の値 fit は使えません。"},
+      {"forecast --window -1" + kSample, 2, "--window"},
+      {"evaluate --json --csv" + kSample, 2, "--json と --csv は一緒に使えません。"},
+      {"forecast --dir " + empty.path().string(), 1, "ファイルが見つかりません"},
+  };
+  const std::string errors = empty.path() / "stderr";
+  for (const Case& c : cases) {
+    const test_support::CliResult r = RunCli(c.args, errors);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_NE(ReadFile(errors).find(c.message), std::string::npos)
+        << c.args << ": " << ReadFile(errors);
+  }
+}
+
+TEST(AnalysisCliTest, TextFormsShowEveryMatchAndStrategy) {
+  const test_support::CliResult forecast = RunCli("forecast" + kSample);
+  EXPECT_EQ(forecast.status, 0);
+  EXPECT_NE(forecast.out.find("13  仙台　  横浜Ｃ"), std::string::npos) << forecast.out;
+  const test_support::CliResult backtest =
+      RunCli("backtest --strategy level:3 --strategy budget:10000 --ratings refit" + kSample);
+  EXPECT_EQ(backtest.status, 0);
+  EXPECT_NE(backtest.out.find("level:3"), std::string::npos);
+  EXPECT_NE(backtest.out.find("budget:10000"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kanaboshi

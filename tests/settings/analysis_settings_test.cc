@@ -1,0 +1,46 @@
+#include "settings/analysis_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_files.h"
+
+namespace kanaboshi {
+namespace {
+
+using test_support::ScratchDir;
+
+TEST(AnalysisSettingsTest, SavedChoicesComeBackAndOtherKeysStay) {
+  ScratchDir dir;
+  const std::string path = dir.Write("kanaboshi.ini",
+                                     "TeamPageHost=http://127.0.0.1:9090\n"
+                                     "HomePageAddress=https://pages.example/\n")
+                               .string();
+  EXPECT_EQ(LoadAnalysisSettings(path), AnalysisSettings{});
+  const AnalysisSettings chosen{true, 30, 25'000, {500, 1'000'000, 10'000}};
+  ASSERT_TRUE(SaveAnalysisSettings(chosen, path));
+  EXPECT_EQ(LoadAnalysisSettings(path), chosen);
+  EXPECT_EQ(LoadUserSettings(path).addresses.team_page_host, "http://127.0.0.1:9090");
+  EXPECT_EQ(LoadUserSettings(path).addresses.home_page_address, "https://pages.example/");
+}
+
+TEST(AnalysisSettingsTest, ValuesOutOfRangeKeepTheirDefaults) {
+  const char* const files[] = {
+      "[Analysis]\nRefitRatings=2\nTrainingRounds=4\nBudget=99\nStrategyBudgets=1000,150\n",
+      "[Analysis]\nRefitRatings=yes\nTrainingRounds=201\nBudget=1000100\nStrategyBudgets=\n",
+      "[Analysis]\nRefitRatings=\nTrainingRounds=-5\nBudget=1050\nStrategyBudgets=ten\n",
+  };
+  for (const char* text : files) {
+    ScratchDir dir;
+    EXPECT_EQ(LoadAnalysisSettings(dir.Write("kanaboshi.ini", text).string()), AnalysisSettings{})
+        << text;
+  }
+}
+
+TEST(AnalysisSettingsTest, AFileThatCannotBeWrittenIsTold) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "kanaboshi.ini");
+  EXPECT_FALSE(SaveAnalysisSettings({}, (dir.path() / "kanaboshi.ini").string()));
+}
+
+}  // namespace
+}  // namespace kanaboshi

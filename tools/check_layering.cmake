@@ -1,0 +1,43 @@
+# cmake -DSOURCE_DIR=... -P check_layering.cmake: stops with an error naming
+# every #include of the program's own headers that reaches above its folder's
+# layer. Each layer may include itself and the layers listed for it; the
+# core (data/, predict/, forecast/, screens/, update/) never the front ends.
+set(core_data data/text data/io data/format data/store data/check data/csv)
+set(allowed_data/text data/text)
+set(allowed_data/io data/text data/io)
+set(allowed_data/format ${allowed_data/io} data/format)
+set(allowed_data/store ${allowed_data/format} data/store)
+set(allowed_data/check ${allowed_data/store} data/check)
+set(allowed_data/csv ${allowed_data/check} data/csv)
+set(allowed_predict ${core_data} predict)
+set(allowed_forecast ${allowed_predict} forecast)
+set(allowed_screens ${allowed_forecast} screens)
+set(allowed_update data/text data/io update)
+set(allowed_settings settings)
+set(allowed_cli ${allowed_screens} update settings cli)
+set(allowed_app ${allowed_screens} update settings app)
+
+set(faults "")
+foreach(layer data/text data/io data/format data/store data/check data/csv predict forecast
+              screens update settings cli app)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*.h
+       ${SOURCE_DIR}/${layer}/*.cc)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[^\"]+/[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"(.+)/[^/]+\".*" "\\1" folder "${line}")
+      set(ok FALSE)
+      foreach(allowed IN LISTS allowed_${layer})
+        if(folder STREQUAL allowed OR folder MATCHES "^${allowed}/")
+          set(ok TRUE)
+        endif()
+      endforeach()
+      if(NOT ok)
+        string(APPEND faults "\n  ${source}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "includes against the layering (see tools/check_layering.cmake):${faults}")
+endif()
