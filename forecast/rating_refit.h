@@ -97,7 +97,7 @@ Refit RefitAndWriteRatings(const std::filesystem::path& folder, std::optional<in
 
 // Writes the new numbers of `refit` into Kanaboshi.dat in `folder`, in place,
 // under the folder's lock. Refuses with kChangedSinceRead, changing
-// nothing, when the files no longer give the same refit for its rounds: the
+// nothing, when the files do not give the same refit for its rounds: the
 // numbers would rest on results or ratings that another writer changed.
 void WriteRefit(const std::filesystem::path& folder, const Refit& refit);
 

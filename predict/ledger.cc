@@ -86,8 +86,8 @@ std::string LedgerCsv(std::span<const LedgerRow> rows) {
     const RoundScore& s = row.score;
     csv += std::to_string(s.round);
     for (const Pick pick : s.picks) {
-      // All three marks as the ticket writes them, now that a match has a
-      // column of its own.
+      // All three marks as the ticket writes them: each match has a column
+      // of its own, so a spreadsheet never reads the picks as one number.
       csv += pick == kAllThree ? ",102" : "," + std::to_string(pick);
     }
     char line[128];

@@ -8,7 +8,7 @@ set -eu
 # shows Qt's own dialogs in Japanese (qt6-translations-l10n) and draws its
 # texts with the IPA Gothic faces.
 RUN_PACKAGES="cmake ninja-build g++
-  libcli11-dev nlohmann-json3-dev libcsv-dev libeigen3-dev
+  libcli11-dev nlohmann-json3-dev libcsv-dev libeigen3-dev libcmark-dev
   libcurl4-openssl-dev qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
   libgl-dev libfontconfig-dev

@@ -38,7 +38,7 @@ struct Bounds {
 struct TransferState {
   const HttpHandlers* handlers = nullptr;
   std::exception_ptr error;
-  bool connected = false;  // curl's connect time-out no longer applies
+  bool connected = false;  // past this, curl's connect time-out does not apply
   Clock::time_point connected_at;
   Clock::time_point last_receive;
 };

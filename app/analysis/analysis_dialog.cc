@@ -127,7 +127,7 @@ void AnalysisDialog::ShowOutcome(const Outcome& outcome) {
     shown = true;
   });
   if (!shown) {
-    // Figures of files that can no longer be read would mislead.
+    // Figures of files that cannot be read now would mislead.
     if (isVisible()) {
       close();
     } else {

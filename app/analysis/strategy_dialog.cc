@@ -218,7 +218,7 @@ StrategyDialog::StrategyDialog(const WindowServices& services, QWidget* parent)
 }
 
 // Hidden as it is destroyed, the dialog takes the focus from the budget box,
-// whose editingFinished must no longer reach it by then.
+// whose editingFinished must not reach it once it is being destroyed.
 StrategyDialog::~StrategyDialog() { budget_box_->disconnect(this); }
 
 bool StrategyDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,6 @@
 // The options of the program kanaboshi. Without any of its own options the
-// program starts its window as it always has, and Qt's own options (such as
-// -platform) go to the application as before.
+// program starts its window, and Qt's own options (such as -platform) go to
+// the application, so that a plain start stays the window's.
 //
 //   kanaboshi --version
 //   kanaboshi --export-sheet FILE [--round TEXT] [--level 1-5]

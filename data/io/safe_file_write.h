@@ -42,7 +42,7 @@ class SafeFileWriter {
   void MoveIntoPlace();
 
   // Leaves the finished temporary file to whoever renames it (a journal):
-  // the writer no longer removes it.
+  // the writer then leaves it in place.
   void Release() { moved_ = true; }
 
   // Finish(), MoveIntoPlace() and a flush of the folder: a crash leaves the

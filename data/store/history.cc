@@ -227,7 +227,7 @@ std::optional<int> VersionToUndo(const std::vector<DataVersion>& versions) {
   const auto restored =
       std::find_if(versions.begin() + 1, versions.end(),
                    [&](const DataVersion& version) { return version.name == *restored_name; });
-  // The restored version is no longer kept: undo the restore itself.
+  // The restored version is gone from the history: undo the restore itself.
   if (restored == versions.end()) return 1;
   const int before_it = restored->number + 1;
   if (before_it > static_cast<int>(versions.size())) return std::nullopt;

@@ -59,7 +59,7 @@ DataVersion RestoreDataVersion(const std::filesystem::path& folder, int number,
 // The version that undo makes current: the newest, or, when the newest
 // change was itself a restore, the one before the version it restored, so
 // that undo after undo walks back through the changes. Nothing when there
-// is no version, or the one to go back to is no longer kept.
+// is no version, or the one to go back to is not kept.
 std::optional<int> VersionToUndo(const std::vector<DataVersion>& versions);
 
 // For DataChange::Commit: the data files of `folder` as they are, and the

@@ -26,9 +26,9 @@ struct SlotPoints {
 // Writes `points[i]` into the line of slot i of Kanaboshi.dat in `folder`
 // (the lines LoadRatingTable fills its slots from), each number as "%02d";
 // every other byte stays. Throws an Error with its reason, changing nothing,
-// when a number lies outside -9 to 99, or when a slot's line no longer holds
+// when a number lies outside -9 to 99, or when a slot's line does not hold
 // the name it was read with or is not a whole line; and the input/output
-// error. Refuses with kChangedSinceRead when a slot's numbers are no longer
+// error. Refuses with kChangedSinceRead when a slot's numbers differ from
 // the texts it was read with. Takes the folder's lock (LockForChange).
 void WriteSlotPoints(const std::filesystem::path& folder, const std::vector<SlotPoints>& points);
 

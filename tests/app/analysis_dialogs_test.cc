@@ -775,7 +775,7 @@ void AnalysisDialogsTest::EveryRowShowsWithoutScrolling() {
 }
 
 // A file gone while a dialog is up: the error box, and no figures of files
-// that are no longer there.
+// that are not there.
 void AnalysisDialogsTest::FailedReadingLeavesTheFiguresEmpty() {
   for (Kind kind : {Kind::kForecast, Kind::kTicket}) {
     RoundAnalysisDialog* dialog = Open(kind);

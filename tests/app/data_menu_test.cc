@@ -904,8 +904,8 @@ void DataMenuTest::SaveIntoReadOnlyFolderShowsErrorAndChangesNothing() {
 }
 
 // 元に戻す after a save in the results dialog: nothing to undo at first,
-// then the change named in the question, the files as before, and the
-// window's figures read again.
+// then the change named in the question, the files as they were before it,
+// and the window's figures read again.
 void DataMenuTest::UndoAsksThenRestoresTheFilesBeforeTheLastChange() {
   ShowForm();
   Trigger("UndoChange");

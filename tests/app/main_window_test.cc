@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +18,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -135,6 +138,8 @@ class MainWindowTest : public QObject {
   void PickGivesBoxTheTeamNameBytes();
   void MenuLinksOpenTheirTargets();
   void LocalPagesLieInProgramDirectory();
+  void HelpPageCoversEveryDialogOfTheMenus();
+  void HelpPagePicturesLieBesideIt();
   void WindowHasDesignLayout();
   void ExitClosesWindow();
   void WindowPicturesAreOpaque();
@@ -601,6 +606,58 @@ void MainWindowTest::LocalPagesLieInProgramDirectory() {
   for (const char* page : {"help.html", "info.html"}) {
     QVERIFY2(QDir(QStringLiteral(KANABOSHI_PROGRAM_DIR)).exists(QLatin1String(page)), page);
   }
+}
+
+namespace {
+
+QString ReadHelpPage() {
+  QFile page(
+      QDir(QStringLiteral(KANABOSHI_PROGRAM_DIR)).absoluteFilePath(QStringLiteral("help.html")));
+  if (!page.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(page.readAll());
+}
+
+// The text of every heading of the built help page, its tags left out.
+QStringList HelpHeadings() {
+  static const QRegularExpression heading(QStringLiteral("<h[1-6]>(.*?)</h[1-6]>"));
+  static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+  QStringList headings;
+  for (const QRegularExpressionMatch& match : heading.globalMatch(ReadHelpPage())) {
+    headings << match.captured(1).remove(tag);
+  }
+  return headings;
+}
+
+}  // namespace
+
+// Every entry of the menus データ and 分析 opens a dialog or outputs the
+// run; the help page the build makes from docs/ has a heading naming each,
+// so that an entry added without its documentation stops here.
+void MainWindowTest::HelpPageCoversEveryDialogOfTheMenus() {
+  form_ = std::make_unique<TMainForm>(Services());
+  const QStringList headings = HelpHeadings();
+  QVERIFY(!headings.isEmpty());
+  static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|\\.\\.\\.$"));
+  for (const char* menu : {"DataMenu", "AnalysisMenu"}) {
+    for (const QAction* entry : Find<QMenu>(menu)->actions()) {
+      if (entry->isSeparator()) continue;
+      const QString caption = QString(entry->text()).remove(mnemonic);
+      QVERIFY2(std::any_of(headings.begin(), headings.end(),
+                           [&](const QString& text) { return text.contains(caption); }),
+               qPrintable(caption));
+    }
+  }
+}
+
+void MainWindowTest::HelpPagePicturesLieBesideIt() {
+  static const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+  const QDir program_dir(QStringLiteral(KANABOSHI_PROGRAM_DIR));
+  bool any = false;
+  for (const QRegularExpressionMatch& match : image.globalMatch(ReadHelpPage())) {
+    any = true;
+    QVERIFY2(program_dir.exists(match.captured(1)), qPrintable(match.captured(1)));
+  }
+  QVERIFY(any);
 }
 
 void MainWindowTest::WindowHasDesignLayout() {
