@@ -98,6 +98,17 @@ std::string CheckBudget(const std::string& text) {
   return CheckNumber<int64_t>(text, IsTicketBudget, BudgetRefusal);
 }
 
+// The rules as the help shows a range: "INT in [0 - 999]".
+std::string WindowRange() {
+  return "INT in {0} or [" + std::to_string(kTrainingWindowMin) + " - " +
+         std::to_string(kTrainingWindowMax) + "]";
+}
+
+std::string BudgetRange() {
+  return "INT in [" + std::to_string(kTicketMinBudget) + " - " + std::to_string(kTicketMaxBudget) +
+         "] by " + std::to_string(kTicketBudgetStep);
+}
+
 void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
   AddDirOption(command, &options->dir);
   command
@@ -108,7 +119,7 @@ void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
   command
       ->add_option("--window", options->window,
                    "Rounds before each round that train its forecast (default 0: all from 32)")
-      ->check(CLI::Validator(CheckWindow, "W"));
+      ->check(CLI::Validator(CheckWindow, WindowRange()));
 }
 
 void AddRoundOption(CLI::App* command, AnalysisOptions* options) {
@@ -158,7 +169,7 @@ Command AddTicketCommand(CLI::App* app) {
   AddRoundOption(command, options.get());
   command->add_option("--budget", options->budget, "Most the ticket may cost, in yen (100 or more)")
       ->required()
-      ->check(CLI::Validator(CheckBudget, "YEN"));
+      ->check(CLI::Validator(CheckBudget, BudgetRange()));
   AddFormatOptions(command, options.get(), false);
   return {command, [options] {
             return RunOnWalk(*options, [&](const WalkForward& walk) {
