@@ -9,6 +9,8 @@
 #include "cli/analysis_output.h"
 #include "data/format/round_card_format.h"
 #include "data/io/error.h"
+#include "data/text/shift_jis.h"
+#include "screens/analysis_request.h"
 
 namespace kanaboshi::cli {
 namespace {
@@ -60,21 +62,14 @@ int RunOnWalk(const AnalysisOptions& options,
   }
 }
 
-// The index of round `round` in the walk; refuses a round not on file,
-// naming `option`.
-size_t IndexOfRound(const WalkForward& walk, int32_t round, const char* option) {
-  for (size_t r = 0; r < walk.rounds.size(); ++r) {
-    if (walk.rounds[r].round == round) return r;
+// The index of the round ForecastRoundIndex chooses for `round`; a round
+// not on file is a refusal of `option`.
+size_t IndexOfRound(const WalkForward& walk, std::optional<int32_t> round, const char* option) {
+  try {
+    return ForecastRoundIndex(walk, round);
+  } catch (const RoundNotOnFile& e) {
+    throw UsageError(std::string(option) + " の" + SjisToUtf8(e.message()));
   }
-  throw UsageError(std::string(option) + " の第" + std::to_string(round) +
-                   "回はファイルにありません。");
-}
-
-// The round of --round, else the last round on file.
-size_t RoundToForecast(const WalkForward& walk, const std::optional<int32_t>& round) {
-  if (round) return IndexOfRound(walk, *round, "--round");
-  if (walk.rounds.empty()) throw Error("Toto.dat: no round on file from round 32");
-  return walk.rounds.size() - 1;
 }
 
 // --from, else the first round with enough training matches for a model;
@@ -84,6 +79,34 @@ RoundRange RangeToScore(const WalkForward& walk, const AnalysisOptions& options)
   if (options.to) IndexOfRound(walk, *options.to, "--to");
   const RoundRange scored = DefaultScoredRange(walk);
   return {options.from.value_or(scored.from), options.to.value_or(scored.to)};
+}
+
+// A number the option parser reads as `T` and `rule` refuses gets the core's
+// `refusal`; one that is no number is left for the parser to refuse as such.
+template <typename T>
+std::string CheckNumber(const std::string& text, bool (*rule)(int64_t), std::string (*refusal)()) {
+  T value{};
+  if (!CLI::detail::lexical_cast(text, value) || rule(value)) return "";
+  return SjisToUtf8(refusal());
+}
+
+std::string CheckWindow(const std::string& text) {
+  return CheckNumber<int32_t>(text, IsTrainingWindow, TrainingWindowRefusal);
+}
+
+std::string CheckBudget(const std::string& text) {
+  return CheckNumber<int64_t>(text, IsTicketBudget, BudgetRefusal);
+}
+
+// The rules as the help shows a range: "INT in [0 - 999]".
+std::string WindowRange() {
+  return "INT in {0} or [" + std::to_string(kTrainingWindowMin) + " - " +
+         std::to_string(kTrainingWindowMax) + "]";
+}
+
+std::string BudgetRange() {
+  return "INT in [" + std::to_string(kTicketMinBudget) + " - " + std::to_string(kTicketMaxBudget) +
+         "] by " + std::to_string(kTicketBudgetStep);
 }
 
 void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
@@ -96,7 +119,7 @@ void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
   command
       ->add_option("--window", options->window,
                    "Rounds before each round that train its forecast (default 0: all from 32)")
-      ->check(CLI::Range(0, f::kLastRound));
+      ->check(CLI::Validator(CheckWindow, WindowRange()));
 }
 
 void AddRoundOption(CLI::App* command, AnalysisOptions* options) {
@@ -129,7 +152,7 @@ Command AddForecastCommand(CLI::App* app) {
   AddFormatOptions(command, options.get(), false);
   return {command, [options] {
             return RunOnWalk(*options, [&](const WalkForward& walk) {
-              const size_t r = RoundToForecast(walk, options->round);
+              const size_t r = IndexOfRound(walk, options->round, "--round");
               const ForecastView view{walk.forecasts[r], walk.rounds[r]};
               return options->json ? ForecastJson(options->setting(), view)
                                    : ForecastText(options->setting(), view);
@@ -146,11 +169,11 @@ Command AddTicketCommand(CLI::App* app) {
   AddRoundOption(command, options.get());
   command->add_option("--budget", options->budget, "Most the ticket may cost, in yen (100 or more)")
       ->required()
-      ->check(CLI::Range(kTicketMinBudget, std::numeric_limits<int64_t>::max()));
+      ->check(CLI::Validator(CheckBudget, BudgetRange()));
   AddFormatOptions(command, options.get(), false);
   return {command, [options] {
             return RunOnWalk(*options, [&](const WalkForward& walk) {
-              const size_t r = RoundToForecast(walk, options->round);
+              const size_t r = IndexOfRound(walk, options->round, "--round");
               const ForecastView view{walk.forecasts[r], walk.rounds[r]};
               const Ticket ticket = BestTicketFor(view.forecast, options->budget).value();
               const TicketView ticket_view{options->budget, ticket};
@@ -182,9 +205,10 @@ Command AddEvaluateCommand(CLI::App* app) {
 }
 
 std::string CheckStrategy(const std::string& text) {
-  return Strategy::Parse(text) ? ""
-                               : "戦略として読めません: " + text +
-                                     " (level:1 から level:5、または 100 円以上の budget:金額)";
+  return Strategy::Parse(text)
+             ? ""
+             : "戦略として読めません: " + text + " (level:1 から level:5、または budget:金額。" +
+                   SjisToUtf8(BudgetRefusal()) + ")";
 }
 
 Command AddBacktestCommand(CLI::App* app) {

@@ -6,6 +6,7 @@
 
 #include "cli/report_command.h"
 #include "data/text/shift_jis.h"
+#include "predict/level_comparison.h"
 
 namespace kanaboshi::cli {
 namespace {
@@ -167,8 +168,9 @@ std::string SideBySideLine(const char* label, const std::vector<std::string>& ce
   return line + "\n";
 }
 
+// "-" when nothing was staked, where the core's rate is 0 and says nothing.
 std::string RecoveryText(int64_t payout, int64_t stake) {
-  return stake > 0 ? Format("%.1f %%", 100.0 * static_cast<double>(payout) / stake) : "-";
+  return stake > 0 ? Format("%.1f %%", RecoveryPercent({.stake = stake, .payout = payout})) : "-";
 }
 
 }  // namespace

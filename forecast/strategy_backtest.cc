@@ -73,7 +73,7 @@ std::optional<Strategy> Strategy::Parse(std::string_view text) {
   if (text.starts_with(kBudgetPrefix)) {
     strategy.kind = Kind::kBudget;
     const auto budget = WholeNumber(text.substr(kBudgetPrefix.size()));
-    if (!budget || *budget < kTicketMinBudget) return std::nullopt;
+    if (!budget || !IsTicketBudget(*budget)) return std::nullopt;
     strategy.value = *budget;
     return strategy;
   }

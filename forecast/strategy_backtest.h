@@ -24,7 +24,7 @@ namespace kanaboshi {
 struct Strategy {
   enum class Kind { kLevel, kBudget };
   Kind kind = Kind::kLevel;
-  int64_t value = 3;  // the level (1 to 5) or the budget (yen, at least 100)
+  int64_t value = 3;  // the level (1 to 5) or the budget (yen, IsTicketBudget)
 
   // "level:N" or "budget:B"; nothing for any other text.
   static std::optional<Strategy> Parse(std::string_view text);

@@ -154,6 +154,10 @@ std::optional<Ticket> BestTicket(const RoundProbabilities& p, int64_t budget) {
   return ticket;
 }
 
+bool IsTicketBudget(int64_t yen) {
+  return yen >= kTicketMinBudget && yen <= kTicketMaxBudget && yen % kTicketBudgetStep == 0;
+}
+
 std::optional<Ticket> BestTicketFor(const RoundForecast& forecast, int64_t budget) {
   RoundProbabilities p;
   for (int k = 0; k < kMatches; ++k) p[k] = forecast.matches[k].p;

@@ -14,7 +14,15 @@
 
 namespace kanaboshi {
 
+// The budgets a ticket may be asked for: whole combinations of 100 yen, from
+// one combination to 10,000. Every front end and the settings file take
+// these and no others.
 inline constexpr int64_t kTicketMinBudget = 100;  // yen: one combination
+inline constexpr int64_t kTicketMaxBudget = 1'000'000;
+inline constexpr int64_t kTicketBudgetStep = 100;  // yen a combination
+
+// Whether `yen` is a budget a ticket may be asked for.
+bool IsTicketBudget(int64_t yen);
 
 using RoundProbabilities = std::array<OutcomeProbabilities, round_card_format::kMatches>;
 

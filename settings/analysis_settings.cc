@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "forecast/ticket.h"
+#include "screens/analysis_request.h"
+
 namespace kanaboshi {
 namespace {
 
@@ -11,10 +14,6 @@ const QString kRefit = QStringLiteral("Analysis/RefitRatings");
 const QString kWindow = QStringLiteral("Analysis/TrainingRounds");
 const QString kBudget = QStringLiteral("Analysis/Budget");
 const QString kStrategyBudgets = QStringLiteral("Analysis/StrategyBudgets");
-
-bool IsWindow(int64_t rounds) {
-  return rounds == 0 || (rounds >= kAnalysisWindowMin && rounds <= kAnalysisWindowMax);
-}
 
 // The value of `key` as a whole number, or nothing when missing or not one.
 std::optional<int64_t> ReadNumber(const QSettings& file, const QString& key) {
@@ -30,7 +29,7 @@ std::optional<std::vector<int64_t>> ReadBudgets(const QSettings& file) {
   for (const QString& item : text.split(QLatin1Char(','))) {
     bool ok = false;
     const qlonglong yen = item.trimmed().toLongLong(&ok);
-    if (!ok || !IsAnalysisBudget(yen)) return std::nullopt;
+    if (!ok || !IsTicketBudget(yen)) return std::nullopt;
     budgets.push_back(yen);
   }
   return budgets;
@@ -38,20 +37,16 @@ std::optional<std::vector<int64_t>> ReadBudgets(const QSettings& file) {
 
 }  // namespace
 
-bool IsAnalysisBudget(int64_t yen) {
-  return yen >= kAnalysisBudgetMin && yen <= kAnalysisBudgetMax && yen % kAnalysisBudgetStep == 0;
-}
-
 AnalysisSettings LoadAnalysisSettings(const std::string& path) {
   AnalysisSettings settings;
   const QSettings file(QString::fromStdString(path), QSettings::IniFormat);
   if (const auto refit = ReadNumber(file, kRefit); refit && (*refit == 0 || *refit == 1)) {
     settings.refit = *refit == 1;
   }
-  if (const auto window = ReadNumber(file, kWindow); window && IsWindow(*window)) {
+  if (const auto window = ReadNumber(file, kWindow); window && IsTrainingWindow(*window)) {
     settings.window = static_cast<int32_t>(*window);
   }
-  if (const auto budget = ReadNumber(file, kBudget); budget && IsAnalysisBudget(*budget)) {
+  if (const auto budget = ReadNumber(file, kBudget); budget && IsTicketBudget(*budget)) {
     settings.budget = *budget;
   }
   if (auto budgets = ReadBudgets(file)) settings.strategy_budgets = std::move(*budgets);

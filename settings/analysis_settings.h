@@ -11,23 +11,18 @@
 
 namespace kanaboshi {
 
-inline constexpr int32_t kAnalysisWindowMin = 5;  // rounds, when a window is set
-inline constexpr int32_t kAnalysisWindowMax = 200;
-inline constexpr int64_t kAnalysisBudgetMin = 100;  // yen
-inline constexpr int64_t kAnalysisBudgetMax = 1'000'000;
-inline constexpr int64_t kAnalysisBudgetStep = 100;
-
 struct AnalysisSettings {
   bool refit = false;     // ratings refit before each round rather than the file's
-  int32_t window = 0;     // 0: every earlier round; else 5 to 200 rounds
-  int64_t budget = 1000;  // yen, a multiple of 100 from 100 to 1,000,000
+  int32_t window = 0;     // IsTrainingWindow
+  int64_t budget = 1000;  // yen, IsTicketBudget
   std::vector<int64_t> strategy_budgets = {1000, 10000};  // yen, each as `budget`
 
   bool operator==(const AnalysisSettings&) const = default;
 };
 
 // Reads the choices from the INI file at `path`. A missing file or key, or a
-// value out of its range, keeps the default.
+// value out of its range (IsTrainingWindow, IsTicketBudget), keeps the
+// default.
 AnalysisSettings LoadAnalysisSettings(const std::string& path = UserSettingsPath());
 
 // Writes the choices into the INI file at `path`, keeping its other keys.
@@ -35,9 +30,6 @@ AnalysisSettings LoadAnalysisSettings(const std::string& path = UserSettingsPath
 // program ends.
 bool SaveAnalysisSettings(const AnalysisSettings& settings,
                           const std::string& path = UserSettingsPath());
-
-// Whether `yen` is a budget the boxes offer.
-bool IsAnalysisBudget(int64_t yen);
 
 }  // namespace kanaboshi
 

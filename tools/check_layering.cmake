@@ -13,7 +13,7 @@ set(allowed_predict ${core_data} predict)
 set(allowed_forecast ${allowed_predict} forecast)
 set(allowed_screens ${allowed_forecast} screens)
 set(allowed_update data/text data/io update)
-set(allowed_settings settings)
+set(allowed_settings ${allowed_screens} settings)
 set(allowed_cli ${allowed_screens} update settings cli)
 set(allowed_app ${allowed_screens} update settings app)
 

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "app/dialogs/dialog_look.h"
+#include "screens/analysis_request.h"
 
 namespace kanaboshi {
 namespace {
@@ -33,7 +34,7 @@ AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, QWidget* pare
   period_->addItems({QStringLiteral("全期間"), QStringLiteral("直近")});
   period_->setCurrentIndex(settings.window == 0 ? kAllRounds : kRecentRounds);
   rounds_ = Named(new QSpinBox(this), "AnalysisRounds", QStringLiteral("直近の回数"));
-  rounds_->setRange(kAnalysisWindowMin, kAnalysisWindowMax);
+  rounds_->setRange(kTrainingWindowMin, kTrainingWindowMax);
   rounds_->setValue(settings.window == 0 ? kRecentDefault : settings.window);
   rounds_->setSuffix(QStringLiteral(" 回"));
   rounds_->setEnabled(settings.window != 0);

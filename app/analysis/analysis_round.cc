@@ -2,12 +2,11 @@
 
 #include <QStringList>
 #include <QThread>
-#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "app/window/shift_jis_text.h"
-#include "data/io/error.h"
+#include "screens/analysis_request.h"
 
 namespace kanaboshi {
 namespace {
@@ -45,15 +44,7 @@ QString UnratedTeams(const AnalysisRound& round, size_t k) {
 AnalysisRound ForecastRoundOnFile(const std::filesystem::path& folder, std::optional<int32_t> round,
                                   const ForecastOptions& options) {
   WalkForward walk = WalkForwardOnFile(folder, options);
-  if (walk.rounds.empty()) {
-    throw Error(
-        ToSjis(QStringLiteral("%1 に第%2回からの回がありません。")
-                   .arg(QString::fromLatin1(f::kFileName), QString::number(f::kFirstRound))));
-  }
-  const auto asked = std::find_if(walk.rounds.begin(), walk.rounds.end(),
-                                  [&](const RoundCard& card) { return round == card.round; });
-  const size_t index = asked != walk.rounds.end() ? static_cast<size_t>(asked - walk.rounds.begin())
-                                                  : walk.rounds.size() - 1;
+  const size_t index = ForecastRoundIndex(walk, round);
   return {std::move(walk.rounds[index]), std::move(walk.forecasts[index])};
 }
 
@@ -74,12 +65,6 @@ void ForecastRoundInBackground(QObject* context, std::filesystem::path folder,
   QObject::connect(worker, &QThread::finished, context,
                    [outcome, done = std::move(done)] { done(std::move(*outcome)); });
   worker->start();
-}
-
-RoundProbabilities ChancesOf(const RoundForecast& forecast) {
-  RoundProbabilities chances;
-  for (size_t k = 0; k < f::kMatches; ++k) chances[k] = forecast.matches[k].p;
-  return chances;
 }
 
 QString PercentText(double chance) { return QString::number(100 * chance, 'f', 1) + u'%'; }

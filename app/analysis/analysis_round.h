@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "data/format/round_card.h"
-#include "forecast/ticket.h"
 #include "forecast/walk_forward.h"
 
 class QObject;
@@ -25,9 +24,8 @@ struct AnalysisRound {
 };
 
 // Reads the data files of `folder`, forecasts them with `options` and keeps
-// round `round`, or the last round on file when `round` is nothing or no
-// longer on file. Throws the errors of reading the files, and an error when
-// the round card file holds no round from 32.
+// the round ForecastRoundIndex chooses for `round`. Throws the errors of
+// reading the files and of that choice.
 AnalysisRound ForecastRoundOnFile(const std::filesystem::path& folder, std::optional<int32_t> round,
                                   const ForecastOptions& options);
 
@@ -45,9 +43,6 @@ struct ForecastOutcome {
 void ForecastRoundInBackground(QObject* context, std::filesystem::path folder,
                                std::optional<int32_t> round, ForecastOptions options,
                                std::function<void(ForecastOutcome)> done);
-
-// The 13 matches' chances, as the ticket search takes them.
-RoundProbabilities ChancesOf(const RoundForecast& forecast);
 
 // A chance as the dialogs show it: "45.3%".
 QString PercentText(double chance);

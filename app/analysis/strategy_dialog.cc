@@ -19,7 +19,10 @@
 #include "app/report/chart_page.h"
 #include "app/report/report_texts.h"
 #include "app/window/error_box.h"
+#include "app/window/shift_jis_text.h"
+#include "forecast/ticket.h"
 #include "predict/level_comparison.h"
+#include "screens/analysis_request.h"
 
 namespace kanaboshi {
 namespace {
@@ -85,7 +88,7 @@ std::optional<std::vector<int64_t>> ParseBudgets(const QString& text) {
   for (const QString& item : plain.split(separators, Qt::SkipEmptyParts)) {
     bool ok = false;
     const qlonglong yen = item.toLongLong(&ok);
-    if (!ok || !IsAnalysisBudget(yen)) return std::nullopt;
+    if (!ok || !IsTicketBudget(yen)) return std::nullopt;
     budgets.push_back(yen);
   }
   if (budgets.empty()) return std::nullopt;
@@ -96,8 +99,8 @@ std::optional<std::vector<int64_t>> ParseBudgets(const QString& text) {
 
 QString BudgetHint() {
   return QStringLiteral("円（%1～%2 円、%3 円単位、「,」区切り）")
-      .arg(NumberText(kAnalysisBudgetMin), NumberText(kAnalysisBudgetMax),
-           NumberText(kAnalysisBudgetStep));
+      .arg(NumberText(kTicketMinBudget), NumberText(kTicketMaxBudget),
+           NumberText(kTicketBudgetStep));
 }
 
 QString PercentText(double percent) {
@@ -235,10 +238,8 @@ bool StrategyDialog::eventFilter(QObject* watched, QEvent* event) {
 void StrategyDialog::ApplyBudgets() {
   const std::optional<std::vector<int64_t>> budgets = ParseBudgets(budget_box_->text());
   if (!budgets) {
-    budget_note_->setText(
-        QStringLiteral("<font color=\"#c00000\">予算は %1～%2 円、%3 円単位で入れてください</font>")
-            .arg(NumberText(kAnalysisBudgetMin), NumberText(kAnalysisBudgetMax),
-                 NumberText(kAnalysisBudgetStep)));
+    budget_note_->setText(QStringLiteral("<font color=\"#c00000\">%1</font>")
+                              .arg(FromSjis(BudgetRefusal()).toHtmlEscaped()));
     return;
   }
   budget_note_->setText(BudgetHint());

@@ -33,8 +33,8 @@ const QColor kCoveredBackground(255, 226, 160);
 class YenBox : public QSpinBox {
  public:
   explicit YenBox(QWidget* parent) : QSpinBox(parent) {
-    setRange(static_cast<int>(kAnalysisBudgetMin), static_cast<int>(kAnalysisBudgetMax));
-    setSingleStep(static_cast<int>(kAnalysisBudgetStep));
+    setRange(static_cast<int>(kTicketMinBudget), static_cast<int>(kTicketMaxBudget));
+    setSingleStep(static_cast<int>(kTicketBudgetStep));
     // Steps that grow with the amount, each a whole number of hundreds.
     setStepType(QAbstractSpinBox::AdaptiveDecimalStepType);
     setGroupSeparatorShown(true);
@@ -125,7 +125,7 @@ void TicketDialog::ChangeBudget() {
 
 void TicketDialog::ShowFigures() {
   ticket_.reset();
-  if (shown()) ticket_ = BestTicket(ChancesOf(shown()->forecast), budget_->value());
+  if (shown()) ticket_ = BestTicketFor(shown()->forecast, budget_->value());
   if (ticket_) {
     ShowTicket(*shown(), *ticket_);
   } else {

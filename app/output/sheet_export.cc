@@ -11,6 +11,7 @@
 #include "data/format/round_card_format.h"
 #include "data/io/error.h"
 #include "forecast/ticket.h"
+#include "screens/analysis_request.h"
 #include "screens/startup_sequence.h"
 
 namespace kanaboshi {
@@ -34,16 +35,13 @@ void FillAsTheWindowDoes(ResultScreen* screen, const RunOutcome& outcome) {
   screen->setEnabled(true);
 }
 
-// The ticket of `request` for round `round`, drawn on `screen`.
+// The ticket of `request` for round `round`, drawn on `screen`. Throws the
+// errors of reading the files and of choosing the round.
 void DrawTicketOfRound(const std::filesystem::path& dir, const SheetTicket& request, int32_t round,
                        ResultScreen* screen) {
   const WalkForward walk = WalkForwardOnFile(dir, request.options);
-  for (const RoundForecast& forecast : walk.forecasts) {
-    if (forecast.round == round) {
-      screen->DrawTicket(BestTicketFor(forecast, request.budget).value().marks);
-      return;
-    }
-  }
+  const RoundForecast& forecast = walk.forecasts[ForecastRoundIndex(walk, round)];
+  screen->DrawTicket(BestTicketFor(forecast, request.budget).value().marks);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace kanaboshi {
 
 // The best ticket within a budget, drawn in place of the run's picks.
 struct SheetTicket {
-  int64_t budget = 0;  // yen, at least 100
+  int64_t budget = 0;  // yen, IsTicketBudget
   ForecastOptions options;
 };
 
@@ -30,8 +30,9 @@ struct SheetExportRequest {
 // SaveSheet does; with a ticket, the ticket for the round shown instead of
 // the picks, as the ticket dialog draws it. Returns the exit status: 0 once
 // the file is written; 1, with the message on standard error and no file
-// written, when the file's folder is missing, the run shows no round or the
-// file cannot be written. Needs a QApplication.
+// written, when the file's folder is missing, the run shows no round, the
+// ticket's forecasts do not hold that round or the file cannot be written.
+// Needs a QApplication.
 int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& request);
 
 }  // namespace kanaboshi

@@ -9,6 +9,7 @@
 #include "app/window/shift_jis_text.h"
 #include "forecast/ticket.h"
 #include "predict/prediction.h"
+#include "screens/analysis_request.h"
 
 namespace kanaboshi {
 namespace {
@@ -67,25 +68,22 @@ bool AnyOwnOptionSet(const QCommandLineParser& parser, const Options& options) {
   return false;
 }
 
-// The value of `option` as a whole number from `min` to `max`, or nothing.
+// The value of `option` as a whole number, or nothing.
 std::optional<qlonglong> NumberOf(const QCommandLineParser& parser,
-                                  const QCommandLineOption& option, qlonglong min, qlonglong max) {
+                                  const QCommandLineOption& option) {
   bool ok = false;
   const qlonglong value = parser.value(option).toLongLong(&ok);
-  if (!ok || value < min || value > max) return std::nullopt;
-  return value;
+  return ok ? std::optional(value) : std::nullopt;
 }
-
-constexpr qlonglong kLargestBudget = 1'000'000'000'000;  // yen: far past every ticket's cost
 
 // The ticket that --budget, --ratings and --window ask for; nothing, with
 // `error` set, when one of them is refused.
 std::optional<SheetTicket> TicketRequest(const QCommandLineParser& parser, const Options& options,
                                          QString* error) {
   SheetTicket ticket;
-  const auto budget = NumberOf(parser, options.budget, kTicketMinBudget, kLargestBudget);
-  if (!budget) {
-    *error = QStringLiteral("--budget: a budget of at least 100 yen");
+  const auto budget = NumberOf(parser, options.budget);
+  if (!budget || !IsTicketBudget(*budget)) {
+    *error = QStringLiteral("--budget: ") + FromSjis(BudgetRefusal());
     return std::nullopt;
   }
   ticket.budget = *budget;
@@ -97,9 +95,9 @@ std::optional<SheetTicket> TicketRequest(const QCommandLineParser& parser, const
     return std::nullopt;
   }
   if (parser.isSet(options.window)) {
-    const auto window = NumberOf(parser, options.window, 0, round_card_format::kLastRound);
-    if (!window) {
-      *error = QStringLiteral("--window: a number of rounds from 0 to 999");
+    const auto window = NumberOf(parser, options.window);
+    if (!window || !IsTrainingWindow(*window)) {
+      *error = QStringLiteral("--window: ") + FromSjis(TrainingWindowRefusal());
       return std::nullopt;
     }
     ticket.options.window = static_cast<int32_t>(*window);

@@ -32,6 +32,7 @@
 #include "data/io/error.h"
 #include "forecast/ticket.h"
 #include "forecast/walk_forward.h"
+#include "screens/analysis_request.h"
 #include "screens/screen_texts.h"
 #include "settings/analysis_settings.h"
 #include "tests/app/window_test_support.h"
@@ -203,6 +204,7 @@ class AnalysisDialogsTest : public QObject {
   void EveryRowShowsWithoutScrolling();
   void FailedReadingLeavesTheFiguresEmpty();
   void RoundCardFileWithoutRoundsOpensNothing();
+  void RoundNotOnFileIsRefusedAsTheCommandLineRefusesIt();
   void MissingDataFileShowsTheErrorBoxAndOpensNothing_data();
   void MissingDataFileShowsTheErrorBoxAndOpensNothing();
   void MenuOpensTheDialogsOnTheRoundShown();
@@ -812,6 +814,35 @@ void AnalysisDialogsTest::RoundCardFileWithoutRoundsOpensNothing() {
         FromSjis(ErrorBoxText(ToSjis(QStringLiteral("Toto.dat に第32回からの回がありません。")))));
   }
   QTRY_VERIFY(!host_->findChild<QDialog*>());
+}
+
+// A round no longer on file is refused with the core's message, the one the
+// command line prints, and no other round is shown in its place.
+void AnalysisDialogsTest::RoundNotOnFileIsRefusedAsTheCommandLineRefusesIt() {
+  const QString refusal = FromSjis(RoundNotOnFile(90).message());
+  QCOMPARE(refusal, QStringLiteral("第90回はファイルにありません。"));
+  try {
+    ForecastRoundOnFile(dir_->path(), 90, {});
+    QFAIL("round 90 was not refused");
+  } catch (const RoundNotOnFile& e) {
+    QCOMPARE(FromSjis(e.message()), refusal);
+  } catch (...) {
+    QFAIL("round 90 was refused as another error");
+  }
+  for (Kind kind : {Kind::kForecast, Kind::kTicket}) {
+    RoundAnalysisDialog* dialog = Open(kind, 60);
+    QVERIFY(dialog);
+    log_.boxes.clear();
+    dialog->ShowRound(90);
+    QTRY_VERIFY(!dialog->busy());
+    QCOMPARE(log_.boxes.size(), size_t{1});
+    QCOMPARE(log_.boxes[0].text, FromSjis(ErrorBoxText(RoundNotOnFile(90).message())));
+    QCOMPARE(Child<QLabel>(dialog, "AnalysisHeading")->text(), QString());
+    log_.boxes.clear();
+    QVERIFY(!Open(kind, 90));
+    QCOMPARE(log_.boxes.size(), size_t{1});
+    QCOMPARE(log_.boxes[0].text, FromSjis(ErrorBoxText(RoundNotOnFile(90).message())));
+  }
 }
 
 void AnalysisDialogsTest::MissingDataFileShowsTheErrorBoxAndOpensNothing_data() {

@@ -34,6 +34,7 @@
 #include "forecast/scores.h"
 #include "forecast/strategy_backtest.h"
 #include "predict/level_comparison.h"
+#include "screens/analysis_request.h"
 #include "settings/analysis_settings.h"
 #include "tests/app/window_test_support.h"
 #include "tests/support/cli_run.h"
@@ -473,7 +474,7 @@ void AnalysisReportTest::BudgetListChangesTheColumnsAndIsKept() {
   QVERIFY(Settled(dialog));
   const QString note = Child<QLabel>(dialog, "StrategyBudgetNote")->text();
   if (budgets.empty()) {
-    QVERIFY(note != hint);
+    QVERIFY2(note.contains(FromSjis(BudgetRefusal())), qPrintable(note));
     QCOMPARE(LoadAnalysisSettings(SettingsPath()).strategy_budgets, before);
     CheckStrategies(dialog, {}, before);
     return;

@@ -174,6 +174,11 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// The core's refusals of a budget and a training window, as the command line
+// prints them.
+const std::string kBudgetRefusal = "予算は 100～1,000,000 円、100 円単位です。";
+const std::string kWindowRefusal = "学習期間は 0（全期間）か 5～200 回です。";
+
 TEST(AnalysisCliTest, RefusalsNameTheOptionAndExitTwo) {
   test_support::ScratchDir empty;
   struct Case {
@@ -182,18 +187,25 @@ TEST(AnalysisCliTest, RefusalsNameTheOptionAndExitTwo) {
     std::string message;  // in standard error
   };
   const Case cases[] = {
-      {"ticket --budget 99" + kSample, 2,
-       "--budget の値 99 は小さすぎます。100 以上にしてください。"},
+      {"ticket --budget 99" + kSample, 2, "--budget: " + kBudgetRefusal},
+      {"ticket --budget 150" + kSample, 2, "--budget: " + kBudgetRefusal},
+      {"ticket --budget 1000100" + kSample, 2, "--budget: " + kBudgetRefusal},
+      {"ticket --budget 1e3" + kSample, 2, "--budget の値 1e3 は数ではありません。"},
       {"ticket" + kSample, 2, "--budget"},
       {"backtest --strategy level:9" + kSample, 2, "--strategy: 戦略として読めません: level:9"},
       {"backtest --strategy budget:50" + kSample, 2, "--strategy"},
+      {"backtest --strategy budget:150" + kSample, 2,
+       "budget:150 (level:1 から level:5、または budget:金額。" + kBudgetRefusal},
       {"backtest" + kSample, 2, "--strategy"},
       {"evaluate --from 60 --to 50" + kSample, 2, "--from 60 が --to 50 より後です。"},
       {"forecast --round 90" + kSample, 2, "--round の第90回はファイルにありません。"},
+      {"ticket --round 90 --budget 1000" + kSample, 2, "--round の第90回はファイルにありません。"},
       {"backtest --strategy level:1 --to 85" + kSample, 2, "--to の第85回はファイルにありません。"},
       {"evaluate --from 31" + kSample, 2, "--from"},
       {"forecast --ratings fit" + kSample, 2, "--ratings の値 fit は使えません。"},
-      {"forecast --window -1" + kSample, 2, "--window"},
+      {"forecast --window -1" + kSample, 2, "--window: " + kWindowRefusal},
+      {"forecast --window 4" + kSample, 2, "--window: " + kWindowRefusal},
+      {"ticket --budget 1000 --window 201" + kSample, 2, "--window: " + kWindowRefusal},
       {"evaluate --json --csv" + kSample, 2, "--json と --csv は一緒に使えません。"},
       {"forecast --dir " + empty.path().string(), 1, "ファイルが見つかりません"},
   };
