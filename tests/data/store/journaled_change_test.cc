@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <set>
 
 #include "data/check/folder_check.h"
@@ -17,6 +18,7 @@
 #include "data/store/rating_file_edit.h"
 #include "data/store/round_card_edit.h"
 #include "data/store/round_list.h"
+#include "data/text/shift_jis.h"
 #include "tests/support/test_files.h"
 
 namespace kanaboshi {
@@ -231,7 +233,12 @@ class ReaderLockTest : public ::testing::Test {
   pid_t Child(const std::function<void(int ready)>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      body(ready_[1]);
+      try {
+        body(ready_[1]);
+      } catch (const Error& e) {
+        std::fprintf(stderr, "child: %s\n", SjisToUtf8(e.message()).c_str());
+        ::_exit(1);
+      }
       ::_exit(0);
     }
     return pid;
@@ -310,22 +317,30 @@ TEST_F(ReaderLockTest, AReaderNeverSeesOneOldAndOneNewFile) {
   const pid_t writer = Child([&](int ready) {
     (void)!::write(ready, "x", 1);
     for (int i = 1; i <= kChanges; ++i) {
-      const auto lock = LockForChange(dir_.path());
-      DataChange change(*lock, "test change");
-      change.NewVersion("Kanaboshi.dat").Append(std::to_string(i));
-      change.NewVersion("Toto.dat").Append(std::to_string(i));
-      change.Commit();
+      {
+        const auto lock = LockForChange(dir_.path());
+        DataChange change(*lock, "test change");
+        change.NewVersion("Kanaboshi.dat").Append(std::to_string(i));
+        change.NewVersion("Toto.dat").Append(std::to_string(i));
+        change.Commit();
+      }
+      // A pause between changes, as between a user's: a writer that locks
+      // again at once could keep a reader out past its wait.
+      ::usleep(30 * 1000);
     }
   });
   AwaitReady();
   int status = 0;
   int reads = 0;
   while (::waitpid(writer, &status, WNOHANG) == 0) {
-    const auto lock = LockForReading(dir_.path());
-    const std::string ratings = dir_.Read("Kanaboshi.dat");
-    ::usleep(1000);  // a reader slow between its two files
-    ASSERT_EQ(dir_.Read("Toto.dat"), ratings) << "read " << reads;
-    ++reads;
+    {
+      const auto lock = LockForReading(dir_.path());
+      const std::string ratings = dir_.Read("Kanaboshi.dat");
+      ::usleep(1000);  // a reader slow between its two files
+      ASSERT_EQ(dir_.Read("Toto.dat"), ratings) << "read " << reads;
+      ++reads;
+    }
+    ::usleep(5 * 1000);  // readers that lock again at once would keep the writer out
   }
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(dir_.Read("Toto.dat"), std::to_string(kChanges));
