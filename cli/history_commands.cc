@@ -6,6 +6,7 @@
 
 #include "data/io/error.h"
 #include "data/store/history.h"
+#include "data/text/messages.h"
 #include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
@@ -36,11 +37,26 @@ int RunList(const HistoryOptions& options) {
   }
 }
 
+void PrintRestored(const DataVersion& restored) {
+  std::cout << restored.number << " 番の版に戻しました: " << restored.time << " の「"
+            << ChangeText(restored) << "」の前のファイルです。\n";
+}
+
 int RunRestore(const HistoryOptions& options) {
   try {
-    const DataVersion restored = RestoreDataVersion(options.dir, options.number);
-    std::cout << restored.number << " 番の版に戻しました: " << restored.time << " の「"
-              << ChangeText(restored) << "」の前のファイルです。\n";
+    PrintRestored(RestoreDataVersion(options.dir, options.number));
+    return kExitOk;
+  } catch (const Error& e) {
+    return ReportError(e.message());
+  }
+}
+
+// The window's 元に戻す without its question.
+int RunUndo(const HistoryOptions& options) {
+  try {
+    const Undo undo = UndoLastDataChange(options.dir);
+    if (undo.end != UndoEnd::kUndone) return ReportError(messages::kUndoNothing);
+    PrintRestored(undo.version);
     return kExitOk;
   } catch (const Error& e) {
     return ReportError(e.message());
@@ -63,8 +79,14 @@ Command AddHistoryCommand(CLI::App* app) {
   AddDirOption(restore, &options->dir);
   restore->add_option("N", options->number, "The version's number in the list (1: the newest)")
       ->required();
-  return {history, [options, restore] {
-            return restore->parsed() ? RunRestore(*options) : RunList(*options);
+  CLI::App* undo = history->add_subcommand(
+      "undo",
+      "Undo the last change of the data files, as the window's undo does: the version it "
+      "replaced becomes the current files; after an undo, the change before it");
+  AddDirOption(undo, &options->dir);
+  return {history, [options, restore, undo] {
+            if (restore->parsed()) return RunRestore(*options);
+            return undo->parsed() ? RunUndo(*options) : RunList(*options);
           }};
 }
 

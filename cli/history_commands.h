@@ -1,5 +1,6 @@
-// "kanaboshi-cli history" and "history restore": the versions of the data
-// files kept before each change, and one of them made the current files.
+// "kanaboshi-cli history", "history restore" and "history undo": the
+// versions of the data files kept before each change, one of them made the
+// current files, and the last change undone.
 #ifndef KANABOSHI_CLI_HISTORY_COMMANDS_H_
 #define KANABOSHI_CLI_HISTORY_COMMANDS_H_
 

@@ -107,7 +107,14 @@ std::string SummaryText(const LedgerSummary& s) {
 // The ledger of the run that `run` would make for `request`; when the run
 // cannot start, no rows and an error outcome with the message.
 Ledger LedgerFromFiles(const RunRequest& request) {
-  const StartUpResult start = PrepareRun(request);
+  std::optional<std::string> refusal;
+  const auto lock = LockForRun(request.dir, &refusal);
+  StartUpResult start;
+  if (lock) {
+    start = PrepareRun(request);
+  } else {
+    start.error_message = refusal;
+  }
   if (start.error_message) {
     Ledger ledger;
     ledger.level_index = request.level_index;
@@ -154,7 +161,7 @@ int PrintReport(const CLI::App& command, const ReportOptions& options) {
   const Ledger ledger = LedgerFromFiles(RequestOf(command, options.run));
   std::cout << LedgerOutput(ledger, options);
   if (ledger.complete()) return kExitOk;
-  std::cerr << ErrorBoxText(SjisToUtf8(ledger.outcome.error_message)) << "\n";
+  std::cerr << SjisToUtf8(ErrorBoxText(ledger.outcome.error_message)) << "\n";
   return kExitError;
 }
 

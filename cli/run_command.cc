@@ -20,7 +20,7 @@ int PrintRun(const CLI::App& command, const RunCommandOptions& options) {
   const RunPrintout report = RunFromFiles(RequestOf(command, options.run));
   std::cout << (options.json ? ReportJson(report) : ReportText(report));
   if (report.end != RunEnd::kError) return kExitOk;
-  std::cerr << ErrorBoxText(report.error) << "\n";
+  std::cerr << report.error_box << "\n";
   return kExitError;
 }
 

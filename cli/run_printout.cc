@@ -1,5 +1,6 @@
 #include "cli/run_printout.h"
 
+#include "data/io/error.h"
 #include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
@@ -24,6 +25,7 @@ RunPrintout DesignReport() {
 RunPrintout NoRunPrintout(const std::string& error) {
   RunPrintout report = DesignReport();
   report.error = SjisToUtf8(error);
+  report.error_box = SjisToUtf8(ErrorBoxText(error));
   return report;
 }
 
@@ -31,6 +33,7 @@ RunPrintout ReportOutcome(const RunOutcome& outcome, int level_index) {
   RunPrintout report = DesignReport();
   report.end = outcome.end;
   report.error = SjisToUtf8(outcome.error_message);
+  report.error_box = SjisToUtf8(ErrorBoxText(outcome.error_message));
   report.round = outcome.round_counter;
   if (outcome.heading) report.heading = SjisToUtf8(*outcome.heading);
   if (outcome.names) {
@@ -65,6 +68,9 @@ RunPrintout RunPrepared(const StartUpResult& start, const std::filesystem::path&
 }
 
 RunPrintout RunFromFiles(const RunRequest& request) {
+  std::optional<std::string> refusal;
+  const auto lock = LockForRun(request.dir, &refusal);
+  if (!lock) return NoRunPrintout(*refusal);
   return RunPrepared(PrepareRun(request), request.dir, request.level_index);
 }
 

@@ -22,8 +22,9 @@ struct MarkPositions {
 
 struct RunPrintout {
   RunEnd end = RunEnd::kError;
-  std::string error;  // UTF-8, without the error box's full stop
-  int32_t round = 0;  // 0 when no run started
+  std::string error;      // UTF-8, without the error box's full stop
+  std::string error_box;  // UTF-8, as the error box shows it
+  int32_t round = 0;      // 0 when no run started
   std::string heading;
   std::array<std::string, round_card_format::kMatches> home, away, pick_column;
   Picks picks{};

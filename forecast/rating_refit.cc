@@ -117,14 +117,14 @@ std::vector<RoundCard> ReadRoundCards(const LineSource& source, int32_t from,
   return rounds;
 }
 
-Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
+Refit RefitRatings(const DataFolderLock& lock, std::optional<int32_t> from,
                    std::optional<int32_t> to) {
+  const std::filesystem::path& folder = lock.folder();
   Refit refit;
   refit.from = from.value_or(f::kFirstRound);
   if (refit.from < f::kFirstRound || (to && (*to > f::kLastRound || *to < refit.from))) {
     throw Error(messages::kRefitBadRange);
   }
-  RecoverDataFolder(folder);
   const RatingTable table = LoadRatingTable(folder / rating_format::kFileName);
   std::vector<RoundCard> rounds = ReadRoundCards(folder / f::kFileName, refit.from, to);
   if (to) {
@@ -154,17 +154,22 @@ Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> f
   return refit;
 }
 
+Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
+                   std::optional<int32_t> to) {
+  return RefitRatings(*LockForReading(folder), from, to);
+}
+
 Refit RefitAndWriteRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
                            std::optional<int32_t> to) {
   const auto lock = LockForChange(folder);
-  Refit refit = RefitRatings(folder, from, to);
+  Refit refit = RefitRatings(*lock, from, to);
   WriteSlotPoints(*lock, NewPoints(refit), RefitChange(refit));
   return refit;
 }
 
 void WriteRefit(const std::filesystem::path& folder, const Refit& refit) {
   const auto lock = LockForChange(folder);
-  if (RefitRatings(folder, refit.from, refit.to).teams != refit.teams) {
+  if (RefitRatings(*lock, refit.from, refit.to).teams != refit.teams) {
     throw Error(kChangedSinceRead);
   }
   WriteSlotPoints(*lock, NewPoints(refit), RefitChange(refit));

@@ -22,6 +22,7 @@
 
 #include "data/format/rating_table.h"
 #include "data/format/round_card.h"
+#include "data/io/folder_lock.h"
 #include "data/io/line_source.h"
 
 namespace kanaboshi {
@@ -86,8 +87,11 @@ std::vector<RoundCard> ReadRoundCards(const LineSource& source, int32_t from,
 // (default 32) to `to` (default: the last round whose 13 matches all have a
 // result), read as the run reads them. Writes nothing. Throws an Error with
 // its reason when the range is not within 32 to 999 or holds no decided
-// match, and the errors of reading the files.
+// match, and the errors of reading the files. Reads under the folder's lock
+// (LockForReading); with `lock`, under that one, which the caller holds.
 Refit RefitRatings(const std::filesystem::path& folder, std::optional<int32_t> from,
+                   std::optional<int32_t> to);
+Refit RefitRatings(const DataFolderLock& lock, std::optional<int32_t> from,
                    std::optional<int32_t> to);
 
 // RefitRatings and the write of its new numbers into Kanaboshi.dat, both

@@ -102,7 +102,7 @@ std::vector<RoundForecast> ForecastRounds(const RatingTable& ratings,
 }
 
 WalkForward WalkForwardOnFile(const std::filesystem::path& folder, const ForecastOptions& options) {
-  RecoverDataFolder(folder);
+  const auto lock = LockForReading(folder);
   const RatingTable ratings = LoadRatingTable(folder / rating_format::kFileName);
   WalkForward walk;
   walk.rounds = ReadRoundCards(folder / f::kFileName, f::kFirstRound);

@@ -10,7 +10,7 @@ StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string roun
   StartUpResult result;
   result.round_text = std::move(round_text);
   try {
-    RecoverDataFolder(dir);
+    const auto lock = LockForReading(dir);
     result.ratings = LoadRatingTable(dir / rating_format::kFileName);
     if (auto last = ScanLastRound(dir / round_card_format::kFileName)) result.round_text = *last;
   } catch (const Error& e) {
@@ -25,7 +25,7 @@ StartUpResult LoadRunData(const std::filesystem::path& dir,
   StartUpResult result;
   result.round_text = *round_text;
   try {
-    RecoverDataFolder(dir);
+    const auto lock = LockForReading(dir);
     result.ratings = LoadRatingTable(dir / rating_format::kFileName);
   } catch (const Error& e) {
     result.error_message = e.message();
@@ -33,9 +33,25 @@ StartUpResult LoadRunData(const std::filesystem::path& dir,
   return result;
 }
 
+std::unique_ptr<DataFolderLock> LockForRun(const std::filesystem::path& dir,
+                                           std::optional<std::string>* error_message) {
+  try {
+    return LockForReading(dir);
+  } catch (const Error& e) {
+    *error_message = e.message();
+    return nullptr;
+  }
+}
+
 StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string round_text,
                                  int level_index) {
-  StartUpResult result = LoadStartUpData(dir, std::move(round_text));
+  StartUpResult result;
+  const auto lock = LockForRun(dir, &result.error_message);
+  if (!lock) {
+    result.round_text = std::move(round_text);
+    return result;
+  }
+  result = LoadStartUpData(dir, std::move(round_text));
   if (!result.error_message) {
     result.outcome = RunBacktest(result.ratings, dir / round_card_format::kFileName,
                                  result.round_text, level_index);

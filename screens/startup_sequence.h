@@ -4,9 +4,11 @@
 #define KANABOSHI_SCREENS_STARTUP_SEQUENCE_H_
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "data/io/folder_lock.h"
 #include "predict/backtest.h"
 
 namespace kanaboshi {
@@ -25,10 +27,10 @@ struct StartUpResult {
   std::optional<std::string> error_message;
 };
 
-// The steps before the run: finishes a change that a killed writer left
-// (RecoverDataFolder), loads the ratings from `dir` and scans its round
-// card file, with `round_text` as the round box's text before the scan. An
-// error ends the steps there. Leaves the outcome empty.
+// The steps before the run, under the folder's read lock (LockForReading,
+// which finishes a change that a killed writer left): loads the ratings from `dir` and scans its
+// round card file, with `round_text` as the round box's text before the scan. An error ends the
+// steps there. Leaves the outcome empty.
 StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text);
 
 // What a run from outside the window starts from: without `round_text`, as at
@@ -36,6 +38,13 @@ StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string roun
 // `dir` and that text. Leaves the outcome empty.
 StartUpResult LoadRunData(const std::filesystem::path& dir,
                           const std::optional<std::string>& round_text);
+
+// The folder's read lock (LockForReading) for a run, which reads Toto.dat
+// again after its start: held over both, it keeps the two reads and the
+// ratings of one change. Nothing, with the error in `error_message`, when
+// it cannot be taken.
+std::unique_ptr<DataFolderLock> LockForRun(const std::filesystem::path& dir,
+                                           std::optional<std::string>* error_message);
 
 // Runs the whole sequence in `dir` (which holds Kanaboshi.dat and Toto.dat).
 // A run's own error is in the outcome.

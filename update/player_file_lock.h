@@ -6,6 +6,9 @@
 #define KANABOSHI_UPDATE_PLAYER_FILE_LOCK_H_
 
 #include <filesystem>
+#include <optional>
+
+#include "data/io/file_lock.h"
 
 namespace kanaboshi {
 
@@ -17,16 +20,13 @@ class PlayerFileLock {
   // without the lock. Throws the input/output error when the file system
   // refuses locks.
   explicit PlayerFileLock(const std::filesystem::path& path);
-  ~PlayerFileLock();  // releases the lock
-  PlayerFileLock(const PlayerFileLock&) = delete;
-  PlayerFileLock& operator=(const PlayerFileLock&) = delete;
 
   // Whether another open of the file, in this process or another, holds the
   // lock; this one then holds nothing.
   bool held_elsewhere() const { return held_elsewhere_; }
 
  private:
-  int fd_ = -1;
+  std::optional<FileLock> lock_;  // nothing when the file cannot be opened
   bool held_elsewhere_ = false;
 };
 

@@ -41,7 +41,7 @@ QByteArray NumberedName(const char* stem, size_t number) {
 }
 
 std::vector<std::string> FiledTeams(const std::filesystem::path& folder) {
-  RecoverDataFolder(folder);
+  const auto lock = LockForReading(folder);
   std::vector<std::string> filed;
   for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
     if (!slot.name.empty()) filed.push_back(slot.name);

@@ -68,7 +68,7 @@ RatingsDialog::RatingsDialog(std::filesystem::path folder, MessageBoxRunner run_
 }
 
 void RatingsDialog::LoadTable() {
-  RecoverDataFolder(folder_);
+  const auto lock = LockForReading(folder_);
   const RatingTable ratings = LoadRatingTable(folder_ / rating_format::kFileName);
   rows_.clear();
   table_->setRowCount(0);

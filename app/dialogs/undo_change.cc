@@ -6,6 +6,7 @@
 #include "app/window/error_box.h"
 #include "app/window/shift_jis_text.h"
 #include "data/store/history.h"
+#include "data/text/messages.h"
 
 namespace kanaboshi {
 namespace {
@@ -32,20 +33,13 @@ bool UserSaysOk(const MessageBoxRunner& run, QWidget* parent, const QString& que
 }  // namespace
 
 bool UndoLastChange(QWidget* parent, const WindowServices& services) {
-  const std::filesystem::path& folder = services.data_folder.dir;
-  const std::vector<DataVersion> versions = ListDataVersions(folder);
-  const std::optional<int> number = VersionToUndo(versions);
-  if (!number) {
-    ShowPlainMessage(
-        services.run_message_box, parent,
-        ToSjis(QStringLiteral("元に戻せる変更はありません。データファイルを変更すると、"
-                              "その前の状態がここから戻せるようになります。")));
-    return false;
+  const Undo undo = UndoLastDataChange(services.data_folder.dir, [&](const DataVersion& version) {
+    return UserSaysOk(services.run_message_box, parent, Question(version));
+  });
+  if (undo.end == UndoEnd::kNothingToUndo) {
+    ShowPlainMessage(services.run_message_box, parent, messages::kUndoNothing);
   }
-  const DataVersion& version = versions[static_cast<size_t>(*number - 1)];
-  if (!UserSaysOk(services.run_message_box, parent, Question(version))) return false;
-  RestoreDataVersion(folder, *number, &version);
-  return true;
+  return undo.end == UndoEnd::kUndone;
 }
 
 }  // namespace kanaboshi

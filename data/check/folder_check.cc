@@ -12,7 +12,7 @@
 namespace kanaboshi {
 
 DataFaults CheckDataFiles(const std::filesystem::path& folder, RoundCardVisitor* rounds) {
-  RecoverDataFolder(folder);
+  const auto lock = LockForReading(folder);
   DataFaults faults;
   const std::filesystem::path ratings_path = folder / rating_format::kFileName;
   CheckRatingFile(ratings_path, &faults);

@@ -9,8 +9,8 @@
 
 namespace kanaboshi {
 
-// Every fault of Kanaboshi.dat, then of Toto.dat, in `folder` (after
-// RecoverDataFolder), each file's in line order. A file that cannot be read is one fault on line 0;
+// Every fault of Kanaboshi.dat, then of Toto.dat, in `folder` (read under
+// LockForReading), each file's in line order. A file that cannot be read is one fault on line 0;
 // without a readable ratings file, teams are not looked up. `rounds`, unless nullptr, is told what
 // the run reads of the round card file on the way.
 DataFaults CheckDataFiles(const std::filesystem::path& folder, RoundCardVisitor* rounds = nullptr);

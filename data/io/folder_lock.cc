@@ -1,22 +1,24 @@
 #include "data/io/folder_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 #include "data/io/error.h"
 
 namespace kanaboshi {
 namespace {
 
-constexpr std::chrono::milliseconds kRetryEvery{20};
-
 // A folder that may not be written can still be locked through a lock file
 // that is there already: a read-only descriptor takes a flock(2) lock too.
-int OpenLockFile(const std::filesystem::path& path) {
+// A reader makes none, so that reading leaves the folder as it is: -1 when
+// there is none.
+int OpenLockFile(const std::filesystem::path& path, LockKind kind) {
+  if (kind == LockKind::kShared) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno != ENOENT) throw IoError(errno);
+    return fd;
+  }
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd >= 0 || (errno != EACCES && errno != EROFS)) {
     if (fd < 0) throw IoError(errno);
@@ -24,43 +26,21 @@ int OpenLockFile(const std::filesystem::path& path) {
   }
   const int refusal = errno;
   fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) return fd;
   // No lock file, and none may be made: the folder may not be written.
-  if (fd < 0) throw IoError(errno == ENOENT ? refusal : errno);
-  return fd;
-}
-
-// Whether the lock was taken before `deadline`.
-bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) throw IoError(errno);
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kRetryEvery);
-  }
-  return true;
+  throw IoError(errno == ENOENT ? refusal : errno);
 }
 
 }  // namespace
 
-DataFolderLock::DataFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait)
-    : folder_(folder) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  bool locked = false;
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder, LockKind kind,
+                               std::chrono::milliseconds wait)
+    : folder_(folder), kind_(kind) {
   NamingFile(kLockFileName, [&] {
-    fd_ = OpenLockFile(folder / kLockFileName);
-    try {
-      locked = LockBefore(fd_, deadline);
-    } catch (const Error&) {
-      ::close(fd_);
-      throw;
-    }
+    const int fd = OpenLockFile(folder / kLockFileName, kind);
+    if (fd >= 0) lock_.emplace(fd, kind, wait);
   });
-  if (!locked) {
-    ::close(fd_);
-    throw Error(kBusyMessage);
-  }
+  if (lock_ && !lock_->held()) throw Error(kBusyMessage);
 }
-
-DataFolderLock::~DataFolderLock() { ::close(fd_); }
 
 }  // namespace kanaboshi

@@ -1,10 +1,13 @@
-// The writers' lock of a data folder: one change of its files at a time.
+// The lock of a data folder: one change of its files at a time, and no
+// reader while a change is made.
 #ifndef KANABOSHI_DATA_IO_FOLDER_LOCK_H_
 #define KANABOSHI_DATA_IO_FOLDER_LOCK_H_
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
+#include "data/io/file_lock.h"
 #include "data/text/messages.h"
 
 namespace kanaboshi {
@@ -12,33 +15,36 @@ namespace kanaboshi {
 // The lock file in the data folder; its bytes mean nothing.
 inline constexpr char kLockFileName[] = "Kanaboshi.lock";
 
-// How long a writer waits for another one to finish.
+// How long a writer waits for another one to finish, and a reader for a
+// writer.
 inline constexpr std::chrono::milliseconds kWriterWait{5000};
 
-// The refusal of a writer that waited for the lock in vain.
+// The refusal of a writer or a reader that waited for the lock in vain.
 using messages::kBusyMessage;
 
-// An exclusive flock(2) lock on Kanaboshi.lock in a data folder, held from
-// before a writer reads the files it changes until after its commit, so
-// that no write rests on a stale read. Readers take no lock. The lock goes
-// with the process, so a killed writer never leaves the folder locked.
+// A FileLock on Kanaboshi.lock in a data folder. A writer holds it
+// exclusive from before it reads the files it changes until after its
+// commit, so that no write rests on a stale read; a reader holds it shared
+// while it reads the files, so that it sees them all from before a change
+// or all from after it.
 class DataFolderLock {
  public:
-  // Creates the lock file when it is missing and takes the lock, waiting up
-  // to `wait` for another holder. Throws an Error with kBusyMessage when the
-  // wait runs out, and the input/output error, named after the lock file,
-  // when it cannot be opened or locked.
-  explicit DataFolderLock(const std::filesystem::path& folder,
+  // Takes the lock, waiting up to `wait` for a holder that excludes it; an
+  // exclusive lock creates the lock file when it is missing. Throws an Error with
+  // kBusyMessage when the wait runs out, and the input/output error, named
+  // after the lock file, when it cannot be opened or locked. A shared lock
+  // of a folder without a lock file holds nothing: no writer has changed
+  // that folder yet.
+  explicit DataFolderLock(const std::filesystem::path& folder, LockKind kind = LockKind::kExclusive,
                           std::chrono::milliseconds wait = kWriterWait);
-  ~DataFolderLock();  // releases the lock
-  DataFolderLock(const DataFolderLock&) = delete;
-  DataFolderLock& operator=(const DataFolderLock&) = delete;
 
   const std::filesystem::path& folder() const { return folder_; }
+  LockKind kind() const { return kind_; }
 
  private:
   std::filesystem::path folder_;
-  int fd_ = -1;
+  LockKind kind_;
+  std::optional<FileLock> lock_;
 };
 
 }  // namespace kanaboshi

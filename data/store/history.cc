@@ -190,10 +190,30 @@ bool IsLeftoverName(std::string_view name) {
   return false;
 }
 
+bool IsRestoreVersion(const fs::path& where) {
+  const std::optional<std::string> change = ReadChange(where);
+  return change && RestoredName(*change).has_value();
+}
+
+// The versions to prune: past the newest kVersionsKept of restores, and
+// past the newest kVersionsKept of the other changes.
+std::vector<std::string> VersionsPastThoseKept(const fs::path& history) {
+  std::vector<std::string> names = VersionNames(history);
+  std::reverse(names.begin(), names.end());
+  size_t restores = 0;
+  size_t others = 0;
+  std::vector<std::string> past;
+  for (std::string& name : names) {
+    size_t& kept = IsRestoreVersion(history / name) ? restores : others;
+    if (++kept > kVersionsKept) past.push_back(std::move(name));
+  }
+  return past;
+}
+
 }  // namespace
 
 std::vector<DataVersion> ListDataVersions(const fs::path& folder) {
-  const auto lock = LockForChange(folder);
+  const auto lock = LockForReading(folder);
   return ReadVersions(folder);
 }
 
@@ -234,6 +254,16 @@ std::optional<int> VersionToUndo(const std::vector<DataVersion>& versions) {
   return before_it;
 }
 
+Undo UndoLastDataChange(const fs::path& folder,
+                        const std::function<bool(const DataVersion&)>& confirm) {
+  const std::vector<DataVersion> versions = ListDataVersions(folder);
+  const std::optional<int> number = VersionToUndo(versions);
+  if (!number) return {};
+  const DataVersion& version = versions[static_cast<size_t>(*number - 1)];
+  if (confirm && !confirm(version)) return {UndoEnd::kDeclined, version};
+  return {UndoEnd::kUndone, RestoreDataVersion(folder, *number, &version)};
+}
+
 std::optional<PendingVersion> WriteDataVersion(const fs::path& folder, std::string_view change) {
   std::vector<std::string> files;
   for (const char* file : kDataFileNames) {
@@ -262,11 +292,10 @@ void DiscardDataVersion(const PendingVersion& version) {
 
 void PruneDataVersions(const fs::path& folder) {
   const fs::path history = HistoryOf(folder);
-  const std::vector<std::string> names = VersionNames(history);
   std::vector<fs::path> pruned;
-  for (size_t i = 0; i + kVersionsKept < names.size(); ++i) {
-    fs::path out_of_the_way = history / (names[i] + std::string(kPrunedSuffix));
-    if (::rename((history / names[i]).c_str(), out_of_the_way.c_str()) == 0) {
+  for (const std::string& name : VersionsPastThoseKept(history)) {
+    fs::path out_of_the_way = history / (name + std::string(kPrunedSuffix));
+    if (::rename((history / name).c_str(), out_of_the_way.c_str()) == 0) {
       pruned.push_back(std::move(out_of_the_way));
     }
   }

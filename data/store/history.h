@@ -1,6 +1,10 @@
 // The history of a data folder: before every change of its data files, the
 // pair as it was is kept as the newest version, so that any of the last
-// kVersionsKept pairs can be made the current files again.
+// kVersionsKept pairs can be made the current files again. The versions that
+// restores make (an undo is one) are counted apart: the last kVersionsKept
+// of them are kept beside the last kVersionsKept of the other changes, so
+// that undo after undo never pushes out the versions of the changes it
+// takes back.
 //
 // The versions live in the folder history/ of the data folder, one folder a
 // version, named after the moment of the change that replaced it:
@@ -22,6 +26,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +48,7 @@ struct DataVersion {
 };
 
 // The versions of `folder`, newest first, numbered from 1, read under the
-// folder's lock (LockForChange). Empty when the folder has no history.
+// folder's read lock (LockForReading). Empty when the folder has no history.
 std::vector<DataVersion> ListDataVersions(const std::filesystem::path& folder);
 
 // Makes version `number` the current data files, as one change whose own
@@ -62,6 +67,19 @@ DataVersion RestoreDataVersion(const std::filesystem::path& folder, int number,
 // is no version, or the one to go back to is not kept.
 std::optional<int> VersionToUndo(const std::vector<DataVersion>& versions);
 
+// 元に戻す: the change that VersionToUndo picks undone, by restoring the
+// version it replaced as the list showed it (RestoreDataVersion with
+// `as_listed`). `confirm`, unless empty, is asked first with that version
+// and may decline. Throws the errors of ListDataVersions and
+// RestoreDataVersion, the files as they were.
+enum class UndoEnd { kNothingToUndo, kDeclined, kUndone };
+struct Undo {
+  UndoEnd end = UndoEnd::kNothingToUndo;
+  DataVersion version;  // the version made current, or offered
+};
+Undo UndoLastDataChange(const std::filesystem::path& folder,
+                        const std::function<bool(const DataVersion&)>& confirm = {});
+
 // For DataChange::Commit: the data files of `folder` as they are, and the
 // description `change`, written whole into history/NAME.new.
 struct PendingVersion {
@@ -78,7 +96,8 @@ std::optional<PendingVersion> WriteDataVersion(const std::filesystem::path& fold
 // leaves it empty.
 void DiscardDataVersion(const PendingVersion& version);
 
-// Deletes the oldest versions past kVersionsKept. Each is renamed out of
+// Deletes the oldest versions past kVersionsKept, counting those of
+// restores and those of the other changes apart. Each is renamed out of
 // the way first, so a crash leaves a leftover and never a version half
 // deleted. Errors are left for the next opening to clean up: the change is
 // made by then and must not be reported failed.

@@ -242,9 +242,15 @@ std::unique_ptr<DataFolderLock> LockForChange(const std::filesystem::path& folde
   return lock;
 }
 
-void RecoverDataFolder(const std::filesystem::path& folder) {
-  // The lock is let go again at once: a reader only needs the folder whole.
-  if (HasJournal(folder) || !Leftovers(folder).empty()) LockForChange(folder);
+std::unique_ptr<DataFolderLock> LockForReading(const std::filesystem::path& folder) {
+  for (;;) {
+    auto lock = std::make_unique<DataFolderLock>(folder, LockKind::kShared);
+    // Under the shared lock no writer is at work: a journal is a killed
+    // one's, and rolling it forward needs the folder to itself.
+    if (!HasJournal(folder)) return lock;
+    lock.reset();
+    LockForChange(folder);
+  }
 }
 
 }  // namespace kanaboshi

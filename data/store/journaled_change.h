@@ -20,9 +20,9 @@
 //   6. the journal is removed, and the oldest versions past those kept are
 //      pruned.
 // A process that ends before step 4 leaves only temporary files (and
-// history/NAME.new), which the next opening of the folder removes: the old
-// files stay, with no new version. One that ends after it leaves the
-// journal, whose renames the next opening does: every file it names is
+// history/NAME.new), which the next writer removes: the old files stay,
+// with no new version. One that ends after it leaves the journal, whose
+// renames the next reader or writer does: every file it names is
 // whole by then. Either way the folder holds the old files
 // or the new ones with their version, never a mix, and every .bak that was
 // there.
@@ -64,7 +64,8 @@ enum class CommitStep {
 // A change of files in a locked data folder.
 class DataChange {
  public:
-  // The lock proves that no other writer works in the folder. `change`
+  // The lock, taken exclusive (LockForChange), proves that no other writer
+  // or reader works in the folder. `change`
   // describes the change in a few words (Shift-JIS), for the version of the
   // files it replaces.
   DataChange(const DataFolderLock& lock, std::string change)
@@ -90,18 +91,20 @@ class DataChange {
   std::vector<std::unique_ptr<SafeFileWriter>> files_;
 };
 
-// What every writer starts with: takes the folder's lock (DataFolderLock,
-// with its wait and its refusal) and finishes or discards a change that a
-// process left unfinished (RecoverDataFolder).
+// What every writer starts with: takes the folder's lock exclusive
+// (DataFolderLock, with its wait and its refusal) and finishes or discards
+// a change that a process left unfinished: does its journal's renames, or
+// removes its temporary files.
 std::unique_ptr<DataFolderLock> LockForChange(const std::filesystem::path& folder);
 
-// What every reader starts with: when a journal or a temporary file of a
-// change is in `folder`, takes the lock, does the journal's renames or
-// removes the temporary files, then lets the lock go. A folder without them
-// is not touched, so a folder that may not be written can still be read.
-// Throws the errors of LockForChange, and an Error that names the journal
-// when it cannot be read.
-void RecoverDataFolder(const std::filesystem::path& folder);
+// What every reader starts with, held while it reads: the folder's lock
+// shared, so that readers never wait on each other and every file read
+// under it is from before a change or from after it. A writer's temporary
+// files are left alone (the next writer removes those of a killed one). A
+// journal that a killed writer left is rolled forward first, under the lock
+// taken exclusive for that moment only. Throws the errors of LockForChange,
+// and an Error that names the journal when it cannot be read.
+std::unique_ptr<DataFolderLock> LockForReading(const std::filesystem::path& folder);
 
 }  // namespace kanaboshi
 

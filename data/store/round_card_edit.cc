@@ -163,8 +163,8 @@ class RoundPatches {
   std::vector<BytePatch> patches_;
 };
 
-bool StillOnFile(const std::filesystem::path& folder, const RoundOnFile& as_read) {
-  const std::vector<RoundOnFile> rounds = ReadRoundsOnFile(folder);
+bool StillOnFile(const DataFolderLock& lock, const RoundOnFile& as_read) {
+  const std::vector<RoundOnFile> rounds = ReadRoundsOnFile(lock);
   return std::find(rounds.begin(), rounds.end(), as_read) != rounds.end();
 }
 
@@ -185,7 +185,7 @@ int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pa
 }
 
 int32_t NextRoundToAppend(const std::filesystem::path& folder, const RoundPairings& pairings) {
-  RecoverDataFolder(folder);
+  const auto lock = LockForReading(folder);
   NamingFile(rating_format::kFileName, [&] { CheckedTeamNames(folder, pairings); });
   return NamingFile(f::kFileName, [&] { return NextRoundNumber(RoundCardPath(folder)); });
 }
@@ -212,7 +212,7 @@ void SetRoundResults(const std::filesystem::path& folder, int32_t round,
                      const RoundResults& results, const RoundOnFile* as_read) {
   CheckResults(results);
   const auto lock = LockForChange(folder);
-  if (as_read && !StillOnFile(folder, *as_read)) throw Error(kChangedSinceRead);
+  if (as_read && !StillOnFile(*lock, *as_read)) throw Error(kChangedSinceRead);
   const std::filesystem::path path = RoundCardPath(folder);
   const std::vector<BytePatch> patches =
       NamingFile(f::kFileName, [&] { return RoundPatches(round, results).Find(path); });

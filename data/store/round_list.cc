@@ -46,8 +46,8 @@ void ReadPrizes(const std::vector<std::string>& lines, size_t first, RoundOnFile
 
 bool RoundOnFile::Decided() const { return marks.find(f::kUndecided) == std::string::npos; }
 
-std::vector<RoundOnFile> ReadRoundsOnFile(const std::filesystem::path& folder) {
-  RecoverDataFolder(folder);
+std::vector<RoundOnFile> ReadRoundsOnFile(const DataFolderLock& lock) {
+  const std::filesystem::path& folder = lock.folder();
   const std::vector<std::string> lines = ReadLines(folder / f::kFileName);
   std::vector<RoundOnFile> rounds;
   std::set<int32_t> seen;
@@ -67,6 +67,10 @@ std::vector<RoundOnFile> ReadRoundsOnFile(const std::filesystem::path& folder) {
     rounds.push_back(std::move(round));
   }
   return rounds;
+}
+
+std::vector<RoundOnFile> ReadRoundsOnFile(const std::filesystem::path& folder) {
+  return ReadRoundsOnFile(*LockForReading(folder));
 }
 
 std::optional<size_t> FirstUndecidedRound(const std::vector<RoundOnFile>& rounds) {

@@ -13,6 +13,7 @@
 
 #include "data/format/round_card_format.h"
 #include "data/format/team_name.h"
+#include "data/io/folder_lock.h"
 
 namespace kanaboshi {
 
@@ -34,8 +35,11 @@ struct RoundOnFile {
 // Every round of Toto.dat in `folder` that has its 13 match lines, in file
 // order: for each number the first header "第%3d回" that bears it, then the
 // 13 lines after it and the prize lines among the four after those, up to
-// the "3等" line. Throws the input/output error.
+// the "3等" line, read under the folder's lock (LockForReading). Throws the
+// input/output error.
 std::vector<RoundOnFile> ReadRoundsOnFile(const std::filesystem::path& folder);
+// The same in the folder of `lock`, which the caller holds already.
+std::vector<RoundOnFile> ReadRoundsOnFile(const DataFolderLock& lock);
 
 // The index of the first round of `rounds` that is not decided, or of the
 // last round when every one is; nothing for no rounds.

@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -588,6 +591,63 @@ TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
   }
   EXPECT_EQ(data_.Read("Kanaboshi.dat"), ratings_);
   EXPECT_EQ(data_.Read("Toto.dat"), rounds_);
+}
+
+// The window's 元に戻す from the command line: each undo takes back the
+// change before the last one undone, until none is left.
+TEST_F(CliDataToolsTest, HistoryUndoTakesBackTheChangesInTurn) {
+  std::vector<std::pair<std::string, std::string>> before;
+  for (const std::string& change : {"round set" + Dir() + " --round 79 --results 1111111111111",
+                                    "ratings refit" + Dir() + " --to 40"}) {
+    before.emplace_back(data_.Read("Kanaboshi.dat"), data_.Read("Toto.dat"));
+    ASSERT_EQ(RunCli(change).status, 0) << change;
+  }
+  for (size_t undo = 0; undo < before.size(); ++undo) {
+    const Result r = RunCli("history undo" + Dir());
+    EXPECT_EQ(r.status, 0) << undo;
+    EXPECT_TRUE(r.out.find(" 番の版に戻しました: ") != std::string::npos) << r.out;
+    EXPECT_EQ(data_.Read("Kanaboshi.dat"), before[before.size() - 1 - undo].first) << undo;
+    EXPECT_EQ(data_.Read("Toto.dat"), before[before.size() - 1 - undo].second) << undo;
+  }
+  const auto [status, errors] = RunWithErrors("history undo" + Dir());
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors,
+            "元に戻せる変更はありません。データファイルを変更すると、"
+            "その前の状態がここから戻せるようになります。\n");
+  EXPECT_EQ(data_.Read("Kanaboshi.dat"), ratings_);
+  EXPECT_EQ(data_.Read("Toto.dat"), rounds_);
+}
+
+// A writer that holds the folder's lock, with the temporary file of its
+// change beside Toto.dat: a reader waits for it, then refuses with the
+// message as it is (it ends in 。, so no "." is added), and leaves the
+// writer's file alone.
+TEST_F(CliDataToolsTest, AReaderRefusedByALiveWriterLeavesItsFilesAlone) {
+  data_.Write("Toto.dat.new-123456", "partial");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open((data_.path() / "Kanaboshi.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    ::sleep(60);
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  for (const std::string& command : {"run" + Dir(), "report" + Dir()}) {
+    const auto [status, errors] = RunWithErrors(command);
+    EXPECT_EQ(status, 1) << command;
+    EXPECT_EQ(errors, "別の処理がデータを書き換えています。しばらくしてからやり直してください。\n")
+        << command;
+    EXPECT_EQ(data_.Read("Toto.dat.new-123456"), "partial") << command;
+  }
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 TEST_F(CliDataToolsTest, BadArguments) {

@@ -12,6 +12,7 @@
 #include "data/store/journaled_change.h"
 #include "data/store/rating_file_edit.h"
 #include "data/store/round_card_edit.h"
+#include "data/text/messages.h"
 #include "data/text/shift_jis_format.h"
 #include "tests/support/test_files.h"
 
@@ -154,6 +155,64 @@ TEST_F(DataHistoryTest, UndoAfterUndoWalksBackThroughTheChanges) {
   EXPECT_EQ(PairOf(dir_), original);
 }
 
+TEST_F(DataHistoryTest, UndoAfterUndoReachesBackAsManyChangesAsAreKept) {
+  constexpr size_t kChanges = kVersionsKept + 2;
+  std::vector<Pair> before;
+  for (size_t i = 0; i < kChanges; ++i) {
+    before.push_back(PairOf(dir_));
+    // Changes of either file, so that each undo is checked on both.
+    if (i % 2 == 0) {
+      SetRoundResults(dir_.path(), 32, Marks("102"[i % 3]));
+    } else {
+      WriteSlotPoints(dir_.path(), {{test_support::Team("柏"), 40 + static_cast<int>(i % 10), 2,
+                                     std::nullopt, std::nullopt}});
+    }
+  }
+  for (size_t undo = 1; undo <= kVersionsKept; ++undo) {
+    ASSERT_EQ(UndoLastDataChange(dir_.path()).end, UndoEnd::kUndone) << "undo " << undo;
+    ASSERT_EQ(PairOf(dir_), before[kChanges - undo]) << "undo " << undo;
+  }
+  EXPECT_EQ(UndoLastDataChange(dir_.path()).end, UndoEnd::kNothingToUndo);
+  EXPECT_EQ(PairOf(dir_), before[kChanges - kVersionsKept]);
+}
+
+TEST(VersionToUndoTest, ChoosesTheVersionBeforeTheOneTheNewestRestoreRestored) {
+  const auto version = [](const std::string& name, const std::string& change) {
+    DataVersion v;
+    v.name = name;
+    v.change = change;
+    v.whole = true;
+    return v;
+  };
+  const auto restore_of = [](const std::string& name) {
+    return "2026-01-01 00:00:00" + std::string(messages::kRestoreSuffix) +
+           std::string(messages::kOpenParenthesis) + name +
+           std::string(messages::kCloseParenthesis);
+  };
+  const struct {
+    const char* label;
+    std::vector<DataVersion> versions;  // newest first
+    std::optional<int> expected;
+  } cases[] = {
+      {"no version", {}, std::nullopt},
+      {"a plain change", {version("c", "x"), version("b", "x")}, 1},
+      {"a restore of the second",
+       {version("d", restore_of("c")), version("c", "x"), version("b", "x")},
+       3},
+      {"a restore of the oldest kept",
+       {version("d", restore_of("c")), version("c", "x")},
+       std::nullopt},
+      {"a restore whose version is pruned",
+       {version("d", restore_of("a")), version("c", "x"), version("b", "x")},
+       1},
+  };
+  for (const auto& c : cases) {
+    std::vector<DataVersion> versions = c.versions;
+    for (size_t i = 0; i < versions.size(); ++i) versions[i].number = static_cast<int>(i + 1);
+    EXPECT_EQ(VersionToUndo(versions), c.expected) << c.label;
+  }
+}
+
 TEST_F(DataHistoryTest, TheNewestVersionsAreKeptAndNoOtherIsLeft) {
   constexpr size_t kChanges = kVersionsKept + 3;
   std::vector<Pair> before;
@@ -168,7 +227,8 @@ TEST_F(DataHistoryTest, TheNewestVersionsAreKeptAndNoOtherIsLeft) {
   EXPECT_EQ(PairOf(dir_, versions.back()), before[kChanges - kVersionsKept]);
   RestoreDataVersion(dir_.path(), static_cast<int>(kVersionsKept));
   EXPECT_EQ(PairOf(dir_), before[kChanges - kVersionsKept]);
-  EXPECT_EQ(ListDataVersions(dir_.path()).size(), kVersionsKept);
+  // The restore's own version is kept beside those of the changes.
+  EXPECT_EQ(ListDataVersions(dir_.path()).size(), kVersionsKept + 1);
 }
 
 TEST_F(DataHistoryTest, ANumberOutOfRangeOrADamagedVersionIsRefusedChangingNothing) {
@@ -244,7 +304,7 @@ TEST(DataHistoryFolderTest, VersionsLeftHalfWrittenOrHalfPrunedAreRemovedOnOpeni
   for (const std::string& name : kept) {
     std::filesystem::create_directories(dir.path() / "history" / name);
   }
-  RecoverDataFolder(dir.path());
+  LockForChange(dir.path());
   EXPECT_EQ(EntriesOf(dir.path() / "history"), std::set<std::string>(kept.begin(), kept.end()));
   EXPECT_EQ(dir.Read("Toto.dat"), "rounds");
 }

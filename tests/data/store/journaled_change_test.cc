@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <set>
 
 #include "data/check/folder_check.h"
@@ -16,6 +18,7 @@
 #include "data/store/rating_file_edit.h"
 #include "data/store/round_card_edit.h"
 #include "data/store/round_list.h"
+#include "data/text/shift_jis.h"
 #include "tests/support/test_files.h"
 
 namespace kanaboshi {
@@ -132,7 +135,7 @@ TEST_F(CommitStepTest, TheNextOpeningFindsTheOldPairOrTheNewPair) {
   for (const auto& c : cases) {
     SetUp();
     CommitEndingAt(c.step, c.count);
-    RecoverDataFolder(dir_.path());
+    LockForChange(dir_.path());
     const std::string label =
         std::to_string(static_cast<int>(c.step)) + " #" + std::to_string(c.count);
     EXPECT_EQ(StateOf(dir_), c.committed ? new_ : old_) << label;
@@ -178,7 +181,7 @@ TEST_F(CommitStepTest, AnImportEndedAfterItsJournalIsFinishedByTheNextCommand) {
 
 TEST_F(CommitStepTest, ABrokenJournalStopsEveryCommandAndIsNamed) {
   dir_.Write("Kanaboshi.journal", "KANABOSHI-JOURNAL 1\nToto.dat.new-000001");
-  const std::string message = Message([&] { RecoverDataFolder(dir_.path()); });
+  const std::string message = Message([&] { LockForChange(dir_.path()); });
   EXPECT_TRUE(message.starts_with("Kanaboshi.journal\x81\x46")) << message;
   EXPECT_EQ(Message([&] {
               SetRoundResults(dir_.path(), 32,
@@ -198,17 +201,149 @@ TEST(LeftoverTest, TemporaryFilesOfKilledWritersAreRemovedAndNothingElse) {
                                          "notes.new-123456", "Toto.dat.old"};
   for (const std::string& name : leftovers) dir.Write(name, "partial");
   for (const std::string& name : kept) dir.Write(name, "mine");
-  RecoverDataFolder(dir.path());
+  LockForChange(dir.path());
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert({"Toto.dat", "Kanaboshi.lock"});
   EXPECT_EQ(Names(dir), expected);
 }
 
-TEST(LeftoverTest, AFolderWithNothingToRecoverIsNotTouched) {
+TEST(LeftoverTest, AReaderTouchesNothing) {
   ScratchDir dir;
   dir.Write("Toto.dat", "rounds");
-  RecoverDataFolder(dir.path());
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"Toto.dat"}));
+  dir.Write("Toto.dat.new-123456", "partial");
+  LockForReading(dir.path());
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"Toto.dat", "Toto.dat.new-123456"}));
+}
+
+// Readers under the shared lock: never waiting on each other, waiting for a
+// writer's commit, and always seeing the pair of one change.
+class ReaderLockTest : public ::testing::Test {
+ protected:
+  // A folder that a writer has changed before holds the lock file.
+  void SetUp() override {
+    ASSERT_EQ(::pipe(ready_), 0);
+    dir_.Write("Kanaboshi.lock", "");
+  }
+  void TearDown() override {
+    ::close(ready_[0]);
+    ::close(ready_[1]);
+  }
+
+  // Runs `body` in a child that has told the test it is under way first.
+  pid_t Child(const std::function<void(int ready)>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      try {
+        body(ready_[1]);
+      } catch (const Error& e) {
+        std::fprintf(stderr, "child: %s\n", SjisToUtf8(e.message()).c_str());
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    return pid;
+  }
+  void AwaitReady() {
+    char byte;
+    ASSERT_EQ(::read(ready_[0], &byte, 1), 1);
+  }
+
+  ScratchDir dir_;
+  int ready_[2];
+};
+
+TEST_F(ReaderLockTest, TwoReadersAtOnceNeverWaitOnEachOtherButAWriterDoes) {
+  dir_.Write("Toto.dat", "rounds");
+  const pid_t reader = Child([&](int ready) {
+    const auto lock = LockForReading(dir_.path());
+    (void)!::write(ready, "x", 1);
+    ::sleep(10);
+  });
+  AwaitReady();
+  constexpr std::chrono::milliseconds kNoWait{0};
+  EXPECT_EQ(Message([&] { DataFolderLock second(dir_.path(), LockKind::kShared, kNoWait); }), "");
+  EXPECT_EQ(Message([&] { DataFolderLock writer(dir_.path(), LockKind::kExclusive, kNoWait); }),
+            kBusyMessage);
+  ::kill(reader, SIGKILL);
+  ::waitpid(reader, nullptr, 0);
+}
+
+TEST_F(ReaderLockTest, AReaderDuringACommitWaitsAndSeesTheNewPair) {
+  dir_.Write("Kanaboshi.dat", "old ratings");
+  dir_.Write("Toto.dat", "old rounds");
+  const pid_t writer = Child([&](int ready) {
+    const auto lock = LockForChange(dir_.path());
+    DataChange change(*lock, "test change");
+    change.NewVersion("Kanaboshi.dat").Append("new ratings");
+    change.NewVersion("Toto.dat").Append("new rounds");
+    change.Commit([&](CommitStep done) {
+      if (done != CommitStep::kNewFilesWritten) return;
+      (void)!::write(ready, "x", 1);
+      ::usleep(300 * 1000);
+    });
+  });
+  AwaitReady();
+  {
+    const auto lock = LockForReading(dir_.path());
+    EXPECT_EQ(dir_.Read("Kanaboshi.dat"), "new ratings");
+    EXPECT_EQ(dir_.Read("Toto.dat"), "new rounds");
+  }
+  ::waitpid(writer, nullptr, 0);
+}
+
+TEST_F(ReaderLockTest, AReaderRollsForwardTheJournalOfAKilledWriter) {
+  dir_.Write("Kanaboshi.dat", "old ratings");
+  dir_.Write("Toto.dat", "old rounds");
+  RunAndEnd([&] {
+    const auto lock = LockForChange(dir_.path());
+    DataChange change(*lock, "test change");
+    change.NewVersion("Kanaboshi.dat").Append("new ratings");
+    change.NewVersion("Toto.dat").Append("new rounds");
+    change.Commit([](CommitStep done) {
+      if (done == CommitStep::kJournalWritten) ::_exit(0);
+    });
+  });
+  ASSERT_TRUE(dir_.Exists("Kanaboshi.journal"));
+  const auto lock = LockForReading(dir_.path());
+  EXPECT_FALSE(dir_.Exists("Kanaboshi.journal"));
+  EXPECT_EQ(dir_.Read("Kanaboshi.dat"), "new ratings");
+  EXPECT_EQ(dir_.Read("Toto.dat"), "new rounds");
+}
+
+TEST_F(ReaderLockTest, AReaderNeverSeesOneOldAndOneNewFile) {
+  dir_.Write("Kanaboshi.dat", "0");
+  dir_.Write("Toto.dat", "0");
+  constexpr int kChanges = 40;
+  const pid_t writer = Child([&](int ready) {
+    (void)!::write(ready, "x", 1);
+    for (int i = 1; i <= kChanges; ++i) {
+      {
+        const auto lock = LockForChange(dir_.path());
+        DataChange change(*lock, "test change");
+        change.NewVersion("Kanaboshi.dat").Append(std::to_string(i));
+        change.NewVersion("Toto.dat").Append(std::to_string(i));
+        change.Commit();
+      }
+      // A pause between changes, as between a user's: a writer that locks
+      // again at once could keep a reader out past its wait.
+      ::usleep(30 * 1000);
+    }
+  });
+  AwaitReady();
+  int status = 0;
+  int reads = 0;
+  while (::waitpid(writer, &status, WNOHANG) == 0) {
+    {
+      const auto lock = LockForReading(dir_.path());
+      const std::string ratings = dir_.Read("Kanaboshi.dat");
+      ::usleep(1000);  // a reader slow between its two files
+      ASSERT_EQ(dir_.Read("Toto.dat"), ratings) << "read " << reads;
+      ++reads;
+    }
+    ::usleep(5 * 1000);  // readers that lock again at once would keep the writer out
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir_.Read("Toto.dat"), std::to_string(kChanges));
 }
 
 TEST(DataFolderLockTest, ASecondWriterWaitsThenRefusesChangingNothing) {
@@ -217,10 +352,13 @@ TEST(DataFolderLockTest, ASecondWriterWaitsThenRefusesChangingNothing) {
   dir.Write("Toto.dat", "");
   {
     const DataFolderLock first(dir.path());
-    EXPECT_EQ(Message([&] { DataFolderLock second(dir.path(), std::chrono::milliseconds(50)); }),
+    EXPECT_EQ(Message([&] {
+                DataFolderLock second(dir.path(), LockKind::kExclusive,
+                                      std::chrono::milliseconds(50));
+              }),
               kBusyMessage);
   }
-  const DataFolderLock again(dir.path(), std::chrono::milliseconds(0));
+  const DataFolderLock again(dir.path(), LockKind::kExclusive, std::chrono::milliseconds(0));
   EXPECT_EQ(dir.Read("Toto.dat"), "");
 }
 
