@@ -37,8 +37,10 @@ std::string Row(int level, const RunPrintout& r) {
 LevelsTable CompareLevels(const RunRequest& request) {
   LevelsTable table;
   table.text = "level           stake          payout  recovery  hit rate  round\n";
-  // The ratings and the round text are read once for all five runs.
-  const StartUpResult start = PrepareRun(request);
+  // The ratings and the round text are read once for all five runs, all
+  // under one read lock so that every run sees the same files.
+  std::unique_ptr<DataFolderLock> lock;
+  const StartUpResult start = PrepareRun(request, &lock);
   std::array<RunPrintout, kLevels> reports;
   if (start.error_message) {
     reports.fill(NoRunPrintout(*start.error_message));

@@ -107,14 +107,8 @@ std::string SummaryText(const LedgerSummary& s) {
 // The ledger of the run that `run` would make for `request`; when the run
 // cannot start, no rows and an error outcome with the message.
 Ledger LedgerFromFiles(const RunRequest& request) {
-  std::optional<std::string> refusal;
-  const auto lock = LockForRun(request.dir, &refusal);
-  StartUpResult start;
-  if (lock) {
-    start = PrepareRun(request);
-  } else {
-    start.error_message = refusal;
-  }
+  std::unique_ptr<DataFolderLock> lock;
+  const StartUpResult start = PrepareRun(request, &lock);
   if (start.error_message) {
     Ledger ledger;
     ledger.level_index = request.level_index;

@@ -55,7 +55,10 @@ RunPrintout ReportOutcome(const RunOutcome& outcome, int level_index) {
   return report;
 }
 
-StartUpResult PrepareRun(const RunRequest& request) {
+StartUpResult PrepareRun(const RunRequest& request, std::unique_ptr<DataFolderLock>* lock) {
+  StartUpResult start;
+  *lock = LockForRun(request.dir, &start.error_message);
+  if (!*lock) return start;
   return LoadRunData(request.dir, request.round_text);
 }
 
@@ -68,10 +71,8 @@ RunPrintout RunPrepared(const StartUpResult& start, const std::filesystem::path&
 }
 
 RunPrintout RunFromFiles(const RunRequest& request) {
-  std::optional<std::string> refusal;
-  const auto lock = LockForRun(request.dir, &refusal);
-  if (!lock) return NoRunPrintout(*refusal);
-  return RunPrepared(PrepareRun(request), request.dir, request.level_index);
+  std::unique_ptr<DataFolderLock> lock;
+  return RunPrepared(PrepareRun(request, &lock), request.dir, request.level_index);
 }
 
 }  // namespace kanaboshi::cli

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,8 +47,10 @@ struct RunRequest {
 };
 
 // Loads what a run starts from: the ratings and, without a round text, the
-// last round on file, as the window does at start-up.
-StartUpResult PrepareRun(const RunRequest& request);
+// last round on file, as the window does at start-up. It takes the folder's
+// read lock (LockForRun) into `lock`, for the runs that follow to read under
+// it too; when the lock cannot be taken, the start holds the refusal.
+StartUpResult PrepareRun(const RunRequest& request, std::unique_ptr<DataFolderLock>* lock);
 
 // Runs from `start` at `level_index` over the round card file in `dir`.
 RunPrintout RunPrepared(const StartUpResult& start, const std::filesystem::path& dir,

@@ -52,6 +52,11 @@ int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& requ
     return Fail(
         QStringLiteral("書き出し先のフォルダ %1 がありません。").arg(target.absolutePath()));
   }
+  // One read lock over the start, the run and the ticket's forecast, so that
+  // all three see the same files.
+  std::optional<std::string> refusal;
+  const auto lock = LockForRun(dir, &refusal);
+  if (!lock) return FailWith(*refusal);
   const StartUpResult start = LoadRunData(dir, request.round_text);
   if (start.error_message) return FailWith(*start.error_message);
   const RunOutcome outcome = RunBacktest(start.ratings, dir / round_card_format::kFileName,

@@ -15,6 +15,7 @@
 #include "data/format/str_to_int.h"
 #include "data/format/team_name.h"
 #include "data/io/error.h"
+#include "data/store/journaled_change.h"
 #include "data/text/shift_jis.h"
 
 namespace kanaboshi {
@@ -129,6 +130,9 @@ class CsvExport final : public RoundCardVisitor {
 }  // namespace
 
 DataFaults ExportCsv(const std::filesystem::path& folder, const std::filesystem::path& out) {
+  // Held over the check and the second read of the ratings, so that the
+  // three files come from one version of the data folder.
+  const auto lock = LockForReading(folder);
   CsvExport files(out);
   DataFaults faults = CheckDataFiles(folder, &files);
   std::erase_if(faults, [](const DataFault& fault) { return !IsMisreadFault(fault.kind); });

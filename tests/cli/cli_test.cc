@@ -637,13 +637,20 @@ TEST_F(CliDataToolsTest, AReaderRefusedByALiveWriterLeavesItsFilesAlone) {
   }
   char byte;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  for (const std::string& command : {"run" + Dir(), "report" + Dir()}) {
+  const std::string out = " --to " + data_.path().string();
+  for (const std::string& command : {"run" + Dir(), "report" + Dir(), "export" + Dir() + out}) {
     const auto [status, errors] = RunWithErrors(command);
     EXPECT_EQ(status, 1) << command;
     EXPECT_EQ(errors, "別の処理がデータを書き換えています。しばらくしてからやり直してください。\n")
         << command;
     EXPECT_EQ(data_.Read("Toto.dat.new-123456"), "partial") << command;
   }
+  // levels reads once for its five runs, and says so on each row.
+  const Result levels = RunCli("levels" + Dir());
+  EXPECT_EQ(levels.status, 1);
+  EXPECT_NE(levels.out.find("error: 別の処理がデータを書き換えています。"), std::string::npos)
+      << levels.out;
+  EXPECT_FALSE(std::filesystem::exists(data_.path() / "ratings.csv"));
   ::kill(writer, SIGKILL);
   ::waitpid(writer, nullptr, 0);
   ::close(ready[0]);
