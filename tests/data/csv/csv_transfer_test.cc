@@ -399,6 +399,17 @@ TEST(CsvFieldTest, QuotesOnlyWhatNeedsQuotes) {
   for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text;
 }
 
+// Each first character a spreadsheet reads as the start of a formula gets the
+// mark, and only in first place; quoting still follows the marked text.
+TEST(CsvFieldTest, TextFieldMarksEachFormulaStart) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"=A1", "'=A1"},   {"+A1", "'+A1"},       {"-A1", "'-A1"}, {"@A1", "'@A1"},
+      {"\tA1", "'\tA1"}, {"\rA1", "\"'\rA1\""}, {"'A1", "''A1"}, {"A=1", "A=1"},
+      {"A1-", "A1-"},    {"=a,b", "\"'=a,b\""}, {"", ""},
+  };
+  for (const auto& [text, field] : cases) EXPECT_EQ(CsvTextField(text), field) << text;
+}
+
 TEST(CsvFieldTest, TextValueTakesOffOneMark) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"'=1", "=1"}, {"''a", "'a"}, {"a'", "a'"}, {"'", ""}, {"", ""},
