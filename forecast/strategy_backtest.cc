@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "data/csv/csv_writer.h"
 #include "predict/prediction.h"
 #include "predict/ticket_score.h"
 
@@ -26,13 +27,13 @@ std::string MarksText(const TicketMarks& marks) {
   return text;
 }
 
-std::string CsvLine(const std::string& strategy, const StrategyRow& r) {
-  std::string line = strategy + "," + std::to_string(r.round) + "," + MarksText(r.marks);
-  for (const int64_t n : {r.combinations, r.stake, int64_t{r.hits}, int64_t{r.prize_class},
-                          r.payout, r.payout_all, r.balance, r.balance_all}) {
-    line += "," + std::to_string(n);
-  }
-  return line + "\r\n";
+void CsvRow(const std::string& strategy, const StrategyRow& r, CsvText* csv) {
+  const std::string marks = MarksText(r.marks);
+  const std::string name = CsvField(strategy), marks_field = CsvField(marks);
+  csv->Row({name, DecimalField(r.round), marks_field, DecimalField(r.combinations),
+            DecimalField(r.stake), DecimalField(r.hits), DecimalField(r.prize_class),
+            DecimalField(r.payout), DecimalField(r.payout_all), DecimalField(r.balance),
+            DecimalField(r.balance_all)});
 }
 
 }  // namespace
@@ -118,14 +119,14 @@ std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strat
 }
 
 std::string StrategyCsv(std::span<const StrategyBacktest> backtests) {
-  std::string csv =
-      "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,balance,"
-      "balance_all\r\n";
+  CsvText csv;
+  csv.Row({"strategy", "round", "marks", "combinations", "stake", "hits", "class", "payout",
+           "payout_all", "balance", "balance_all"});
   for (const StrategyBacktest& backtest : backtests) {
     const std::string name = backtest.strategy.Name();
-    for (const StrategyRow& row : backtest.rows) csv += CsvLine(name, row);
+    for (const StrategyRow& row : backtest.rows) CsvRow(name, row, &csv);
   }
-  return csv;
+  return std::move(csv).Take();
 }
 
 StrategySummary SummarizeStrategy(std::span<const StrategyRow> rows) {
