@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/report_command.h"
+#include "data/csv/csv_writer.h"
 #include "data/text/shift_jis.h"
 #include "predict/level_comparison.h"
 
@@ -262,12 +263,13 @@ std::string EvaluationText(const AnalysisSetting& setting, const Evaluation& eva
 }
 
 std::string EvaluationCsv(const Evaluation& evaluation) {
-  std::string csv = "round,matches,rps,rps_base\r\n";
+  CsvText csv;
+  csv.Row({"round", "matches", "rps", "rps_base"});
   for (const RoundEvaluation& r : evaluation.rounds) {
-    csv += std::to_string(r.round) + "," + std::to_string(r.matches) + "," + CsvNumber(r.rps) +
-           "," + CsvNumber(r.rps_base) + "\r\n";
+    csv.Row(
+        {DecimalField(r.round), DecimalField(r.matches), CsvNumber(r.rps), CsvNumber(r.rps_base)});
   }
-  return csv;
+  return std::move(csv).Take();
 }
 
 std::string BacktestJson(const AnalysisSetting& setting,

@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "data/csv/csv_writer.h"
 #include "predict/prediction.h"
+#include "predict/ticket_score.h"
 
 namespace kanaboshi {
 namespace {
@@ -11,7 +13,6 @@ namespace f = round_card_format;
 
 constexpr std::string_view kLevelPrefix = "level:";
 constexpr std::string_view kBudgetPrefix = "budget:";
-constexpr int kPrizeClasses = 3;
 
 std::optional<int64_t> WholeNumber(std::string_view text) {
   int64_t value = 0;
@@ -20,43 +21,19 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-std::string PickMarks(Pick pick) {
-  if (pick == kAllThree) return "102";
-  return std::string(1, static_cast<char>('0' + pick));
-}
-
-bool Covers(const std::string& marks, int32_t result) {
-  if (marks.size() == kOutcomes) return true;  // whatever the result, even none yet
-  return OutcomeOfResult(result) && marks.find(static_cast<char>('0' + result)) != marks.npos;
-}
-
-// How many of the ticket's combinations miss no, one and two matches.
-std::array<int64_t, kPrizeClasses> CombinationsByMisses(const RoundFigures& card,
-                                                        const TicketMarks& marks) {
-  std::array<int64_t, kPrizeClasses> lines = {1, 0, 0};
-  for (size_t k = 0; k < f::kMatches; ++k) {
-    const int64_t hit = Covers(marks[k], card.result[k]) ? 1 : 0;
-    const int64_t miss = static_cast<int64_t>(marks[k].size()) - hit;
-    for (int j = kPrizeClasses - 1; j >= 0; --j) {
-      lines[j] = lines[j] * hit + (j > 0 ? lines[j - 1] * miss : 0);
-    }
-  }
-  return lines;
-}
-
 std::string MarksText(const TicketMarks& marks) {
   std::string text;
   for (const std::string& m : marks) text += (text.empty() ? "" : " ") + m;
   return text;
 }
 
-std::string CsvLine(const std::string& strategy, const StrategyRow& r) {
-  std::string line = strategy + "," + std::to_string(r.round) + "," + MarksText(r.marks);
-  for (const int64_t n : {r.combinations, r.stake, int64_t{r.hits}, int64_t{r.prize_class},
-                          r.payout, r.payout_all, r.balance, r.balance_all}) {
-    line += "," + std::to_string(n);
-  }
-  return line + "\r\n";
+void CsvRow(const std::string& strategy, const StrategyRow& r, CsvText* csv) {
+  const std::string marks = MarksText(r.marks);
+  const std::string name = CsvField(strategy), marks_field = CsvField(marks);
+  csv->Row({name, DecimalField(r.round), marks_field, DecimalField(r.combinations),
+            DecimalField(r.stake), DecimalField(r.hits), DecimalField(r.prize_class),
+            DecimalField(r.payout), DecimalField(r.payout_all), DecimalField(r.balance),
+            DecimalField(r.balance_all)});
 }
 
 }  // namespace
@@ -85,23 +62,18 @@ std::string Strategy::Name() const {
 }
 
 StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks) {
+  TicketLines lines;
+  for (size_t k = 0; k < f::kMatches; ++k) lines[k] = MatchMarks(marks[k]);
+  const TicketScore ticket = ScoreMarks(card, lines);
   StrategyRow row;
   row.round = card.round;
   row.marks = marks;
-  row.combinations = 1;
-  for (size_t k = 0; k < f::kMatches; ++k) {
-    row.combinations *= static_cast<int64_t>(marks[k].size());
-    if (Covers(marks[k], card.result[k])) ++row.hits;
-  }
-  row.stake = kCombinationPrice * row.combinations;
-  const int64_t prizes[kPrizeClasses] = {card.first_prize, card.second_prize, card.third_prize};
-  const int32_t misses = static_cast<int32_t>(f::kMatches) - row.hits;
-  if (misses < kPrizeClasses) {
-    row.prize_class = misses + 1;
-    row.payout = prizes[misses];
-  }
-  const auto lines = CombinationsByMisses(card, marks);
-  for (int j = 0; j < kPrizeClasses; ++j) row.payout_all += lines[j] * prizes[j];
+  row.combinations = ticket.combinations;
+  row.stake = ticket.stake;
+  row.hits = ticket.hits;
+  row.prize_class = ticket.prize_class;
+  row.payout = ticket.payout;
+  row.payout_all = PayoutOfEveryLine(card, lines);
   return row;
 }
 
@@ -110,7 +82,7 @@ TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecas
   if (strategy.kind == Strategy::Kind::kLevel) {
     const int level_index = static_cast<int>(strategy.value) - 1;
     const Picks picks = PredictRound(forecast.ratings, RatingMargin(level_index));
-    for (size_t k = 0; k < f::kMatches; ++k) marks[k] = PickMarks(picks[k]);
+    for (size_t k = 0; k < f::kMatches; ++k) marks[k] = MatchMarks(picks[k]).Text();
     return marks;
   }
   return BestTicketFor(forecast, strategy.value).value().marks;
@@ -147,14 +119,14 @@ std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strat
 }
 
 std::string StrategyCsv(std::span<const StrategyBacktest> backtests) {
-  std::string csv =
-      "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,balance,"
-      "balance_all\r\n";
+  CsvText csv;
+  csv.Row({"strategy", "round", "marks", "combinations", "stake", "hits", "class", "payout",
+           "payout_all", "balance", "balance_all"});
   for (const StrategyBacktest& backtest : backtests) {
     const std::string name = backtest.strategy.Name();
-    for (const StrategyRow& row : backtest.rows) csv += CsvLine(name, row);
+    for (const StrategyRow& row : backtest.rows) CsvRow(name, row, &csv);
   }
-  return csv;
+  return std::move(csv).Take();
 }
 
 StrategySummary SummarizeStrategy(std::span<const StrategyRow> rows) {

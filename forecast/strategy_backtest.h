@@ -70,11 +70,10 @@ struct StrategyBacktest {
 std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
                                                  const WalkForward& walk, RoundRange range);
 
-// The rows of `backtests` as CSV: the header line "strategy,round,marks,
-// combinations,stake,hits,class,payout,payout_all,balance,balance_all", then
-// a line per strategy and round, each ended by CR LF. A match's marks are
-// written together ("10") and the matches apart by spaces, so no field needs
-// quotes.
+// The rows of `backtests` as CSV, through CsvText: the header line
+// "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,
+// balance,balance_all", then a line per strategy and round. A match's marks
+// are written together ("10") and the matches apart by spaces.
 std::string StrategyCsv(std::span<const StrategyBacktest> backtests);
 
 struct StrategySummary {

@@ -88,22 +88,15 @@ class BacktestRun {
 }  // namespace
 
 RoundScore ScoreRound(const RoundFigures& card, const Picks& picks) {
+  const TicketScore ticket = ScoreMarks(card, MarksOfPicks(picks));
   RoundScore score;
   score.round = card.round;
   score.picks = picks;
-  score.combinations = 1;
-  for (size_t k = 0; k < picks.size(); ++k) {
-    if (picks[k] == kAllThree) score.combinations *= 3;
-    if (picks[k] == kAllThree || picks[k] == card.result[k]) ++score.hits;
-  }
-  score.stake = kCombinationPrice * score.combinations;
-  // One prize a round: the lower classes that other combinations reach add nothing.
-  const int32_t prizes[] = {card.first_prize, card.second_prize, card.third_prize};
-  const int32_t misses = static_cast<int32_t>(picks.size()) - score.hits;
-  if (misses < 3) {
-    score.prize_class = misses + 1;
-    score.payout = prizes[misses];
-  }
+  score.combinations = ticket.combinations;
+  score.stake = ticket.stake;
+  score.hits = ticket.hits;
+  score.prize_class = ticket.prize_class;
+  score.payout = ticket.payout;
   return score;
 }
 

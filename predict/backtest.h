@@ -12,11 +12,11 @@
 #include "data/format/rating_table.h"
 #include "data/format/round_card.h"
 #include "predict/prediction.h"
+#include "predict/ticket_score.h"
 
 namespace kanaboshi {
 
 inline constexpr int32_t kFirstRound = 32;
-inline constexpr int64_t kCombinationPrice = 100;  // yen
 inline constexpr size_t kTeamBoxes = 2 * round_card_format::kMatches;
 
 // The figures of one scored round: the ticket holds every combination of the
@@ -69,7 +69,7 @@ struct RunOutcome {
   bool input_hidden = false;
 };
 
-// Scores `card` as predicted by `picks`.
+// Scores `card` as predicted by `picks`, a ticket of their marks.
 RoundScore ScoreRound(const RoundFigures& card, const Picks& picks);
 
 // Runs from round 32 over the round card file of `round_file`, with

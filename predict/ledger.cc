@@ -1,11 +1,13 @@
 #include "predict/ledger.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <array>
+#include <string_view>
+#include <vector>
 
 #include "data/csv/csv_writer.h"
 #include "data/format/round_card_format.h"
+#include "predict/ticket_score.h"
 
 namespace kanaboshi {
 namespace {
@@ -17,6 +19,13 @@ void CountPrizeClass(int32_t prize_class, RoundsWon* won) {
   if (prize_class == 1) ++won->first;
   if (prize_class == 2) ++won->second;
   if (prize_class == 3) ++won->third;
+}
+
+// Each pick's marks as the ticket writes them: "1", "0", "2" or "102".
+std::array<std::string, round_card_format::kMatches> PickTexts(const Picks& picks) {
+  std::array<std::string, round_card_format::kMatches> texts;
+  for (size_t k = 0; k < picks.size(); ++k) texts[k] = MatchMarks(picks[k]).Text();
+  return texts;
 }
 
 }  // namespace
@@ -77,26 +86,27 @@ std::string PicksText(const Picks& picks) {
 }
 
 std::string LedgerCsv(std::span<const LedgerRow> rows) {
-  // No field can hold a comma, a quote or a line break, so none is quoted.
-  std::string csv = std::string(kByteOrderMark) + "round";
+  CsvText csv;
+  std::vector<std::string> header = {"round"};
   for (size_t match = 1; match <= round_card_format::kMatches; ++match)
-    csv += ",m" + std::to_string(match);
-  csv += ",combinations,stake,hits,class,payout,balance\r\n";
+    header.push_back("m" + std::to_string(match));
+  for (const char* column : {"combinations", "stake", "hits", "class", "payout", "balance"})
+    header.push_back(column);
+  csv.Row(std::vector<std::string_view>(header.begin(), header.end()));
   for (const LedgerRow& row : rows) {
     const RoundScore& s = row.score;
-    csv += std::to_string(s.round);
-    for (const Pick pick : s.picks) {
-      // All three marks as the ticket writes them: each match has a column
-      // of its own, so a spreadsheet never reads the picks as one number.
-      csv += pick == kAllThree ? ",102" : "," + std::to_string(pick);
-    }
-    char line[128];
-    std::snprintf(line, sizeof line,
-                  ",%" PRId64 ",%" PRId64 ",%" PRId32 ",%" PRId32 ",%" PRId64 ",%" PRId64 "\r\n",
-                  s.combinations, s.stake, s.hits, s.prize_class, s.payout, row.balance);
-    csv += line;
+    const DecimalField round(s.round), combinations(s.combinations), stake(s.stake), hits(s.hits),
+        prize_class(s.prize_class), payout(s.payout), balance(row.balance);
+    // All three marks as the ticket writes them: each match has a column of
+    // its own, so a spreadsheet never reads the picks as one number.
+    const auto marks = PickTexts(s.picks);
+    std::array<std::string_view, 1 + round_card_format::kMatches + 6> fields = {round};
+    std::copy(marks.begin(), marks.end(), fields.begin() + 1);
+    const std::string_view figures[] = {combinations, stake, hits, prize_class, payout, balance};
+    std::copy(std::begin(figures), std::end(figures), fields.end() - std::size(figures));
+    csv.Row(fields);
   }
-  return csv;
+  return std::move(csv).Take();
 }
 
 }  // namespace kanaboshi

@@ -22,6 +22,14 @@ bool NeedsTextMark(std::string_view text) {
          std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
 }
 
+void AppendRow(std::span<const std::string_view> fields, std::string* text) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) *text += ',';
+    *text += fields[i];
+  }
+  *text += kRowEnd;
+}
+
 }  // namespace
 
 CsvWriter::CsvWriter(const std::filesystem::path& path) : file_(path) {
@@ -30,13 +38,15 @@ CsvWriter::CsvWriter(const std::filesystem::path& path) : file_(path) {
 
 void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
   row_.clear();
-  for (auto field = fields.begin(); field != fields.end(); ++field) {
-    if (field != fields.begin()) row_ += ',';
-    row_ += *field;
-  }
-  row_ += kRowEnd;
+  AppendRow(fields, &row_);
   file_.Append(row_);
 }
+
+CsvText::CsvText() : text_(kByteOrderMark) {}
+
+void CsvText::Row(std::initializer_list<std::string_view> fields) { AppendRow(fields, &text_); }
+
+void CsvText::Row(std::span<const std::string_view> fields) { AppendRow(fields, &text_); }
 
 void CommitCsvFiles(std::span<CsvWriter* const> files) {
   std::vector<SafeFileWriter*> writers;

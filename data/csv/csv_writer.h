@@ -36,6 +36,23 @@ class CsvWriter {
   std::string row_;
 };
 
+// A CSV file's bytes built in memory, for a table that goes to standard
+// output or to a file the user picks: the byte order mark first and every row
+// as CsvWriter writes it.
+class CsvText {
+ public:
+  CsvText();
+
+  // One row of UTF-8 fields, each as CsvField or CsvTextField writes it.
+  void Row(std::initializer_list<std::string_view> fields);
+  void Row(std::span<const std::string_view> fields);
+
+  std::string Take() && { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
 // Puts the new files in place as a set through CommitTogether: every one is
 // written whole before the first is renamed. An error names the file it is
 // about.

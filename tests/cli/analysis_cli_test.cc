@@ -134,7 +134,7 @@ TEST(AnalysisCliTest, EvaluateScoresFromTheFirstRoundWithAModel) {
 
   const test_support::CliResult csv = RunCli("evaluate --csv --ratings refit" + kSample);
   EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(csv.out.substr(0, 27), "round,matches,rps,rps_base\r");
+  EXPECT_EQ(csv.out.substr(0, 31), "\xEF\xBB\xBFround,matches,rps,rps_base\r\n");
   EXPECT_EQ(static_cast<size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')),
             j["rounds"].size() + 1);
 }

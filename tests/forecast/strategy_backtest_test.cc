@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "data/csv/csv_writer.h"
 #include "forecast/rating_refit.h"
 #include "predict/ledger.h"
 #include "screens/startup_sequence.h"
@@ -209,7 +210,9 @@ TEST_F(StrategyBacktestTest, CsvHasTheHeaderThenALinePerStrategyAndRound) {
   const std::vector<Strategy> strategies = {{Strategy::Kind::kLevel, 5},
                                             {Strategy::Kind::kBudget, 10000}};
   const auto backtests = BacktestStrategies(strategies, walk, {33, 79});
-  std::vector<std::string> lines = Split(StrategyCsv(backtests), "\r\n");
+  const std::string csv = StrategyCsv(backtests);
+  ASSERT_TRUE(csv.starts_with(kByteOrderMark));
+  std::vector<std::string> lines = Split(csv.substr(kByteOrderMark.size()), "\r\n");
   ASSERT_EQ(lines.back(), "");  // the last line ends too
   lines.pop_back();
   ASSERT_EQ(lines.size(), 1 + backtests[0].rows.size() + backtests[1].rows.size());

@@ -399,6 +399,31 @@ TEST(CsvFieldTest, QuotesOnlyWhatNeedsQuotes) {
   for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text;
 }
 
+// Each first character a spreadsheet reads as the start of a formula gets the
+// mark, and only in first place; quoting still follows the marked text.
+TEST(CsvFieldTest, TextFieldMarksEachFormulaStart) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"=A1", "'=A1"},   {"+A1", "'+A1"},       {"-A1", "'-A1"}, {"@A1", "'@A1"},
+      {"\tA1", "'\tA1"}, {"\rA1", "\"'\rA1\""}, {"'A1", "''A1"}, {"A=1", "A=1"},
+      {"A1-", "A1-"},    {"=a,b", "\"'=a,b\""}, {"", ""},
+  };
+  for (const auto& [text, field] : cases) EXPECT_EQ(CsvTextField(text), field) << text;
+}
+
+// The text of a table for standard output or a save dialog: the byte order
+// mark, then the rows as the file writer ends them, quoted fields kept whole.
+TEST(CsvTextTest, StartsWithTheMarkAndEndsEachRowWithCrLf) {
+  CsvText csv;
+  csv.Row({"a", CsvField("b,c"), DecimalField(-7)});
+  const std::string quoted = CsvField("say \"hi\"");
+  const std::string_view fields[] = {quoted, ""};
+  csv.Row(fields);
+  EXPECT_EQ(std::move(csv).Take(),
+            "\xEF\xBB\xBF"
+            "a,\"b,c\",-7\r\n\"say \"\"hi\"\"\",\r\n");
+  EXPECT_EQ(CsvText().Take(), kByteOrderMark);
+}
+
 TEST(CsvFieldTest, TextValueTakesOffOneMark) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"'=1", "=1"}, {"''a", "'a"}, {"a'", "a'"}, {"'", ""}, {"", ""},
