@@ -4,6 +4,7 @@
 #define KANABOSHI_PREDICT_TICKET_SCORE_H_
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,7 +33,7 @@ class MatchMarks {
   // or "102".
   std::string Text() const;
 
-  constexpr int count() const { return (bits_ & 1) + ((bits_ >> 1) & 1) + ((bits_ >> 2) & 1); }
+  constexpr int count() const { return std::popcount(bits_); }
 
   // Three marks cover any result, an undecided one (99) too; fewer cover the
   // results they mark.
@@ -52,13 +53,6 @@ class MatchMarks {
 };
 
 using TicketLines = std::array<MatchMarks, round_card_format::kMatches>;
-
-// 3 to the power of 0 to 13: the combinations of that many triples.
-inline constexpr auto kPowersOfThree = [] {
-  std::array<int64_t, round_card_format::kMatches + 1> powers{1};
-  for (size_t n = 1; n < powers.size(); ++n) powers[n] = 3 * powers[n - 1];
-  return powers;
-}();
 
 // What a ticket holding every combination of its marks, at 100 yen each,
 // stakes and wins by its best line on a round.
@@ -80,15 +74,11 @@ inline TicketLines MarksOfPicks(const Picks& picks) {
 // Inline: the run scores every round it reads with it.
 inline TicketScore ScoreMarks(const RoundFigures& card, const TicketLines& marks) {
   TicketScore score;
-  // Doubles and triples counted, not multiplied match by match: a chain of
-  // 13 multiplications would hold up every round's score.
-  int doubles = 0, triples = 0;
+  score.combinations = 1;
   for (size_t k = 0; k < marks.size(); ++k) {
-    doubles += marks[k].count() == 2;
-    triples += marks[k].count() == 3;
+    score.combinations *= marks[k].count();
     score.hits += marks[k].Covers(card.result[k]);
   }
-  score.combinations = (int64_t{1} << doubles) * kPowersOfThree[static_cast<size_t>(triples)];
   score.stake = kCombinationPrice * score.combinations;
   // One prize by the best line: the lower classes that other lines reach
   // add nothing.
