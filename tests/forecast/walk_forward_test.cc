@@ -227,5 +227,42 @@ TEST(EvaluateForecastsTest, MeansSkillAndCalibrationOverTheRoundsAsked) {
   EXPECT_FALSE(EvaluateForecasts(forecasts, rounds, 41, 41).summary);
 }
 
+// Certain forecasts: a chance of 1 belongs in the top bin and a chance of 0 in
+// the bottom one, each outcome's bins apart from the others'.
+TEST(EvaluateForecastsTest, ChancesOfZeroAndOneFallInTheEndBins) {
+  RoundCard card;
+  card.round = 40;
+  RoundForecast forecast;
+  forecast.round = 40;
+  forecast.base_rates = {0.4, 0.3, 0.3};
+  for (size_t k = 0; k < 13; ++k) {
+    const bool home = k < 6;
+    card.result[k] = home ? 1 : 2;
+    forecast.matches[k].p = home ? OutcomeProbabilities{1, 0, 0} : OutcomeProbabilities{0, 0, 1};
+  }
+  const Evaluation evaluation = EvaluateForecasts({&forecast, 1}, {&card, 1}, 40, 40);
+  struct Bin {
+    OutcomeIndex outcome;
+    int bin;
+    int64_t count;
+    double mean_p;
+    double observed;
+  };
+  const Bin expected[] = {
+      {kHomeWinIndex, 0, 7, 0, 0}, {kHomeWinIndex, 9, 6, 1, 1}, {kDrawIndex, 0, 13, 0, 0},
+      {kAwayWinIndex, 0, 6, 0, 0}, {kAwayWinIndex, 9, 7, 1, 1},
+  };
+  ASSERT_EQ(evaluation.calibration.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const CalibrationBin& bin = evaluation.calibration[i];
+    const Bin& want = expected[i];
+    EXPECT_EQ(bin.outcome, want.outcome) << i;
+    EXPECT_EQ(bin.bin, want.bin) << i;
+    EXPECT_EQ(bin.count, want.count) << i;
+    EXPECT_EQ(bin.mean_p, want.mean_p) << i;
+    EXPECT_EQ(bin.observed, want.observed) << i;
+  }
+}
+
 }  // namespace
 }  // namespace kanaboshi
