@@ -130,6 +130,25 @@ TEST_F(WalkForwardTest, RoundsWithoutAModelAndMatchesWithoutARatingTakeTheBaseRa
   EXPECT_EQ(last.matches[3].p, last.fit.model->Probabilities(*last.matches[3].difference));
 }
 
+// A model is fitted from 100 training matches on: the first round that has
+// exactly 100 is the first trained one.
+TEST(FirstTrainedRoundTest, TakesTheFirstRoundWithAHundredTrainingMatchesOrMore) {
+  const struct {
+    std::vector<int64_t> training;  // rounds 40, 41, ...
+    std::optional<int32_t> first;
+  } cases[] = {
+      {{98, 99, 100, 101}, 42}, {{99, 101}, 41}, {{100}, 40}, {{0, 99}, std::nullopt}, {{}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<RoundForecast> forecasts(c.training.size());
+    for (size_t r = 0; r < forecasts.size(); ++r) {
+      forecasts[r].round = 40 + static_cast<int32_t>(r);
+      forecasts[r].training_matches = c.training[r];
+    }
+    EXPECT_EQ(FirstTrainedRound(forecasts), c.first) << c.training.size();
+  }
+}
+
 // The range starts at the first round with 100 training matches, the one
 // before it having fewer, and ends at the last round on file; with no such
 // round, or no round at all, it is empty.
