@@ -600,6 +600,37 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
 
 // Three changes, each undone in turn from the list: the files come back
 // byte for byte, and a restore that cannot be done changes nothing.
+// A disk that takes the bytes but cannot flush them: a new file that is not
+// known to be whole never replaces the old one.
+TEST_F(CliDataToolsTest, AFlushThatFailsChangesNothing) {
+  const std::string out = (csv_.path() / "out").string();
+  ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
+  const std::pair<std::string, std::string> commands[] = {
+      {"import --from " + out + Dir(), "Kanaboshi.dat"},
+      {"round set" + Dir() + " --round 79 --results 1111111111111", "Toto.dat"},
+      {"ratings refit" + Dir(), "Kanaboshi.dat"},
+  };
+  for (const auto& [command, file] : commands) {
+    // A sanitizer's runtime lets the preload stand before it.
+    const std::string failing = "sh -c \"LD_PRELOAD=" KANABOSHI_FAILING_FSYNC
+                                " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 exec " +
+                                std::string(KANABOSHI_CLI_PATH) + " " + command + " 2>&1\"";
+    FILE* pipe = popen(failing.c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    EXPECT_EQ(text, file + "：I/O エラー (1117)\n") << command;
+    ExpectDataUnchanged();
+    for (const auto& entry : std::filesystem::directory_iterator(data_.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+          << command << ": " << entry.path();
+    }
+  }
+}
+
 TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
   Result r = RunCli("history" + Dir());
   EXPECT_EQ(r.status, 0);
