@@ -29,7 +29,7 @@ std::string FaultsText(const DataFaults& faults) {
   for (const DataFault& fault : faults) {
     text += fault.file + ":";
     if (fault.line > 0) text += std::to_string(fault.line) + ":";
-    text += " " + SjisToUtf8(fault.message) + "\n";
+    text += " " + SjisToUtf8(FaultText(fault)) + "\n";
   }
   return text;
 }
@@ -37,10 +37,12 @@ std::string FaultsText(const DataFaults& faults) {
 std::string FaultsJson(const DataFaults& faults) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const DataFault& fault : faults) {
-    list.push_back({{"file", fault.file},
-                    {"line", fault.line},
-                    {"kind", FaultKindName(fault.kind)},
-                    {"message", SjisToUtf8(fault.message)}});
+    nlohmann::ordered_json entry = {{"file", fault.file},
+                                    {"line", fault.line},
+                                    {"kind", FaultKindName(fault.kind)},
+                                    {"message", SjisToUtf8(fault.message)}};
+    if (!fault.place.empty()) entry["place"] = SjisToUtf8(fault.place);
+    list.push_back(std::move(entry));
   }
   return nlohmann::ordered_json{{"faults", std::move(list)}}.dump() + "\n";
 }

@@ -9,26 +9,29 @@
 
 #include "app/dialogs/dialog_look.h"
 #include "app/window/shift_jis_text.h"
+#include "data/text/messages.h"
 
 namespace kanaboshi {
 namespace {
 
 QTreeWidget* FaultList(const DataFaults& faults, QWidget* parent) {
   auto* list = Named(new QTreeWidget(parent), "FaultList", QStringLiteral("見つかった問題"));
-  list->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("行"), QStringLiteral("内容")});
+  list->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("行"),
+                         FromSjis(messages::kCheckPlaceHeading), QStringLiteral("内容")});
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   for (const DataFault& fault : faults) {
     // Line 0 is the file as a whole.
     const QString line = fault.line == 0 ? QString() : QString::number(fault.line);
-    auto* row = new QTreeWidgetItem(
-        list, {QString::fromStdString(fault.file), line, FromSjis(fault.message)});
+    auto* row = new QTreeWidgetItem(list, {QString::fromStdString(fault.file), line,
+                                           FromSjis(fault.place), FromSjis(fault.message)});
     row->setTextAlignment(1, Qt::AlignRight);
   }
   list->header()->setStretchLastSection(true);
   list->setColumnWidth(0, 96);
   list->setColumnWidth(1, 48);
-  list->setMinimumSize(640, 320);
+  list->setColumnWidth(2, 160);
+  list->setMinimumSize(800, 320);
   return list;
 }
 

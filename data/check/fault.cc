@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/text/messages.h"
+
 namespace kanaboshi {
 
 const char* FaultKindName(FaultKind kind) {
@@ -60,6 +62,11 @@ bool IsMisreadFault(FaultKind kind) {
   return kind == FaultKind::kUnreadable || kind == FaultKind::kShiftedLine ||
          kind == FaultKind::kBadNumber || kind == FaultKind::kBadResult ||
          kind == FaultKind::kBadPrize || kind == FaultKind::kMatchesMissing;
+}
+
+std::string FaultText(const DataFault& fault) {
+  if (fault.place.empty()) return fault.message;
+  return fault.place + messages::kCheckPlaceSeparator + fault.message;
 }
 
 void SortByLine(DataFaults* faults, size_t first) {

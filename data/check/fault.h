@@ -48,9 +48,16 @@ struct DataFault {
   size_t line = 0;   // 1-based block number; 0 when the file cannot be read
   FaultKind kind = FaultKind::kUnreadable;
   std::string message;  // Shift-JIS
+  // Shift-JIS: in the round card file, the round and line that `line` is
+  // ("第40回 2等"); empty in the ratings file and for a file as a whole.
+  std::string place{};
 };
 
 using DataFaults = std::vector<DataFault>;
+
+// What a user reads of a fault: its place, a separator and its message, or
+// the message alone without a place. Shift-JIS.
+std::string FaultText(const DataFault& fault);
 
 // Orders one file's faults by line, keeping the order of faults on a line.
 void SortByLine(DataFaults* faults, size_t first);

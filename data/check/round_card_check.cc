@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/check/line_file_walk.h"
+#include "data/check/round_card_place.h"
 #include "data/format/round_card_format.h"
 #include "data/format/str_to_int.h"
 #include "data/format/team_index.h"
@@ -299,15 +300,21 @@ void CheckRoundCardFile(const std::filesystem::path& path, const RatingTable* ra
                         DataFaults* faults, RoundCardVisitor* visitor) {
   const size_t first = faults->size();
   RoundCardCheck check(ratings, faults, visitor);
+  RoundCardPlaces places;
   const WalkEnd end = WalkLineFile(
       path, f::kFileName, f::kLineBytes, {messages::kRoundCheckShifted, messages::kRoundCheckTail},
       [&](std::string_view line, size_t number) {
+        places.See(line, number);
         check.Line(line, number);
         return true;
       },
       faults);
   if (end == WalkEnd::kFileEnd) check.FileEnd();
   SortByLine(faults, first);
+  for (size_t i = first; i < faults->size(); ++i) {
+    DataFault& fault = (*faults)[i];
+    if (fault.line > 0) fault.place = places.Name(fault.line);
+  }
 }
 
 }  // namespace kanaboshi

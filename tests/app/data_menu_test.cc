@@ -162,6 +162,7 @@ class DataMenuTest : public QObject {
   void RefitSavesOnlyWhenAccepted();
   void ReturnInARefitRangeBoxComputesAndNeverSaves();
   void CheckListsAShiftedLine();
+  void CheckNamesTheRoundAndLineOfARoundCardFault();
   void CheckWithoutFaultsSaysSo();
   void SaveIntoReadOnlyFolderShowsErrorAndChangesNothing();
   void UndoAsksThenRestoresTheFilesBeforeTheLastChange();
@@ -855,7 +856,25 @@ void DataMenuTest::CheckListsAShiftedLine() {
   const QTreeWidgetItem* first = list->topLevelItem(0);
   QCOMPARE(first->text(0), QStringLiteral("Kanaboshi.dat"));
   QCOMPARE(first->text(1), QStringLiteral("4"));
-  QVERIFY(!first->text(2).isEmpty());
+  QCOMPARE(first->text(2), QString());  // the ratings file has no rounds
+  QVERIFY(!first->text(3).isEmpty());
+}
+
+void DataMenuTest::CheckNamesTheRoundAndLineOfARoundCardFault() {
+  std::string rounds = RoundCardFile();
+  const size_t second_prize = (8 * test_support::kRoundLines + 15) * 17;  // round 40's 2等
+  rounds.replace(second_prize, 17, PrizeLine(2, "1,234"));
+  dir_->Write("Toto.dat", rounds);
+  ShowForm();
+  Trigger("DataCheck");
+  auto* list = Child<QTreeWidget>(Find<DataCheckDialog>("DataCheckDialog"), "FaultList");
+  QCOMPARE(list->headerItem()->text(2), QStringLiteral("場所"));
+  QCOMPARE(list->topLevelItemCount(), 1);
+  const QTreeWidgetItem* row = list->topLevelItem(0);
+  QCOMPARE(row->text(0), QStringLiteral("Toto.dat"));
+  QCOMPARE(row->text(1), QStringLiteral("152"));
+  QCOMPARE(row->text(2), QStringLiteral("第40回 2等"));
+  QVERIFY(row->text(3).startsWith(QStringLiteral("払戻金「    1,234」")));
 }
 
 void DataMenuTest::CheckWithoutFaultsSaysSo() {

@@ -325,8 +325,10 @@ TEST(CliCheckTest, TheSampleIsCleanAndFaultsAreListedInFileOrder) {
   EXPECT_EQ(r.status, 1);
   const std::string expected[] = {
       "Kanaboshi.dat:1: 基本点「3x」は数値に直せません。",
-      "Toto.dat:3: チーム「鹿島」はこの回の 2 行にも出ています。",
-      "Toto.dat:18: ファイルの終わりの 2 バイトは 17 バイトに満たないため、読まれません。",
+      "Toto.dat:3: 第32回 第2試合：チーム「鹿島」はこの回の 2 行にも出ています。",
+      "Toto.dat:18: 第32回 第13試合の後の 4 行目：ファイルの終わりの 2 バイトは 17 "
+      "バイトに満たないため、読まれ"
+      "ません。",
   };
   size_t at = 0;
   for (const std::string& line : expected) {
@@ -347,6 +349,60 @@ TEST(CliCheckTest, TheSampleIsCleanAndFaultsAreListedInFileOrder) {
   EXPECT_NE(r.out.find("\nToto.dat: ファイルが見つかりません\n"), std::string::npos) << r.out;
   for (const char* args : {"check --dir /nonexistent", "check --round 3", "check extra"}) {
     EXPECT_EQ(RunCli(args).status, 2) << args;
+  }
+}
+
+// Rounds 32 to 40 of the 28 teams, 17 lines each: round 40's header is line
+// 137, its 5th match line 142 and its 2等 line 152.
+std::string Rounds32To40() {
+  std::vector<test_support::TestMatch> matches;
+  for (size_t k = 0; k < 13; ++k) {
+    matches.push_back({std::string(test_support::kTeamsUtf8[2 * k]),
+                       std::string(test_support::kTeamsUtf8[2 * k + 1]), '1'});
+  }
+  std::string bytes;
+  for (int round = 32; round <= 40; ++round) bytes += RoundLines(round, matches);
+  return bytes;
+}
+
+TEST(CliCheckTest, RoundCardFaultsNameTheirRoundAndLine) {
+  ScratchDir dir;
+  std::string ratings;
+  for (std::string_view team : test_support::kTeamsUtf8) ratings += RatingLine(team, "30", "05");
+  dir.Write("Kanaboshi.dat", ratings);
+  const auto line_at = [](size_t line) { return (line - 1) * 17; };
+  const struct {
+    const char* what;
+    std::string rounds;
+    std::string text;  // the first line printed
+    std::string place;
+  } cases[] = {
+      {"a bad result in round 40's 5th match", Rounds32To40().replace(line_at(142) + 14, 1, "x"),
+       "Toto.dat:142: 第40回 第5試合：結果「x」は 1、0、2、- のどれでもありません。",
+       "第40回 第5試合"},
+      {"a bad 2等", Rounds32To40().replace(line_at(152), 17, test_support::PrizeLine(2, "1,234")),
+       "Toto.dat:152: 第40回 2等：払戻金「    1,234」は数値に直せません。", "第40回 2等"},
+      {"a line before the first header", "memo           \r\n" + Rounds32To40(),
+       "Toto.dat:1: 最初の回の見出しより前：この行から 1 "
+       "行はどの回にも入っていないため、読まれません"
+       "。",
+       "最初の回の見出しより前"},
+      {"a duplicate header", Rounds32To40() + HeaderLine(40),
+       "Toto.dat:154: 第40回 見出し：第40回は前の回と同じか前の番号です。この回は読まれません。",
+       "第40回 見出し"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("Toto.dat", c.rounds);
+    const Result r = RunCli("check --dir " + dir.path().string());
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_TRUE(r.out.starts_with(c.text)) << c.what << "\n" << r.out;
+    const json j = json::parse(RunCli("check --json --dir " + dir.path().string()).out);
+    ASSERT_EQ(j["faults"].size(), 1u) << c.what << "\n" << j.dump();
+    const json& fault = j["faults"][0];
+    EXPECT_EQ(Keys(fault), std::vector<std::string>({"file", "line", "kind", "message", "place"}))
+        << c.what;
+    EXPECT_EQ(fault["place"], c.place) << c.what;
+    EXPECT_FALSE(fault["message"].get<std::string>().starts_with(c.place)) << c.what;
   }
 }
 
@@ -497,7 +553,7 @@ TEST_F(CliDataToolsTest, RefusalsLeaveTheDataFilesAsTheyWere) {
   rounds_ = broken;
   std::tie(status, errors) = RunWithErrors("export" + Dir() + " --to " + out + "/again");
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(errors.starts_with("Toto.dat:2: 結果「?」は")) << errors;
+  EXPECT_TRUE(errors.starts_with("Toto.dat:2: 第32回 第1試合：結果「?」は")) << errors;
   EXPECT_TRUE(std::filesystem::is_empty(out + "/again"));
   ExpectDataUnchanged();
 }
@@ -547,6 +603,37 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
 
 // Three changes, each undone in turn from the list: the files come back
 // byte for byte, and a restore that cannot be done changes nothing.
+// A disk that takes the bytes but cannot flush them: a new file that is not
+// known to be whole never replaces the old one.
+TEST_F(CliDataToolsTest, AFlushThatFailsChangesNothing) {
+  const std::string out = (csv_.path() / "out").string();
+  ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
+  const std::pair<std::string, std::string> commands[] = {
+      {"import --from " + out + Dir(), "Kanaboshi.dat"},
+      {"round set" + Dir() + " --round 79 --results 1111111111111", "Toto.dat"},
+      {"ratings refit" + Dir(), "Kanaboshi.dat"},
+  };
+  for (const auto& [command, file] : commands) {
+    // A sanitizer's runtime lets the preload stand before it.
+    const std::string failing = "sh -c \"LD_PRELOAD=" KANABOSHI_FAILING_FSYNC
+                                " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 exec " +
+                                std::string(KANABOSHI_CLI_PATH) + " " + command + " 2>&1\"";
+    FILE* pipe = popen(failing.c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    EXPECT_EQ(text, file + "：I/O エラー (1117)\n") << command;
+    ExpectDataUnchanged();
+    for (const auto& entry : std::filesystem::directory_iterator(data_.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+          << command << ": " << entry.path();
+    }
+  }
+}
+
 TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
   Result r = RunCli("history" + Dir());
   EXPECT_EQ(r.status, 0);

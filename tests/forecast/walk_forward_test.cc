@@ -130,6 +130,25 @@ TEST_F(WalkForwardTest, RoundsWithoutAModelAndMatchesWithoutARatingTakeTheBaseRa
   EXPECT_EQ(last.matches[3].p, last.fit.model->Probabilities(*last.matches[3].difference));
 }
 
+// A model is fitted from 100 training matches on: the first round that has
+// exactly 100 is the first trained one.
+TEST(FirstTrainedRoundTest, TakesTheFirstRoundWithAHundredTrainingMatchesOrMore) {
+  const struct {
+    std::vector<int64_t> training;  // rounds 40, 41, ...
+    std::optional<int32_t> first;
+  } cases[] = {
+      {{98, 99, 100, 101}, 42}, {{99, 101}, 41}, {{100}, 40}, {{0, 99}, std::nullopt}, {{}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<RoundForecast> forecasts(c.training.size());
+    for (size_t r = 0; r < forecasts.size(); ++r) {
+      forecasts[r].round = 40 + static_cast<int32_t>(r);
+      forecasts[r].training_matches = c.training[r];
+    }
+    EXPECT_EQ(FirstTrainedRound(forecasts), c.first) << c.training.size();
+  }
+}
+
 // The range starts at the first round with 100 training matches, the one
 // before it having fewer, and ends at the last round on file; with no such
 // round, or no round at all, it is empty.
@@ -225,6 +244,43 @@ TEST(EvaluateForecastsTest, MeansSkillAndCalibrationOverTheRoundsAsked) {
   EXPECT_DOUBLE_EQ(evaluation.calibration[2].observed, 0);
 
   EXPECT_FALSE(EvaluateForecasts(forecasts, rounds, 41, 41).summary);
+}
+
+// Certain forecasts: a chance of 1 belongs in the top bin and a chance of 0 in
+// the bottom one, each outcome's bins apart from the others'.
+TEST(EvaluateForecastsTest, ChancesOfZeroAndOneFallInTheEndBins) {
+  RoundCard card;
+  card.round = 40;
+  RoundForecast forecast;
+  forecast.round = 40;
+  forecast.base_rates = {0.4, 0.3, 0.3};
+  for (size_t k = 0; k < 13; ++k) {
+    const bool home = k < 6;
+    card.result[k] = home ? 1 : 2;
+    forecast.matches[k].p = home ? OutcomeProbabilities{1, 0, 0} : OutcomeProbabilities{0, 0, 1};
+  }
+  const Evaluation evaluation = EvaluateForecasts({&forecast, 1}, {&card, 1}, 40, 40);
+  struct Bin {
+    OutcomeIndex outcome;
+    int bin;
+    int64_t count;
+    double mean_p;
+    double observed;
+  };
+  const Bin expected[] = {
+      {kHomeWinIndex, 0, 7, 0, 0}, {kHomeWinIndex, 9, 6, 1, 1}, {kDrawIndex, 0, 13, 0, 0},
+      {kAwayWinIndex, 0, 6, 0, 0}, {kAwayWinIndex, 9, 7, 1, 1},
+  };
+  ASSERT_EQ(evaluation.calibration.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const CalibrationBin& bin = evaluation.calibration[i];
+    const Bin& want = expected[i];
+    EXPECT_EQ(bin.outcome, want.outcome) << i;
+    EXPECT_EQ(bin.bin, want.bin) << i;
+    EXPECT_EQ(bin.count, want.count) << i;
+    EXPECT_EQ(bin.mean_p, want.mean_p) << i;
+    EXPECT_EQ(bin.observed, want.observed) << i;
+  }
 }
 
 }  // namespace

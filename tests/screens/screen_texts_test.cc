@@ -73,6 +73,16 @@ TEST(ScorePanelTest, FormatsTotalsRatesAndLevel) {
        "---",
        "絞込みレベル 3 : ",
        "両方の率を重視型です。"},
+      // A prize written as a negative number on file is paid as such: the
+      // payout is below 0 and its rate keeps its sign.
+      {{1000, -500, 13, 5},
+       2,
+       "掛金総額：         1000 円",
+       "回収総額：         -500 円",
+       "-50",
+       " 38",
+       "絞込みレベル 3 : ",
+       "両方の率を重視型です。"},
       // A payout whose hundredfold passes 64 bits.
       {{300, 100000000000000000, 13, 1},
        2,

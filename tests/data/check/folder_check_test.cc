@@ -14,6 +14,7 @@ using test_support::MatchLine;
 using test_support::PrizeLine;
 using test_support::RatingLine;
 using test_support::ScratchDir;
+using test_support::Team;
 using test_support::TestMatch;
 
 // Each fault as "file:line:kind", one string per check.
@@ -248,6 +249,98 @@ TEST_F(DataCheckTest, RatingFaults) {
   EXPECT_EQ(SjisToUtf8(faults_.at(0).message),
             "チーム「鹿島」は 1 行にもあります。この行のレーティングが使われ、1 "
             "行のレーティングは使われません。");
+}
+
+// Rounds 32 to 40, 17 lines each: round 40's header is line 137, its 5th
+// match line 142 and its 2等 line 152.
+std::vector<std::string> Rounds32To40() {
+  std::vector<std::string> lines;
+  for (int n = 32; n <= 40; ++n) {
+    for (std::string& line : RoundLines(n)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Each Toto.dat fault as "line:kind place", the place in UTF-8.
+std::string DumpPlaces(const DataFaults& faults) {
+  std::string dump;
+  for (const DataFault& fault : faults) {
+    if (!dump.empty()) dump += ", ";
+    dump += std::to_string(fault.line) + ":" + FaultKindName(fault.kind) + " " +
+            SjisToUtf8(fault.place);
+  }
+  return dump;
+}
+
+// A user looks for a line by the round whose header is written above it and
+// by which of its lines it is, whether the run finds that round or not.
+TEST_F(DataCheckTest, RoundCardFaultsNameTheirRoundAndLine) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* what;
+    void (*change)(Lines*);
+    std::string places;
+  } cases[] = {
+      {"a bad result in round 40's 5th match", [](Lines* l) { (*l)[141][14] = 'x'; },
+       "142:bad_result 第40回 第5試合"},
+      {"an unknown team in round 40's 13th match",
+       [](Lines* l) { (*l)[149].replace(7, 6, Team("東京")); }, "150:unknown_team 第40回 第13試合"},
+      {"a bad 2等", [](Lines* l) { (*l)[151] = PrizeLine(2, "1,234"); },
+       "152:bad_prize 第40回 2等"},
+      {"2等 before 1等", [](Lines* l) { std::swap((*l)[150], (*l)[151]); },
+       "152:prize_order 第40回 1等"},
+      {"a line before the first header",
+       [](Lines* l) { l->insert(l->begin(), TextLine("メモ           ")); },
+       "1:unread_lines 最初の回の見出しより前"},
+      {"a 第 line without a number before the first header",
+       [](Lines* l) { l->insert(l->begin(), TextLine("第一節         ")); },
+       "1:bad_header 最初の回の見出しより前"},
+      {"a duplicate header after round 40",
+       [](Lines* l) {
+         const Lines again = RoundLines(40);
+         l->insert(l->end(), again.begin(), again.end());
+       },
+       "154:round_order 第40回 見出し"},
+      {"a header written with a zero", [](Lines* l) { (*l)[136] = TextLine("第040回        "); },
+       "137:bad_header 第40回 見出し"},
+      {"a line between rounds 39 and 40",
+       [](Lines* l) { l->insert(l->begin() + 136, TextLine("メモ           ")); },
+       "137:unread_lines 第39回 第13試合の後の 4 行目"},
+      {"round 39 without its 3等, so that it swallows round 40's header",
+       [](Lines* l) { l->erase(l->begin() + 135); },
+       "134:prize_missing 第39回 1等, 136:round_swallowed 第40回 見出し, "
+       "138:unread_lines 第40回 第2試合"},
+      {"round 40's 5th match without its CR LF", [](Lines* l) { (*l)[141].resize(15); },
+       "142:shifted_line 第40回 第5試合"},
+      {"the file ending after round 40's 5th match", [](Lines* l) { l->resize(141); },
+       "137:matches_missing 第40回 見出し"},
+      {"a short piece after round 40", [](Lines* l) { l->push_back("12345"); },
+       "154:short_tail 第40回 第13試合の後の 4 行目"},
+  };
+  for (const auto& c : cases) {
+    Lines lines = Rounds32To40();
+    c.change(&lines);
+    CheckRounds(lines);
+    EXPECT_EQ(DumpPlaces(faults_), c.places) << c.what;
+  }
+}
+
+TEST_F(DataCheckTest, APlaceStandsBeforeTheMessageOfARoundCardFault) {
+  std::vector<std::string> lines = Rounds32To40();
+  lines[151] = PrizeLine(2, "1,234");
+  Check(Ratings() + RatingLine("鹿島", "3x", "05"), Join(lines));
+  ASSERT_EQ(faults_.size(), 2u);
+  // The ratings file has no rounds: its faults are their messages alone.
+  EXPECT_EQ(faults_[0].place, "");
+  EXPECT_EQ(FaultText(faults_[0]), faults_[0].message);
+  EXPECT_EQ(SjisToUtf8(FaultText(faults_[1])),
+            "第40回 2等：払戻金「    1,234」は数値に直せません。この回を読むところで予想が「数値で"
+            "はありません」のエラーで止まります。");
+  // A file that cannot be read has no line to place.
+  std::filesystem::remove(dir_.path() / "Toto.dat");
+  const DataFaults unreadable = CheckDataFiles(dir_.path());
+  EXPECT_EQ(unreadable.back().line, 0u);
+  EXPECT_EQ(unreadable.back().place, "");
 }
 
 TEST_F(DataCheckTest, FilesThatCannotBeRead) {
