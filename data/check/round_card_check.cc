@@ -176,7 +176,7 @@ class RoundCardCheck {
   }
 
   void CheckTeam(std::string_view name, size_t number) {
-    const std::optional<size_t> place = teams_.Find(name);
+    const std::optional<size_t> place = teams_.Find(TeamName(name));
     if (!place) {
       if (check_teams_) {
         const std::string text(TeamNameText(name));

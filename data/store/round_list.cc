@@ -59,8 +59,8 @@ std::vector<RoundOnFile> ReadRoundsOnFile(const std::filesystem::path& folder) {
     round.round = *number;
     for (size_t k = 0; k < f::kMatches; ++k) {
       const f::MatchFields match = f::ParseMatchLine(lines[i + 1 + k]);
-      round.home[k] = std::string(match.home);
-      round.away[k] = std::string(match.away);
+      round.home[k] = TeamName(match.home);
+      round.away[k] = TeamName(match.away);
       round.marks += match.result;
     }
     ReadPrizes(lines, i + 1 + f::kMatches, &round);

@@ -109,6 +109,34 @@ TEST(SjisWidthTest, FitsAndTrimsOnCharacterBoundaries) {
   for (const auto& c : cases) EXPECT_EQ(TrimTrailingSpaces(c.text), c.trimmed) << c.text;
 }
 
+TEST(TeamNameTest, NamesAreSixBytesComparedWholeAndTheEmptyNameEqualsNone) {
+  const std::string kashiwa = Utf8ToSjis("柏　　");
+  const struct {
+    std::string_view a, b;  // "" for the empty name
+    bool equal;
+  } cases[] = {
+      {kashiwa, kashiwa, true},
+      {"", "", true},
+      {kashiwa, Utf8ToSjis("柏") + "    ", false},  // filled with ASCII spaces
+      {"ABCDEF", "ABCDEG", false},                  // alike in all but the last byte
+      {"ABCDEF", "BBCDEF", false},                  // and in all but the first
+      {"", std::string_view("\0\0\0\0\0\0", 6), false},
+      {"", "      ", false},
+  };
+  auto name = [](std::string_view bytes) { return bytes.empty() ? TeamName() : TeamName(bytes); };
+  for (const auto& c : cases) {
+    const TeamName a = name(c.a), b = name(c.b);
+    EXPECT_EQ(a == b, c.equal) << SjisToUtf8(c.a) << " / " << SjisToUtf8(c.b);
+    EXPECT_EQ(a < b || b < a, !c.equal) << SjisToUtf8(c.a) << " / " << SjisToUtf8(c.b);
+    EXPECT_EQ(std::string_view(a), c.a);
+    EXPECT_EQ(a.empty(), c.a.empty());
+  }
+  // Only a 6-byte field makes a name; a text from outside goes through
+  // CanonicalTeamName.
+  for (std::string_view bytes : {"", "ABCDE", "ABCDEFG"})
+    EXPECT_THROW(TeamName{bytes}, std::length_error) << bytes.size();
+}
+
 TEST(TeamNameTest, CanonicalNamesAreSixBytes) {
   const struct {
     std::string_view utf8;
@@ -126,7 +154,7 @@ TEST(TeamNameTest, CanonicalNamesAreSixBytes) {
     }
     ASSERT_TRUE(name) << c.utf8;
     EXPECT_EQ(SjisToUtf8(*name), *c.name) << c.utf8;
-    EXPECT_EQ(name->size(), kTeamNameBytes);
+    EXPECT_EQ(std::string_view(*name).size(), kTeamNameBytes);
     EXPECT_EQ(SjisToUtf8(TeamNameText(*name)), SjisToUtf8(TrimTrailingSpaces(Utf8ToSjis(c.utf8))));
   }
 }
