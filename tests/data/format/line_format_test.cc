@@ -63,6 +63,30 @@ TEST(RoundCardFormatTest, TheWorkedExamplesBothWays) {
   EXPECT_EQ(cf::FormatPrizeLine(3, cf::kPrizeMax).substr(4, 9), "999999999");
 }
 
+TEST(RoundCardFormatTest, AHeaderBearsTheRoundWhoseHeaderTextItBeginsWith) {
+  const std::string dai = "\x91\xE6", kai = "\x89\xF1";
+  const struct {
+    std::string number;  // the three bytes after "第"
+    std::string after;   // the bytes after them
+    std::optional<int32_t> round;
+  } cases[] = {
+      {" 32", kai, 32},
+      {"  0", kai, 0},
+      {"999", kai, 999},
+      {"045", kai, std::nullopt},  // "%3d" writes 45 with a space
+      {" 45", "XX", std::nullopt},
+      {" -5", kai, std::nullopt},
+      {"100", "0" + kai, std::nullopt},
+      {"4 5", kai, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string line = dai + c.number + c.after + "        \r\n";
+    EXPECT_EQ(cf::HeaderRound(line), c.round) << c.number << c.after;
+  }
+  EXPECT_EQ(cf::HeaderRound(cf::FormatHeaderLine(105)), 105);
+  EXPECT_EQ(cf::HeaderRound(cf::FormatMatchLine(kKashima, kIwata, '1')), std::nullopt);
+}
+
 TEST(RoundCardFormatTest, OnlyThreeClassesArePrizeLines) {
   EXPECT_EQ(cf::ParsePrizeLine(cf::FormatPrizeLine(2, 7))->prize_class, 2);
   std::string line = cf::FormatPrizeLine(3, 7);
