@@ -136,7 +136,7 @@ TEST(SjisWidthTest, FitsAndTrimsOnCharacterBoundaries) {
 TEST(TeamNameTest, NamesAreSixBytesComparedWholeAndTheEmptyNameEqualsNone) {
   const std::string kashiwa = Utf8ToSjis("柏　　");
   const struct {
-    std::string_view a, b;  // "" for the empty name
+    std::string a, b;  // "" for the empty name
     bool equal;
   } cases[] = {
       {kashiwa, kashiwa, true},
@@ -144,7 +144,7 @@ TEST(TeamNameTest, NamesAreSixBytesComparedWholeAndTheEmptyNameEqualsNone) {
       {kashiwa, Utf8ToSjis("柏") + "    ", false},  // filled with ASCII spaces
       {"ABCDEF", "ABCDEG", false},                  // alike in all but the last byte
       {"ABCDEF", "BBCDEF", false},                  // and in all but the first
-      {"", std::string_view("\0\0\0\0\0\0", 6), false},
+      {"", std::string(6, '\0'), false},
       {"", "      ", false},
   };
   auto name = [](std::string_view bytes) { return bytes.empty() ? TeamName() : TeamName(bytes); };
