@@ -1,9 +1,7 @@
 // The rounds of the round card file as the results dialog offers them: each
 // round's pairings, result bytes and prizes, read as SetRoundResults finds
 // the bytes it rewrites.
-// Apart from RoundCardReader, whose run seeks its rounds in number order,
-// forward only, and converts each result: this lists every round that a
-// header on any line begins, in file order, its bytes as written.
+// Not RoundCardReader: every header's round in file order, bytes unconverted, not 32, 33... onward.
 #ifndef KANABOSHI_DATA_STORE_ROUND_LIST_H_
 #define KANABOSHI_DATA_STORE_ROUND_LIST_H_
 
