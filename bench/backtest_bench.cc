@@ -50,7 +50,7 @@ kanaboshi::RatingTable Ratings() {
   namespace f = kanaboshi::rating_format;
   kanaboshi::RatingTable table;
   for (int i = 0; i < 28; ++i) {
-    table[i] = {Team(i), f::PointsText(10 + 3 * i % 50), f::PointsText(i % 8)};
+    table[i] = {kanaboshi::TeamName(Team(i)), f::PointsText(10 + 3 * i % 50), f::PointsText(i % 8)};
   }
   return table;
 }

@@ -88,7 +88,7 @@ void TeamTallies::Change(const RoundCard& card, int64_t step) {
 }
 
 void TeamTallies::Refit(RefitSlot* slot) const {
-  const auto found = tallies_.find(slot->name);
+  const auto found = tallies_.find(TeamName(slot->name));
   if (found == tallies_.end()) return;
   const Tally& t = found->second;
   ApplyRule(t.home_points, t.home_matches, t.away_points, t.away_matches, slot);

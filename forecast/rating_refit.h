@@ -75,7 +75,7 @@ class TeamTallies {
   };
   void Change(const RoundCard& card, int64_t step);
 
-  std::map<std::string, Tally> tallies_;
+  std::map<TeamName, Tally> tallies_;
 };
 
 // The rounds `from` on, up to `to` when given, as the run finds them: each

@@ -47,7 +47,7 @@ RatingIndex::RatingIndex(const RatingTable& table) : teams_(table), ratings_(tea
   }
 }
 
-const RatingIndex::TeamRatings* RatingIndex::Find(std::string_view name) const {
+const RatingIndex::TeamRatings* RatingIndex::Find(const TeamName& name) const {
   const std::optional<size_t> place = teams_.Find(name);
   return place ? &ratings_[*place] : nullptr;
 }

@@ -67,7 +67,7 @@ class RatingIndex {
     SideRating away;
   };
   static void Rate(int slot, const std::string& base, const std::string* bonus, SideRating* side);
-  const TeamRatings* Find(std::string_view name) const;
+  const TeamRatings* Find(const TeamName& name) const;
 
   TeamIndex teams_;
   std::vector<TeamRatings> ratings_;  // by place in teams_

@@ -33,8 +33,8 @@ std::string FoldTeamName(std::string_view sjis) { return FoldAlphanumerics(TrimS
 
 std::optional<std::string> FiledTeamName(std::string_view typed,
                                          std::span<const std::string> filed) {
-  if (const std::optional<std::string> name = CanonicalTeamName(typed)) {
-    if (std::find(filed.begin(), filed.end(), *name) != filed.end()) return name;
+  if (const std::optional<TeamName> name = CanonicalTeamName(typed)) {
+    if (std::find(filed.begin(), filed.end(), *name) != filed.end()) return std::string(*name);
   }
   const std::string folded = FoldTeamName(typed);
   for (const std::string& name : filed) {

@@ -44,7 +44,7 @@ std::vector<std::string> FiledTeams(const std::filesystem::path& folder) {
   const auto lock = LockForReading(folder);
   std::vector<std::string> filed;
   for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
-    if (!slot.name.empty()) filed.push_back(slot.name);
+    if (!slot.name.empty()) filed.emplace_back(slot.name);
   }
   return filed;
 }

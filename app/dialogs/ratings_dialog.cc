@@ -135,7 +135,7 @@ void RatingsDialog::OpenRefit() {
 void RatingsDialog::Save() {
   std::vector<SlotPoints> points;
   for (const SlotRow& row : rows_) {
-    points.push_back({row.on_file.name, Edited(row.base, row.on_file.base_points),
+    points.push_back({std::string(row.on_file.name), Edited(row.base, row.on_file.base_points),
                       Edited(row.home, row.on_file.home_points), row.on_file.base_points,
                       row.on_file.home_points});
   }

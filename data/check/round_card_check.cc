@@ -21,17 +21,6 @@ namespace {
 
 namespace f = round_card_format;
 
-// A header's round number when the line is exactly "第%3d回" for one.
-std::optional<int32_t> HeaderRound(std::string_view line) {
-  const std::optional<std::string_view> number_text = f::ParseHeaderLine(line);
-  if (!number_text) return std::nullopt;
-  const std::optional<int32_t> round = ParseInt32(*number_text);
-  if (!round || *round < 0 || line.substr(0, f::kHeaderBytes) != f::HeaderText(*round)) {
-    return std::nullopt;
-  }
-  return round;
-}
-
 // "第" and four digits or more before "回": a round past 999 as "第%d回"
 // writes it, wider than the field.
 bool IsWideHeader(std::string_view line) {
@@ -114,7 +103,7 @@ class RoundCardCheck {
     }
     EndUnread();
     in_passed_round_ = true;
-    const std::optional<int32_t> round = HeaderRound(line);
+    const std::optional<int32_t> round = f::HeaderRound(line);
     if (!round) {
       Add(number, IsWideHeader(line) ? FaultKind::kRoundPast999 : FaultKind::kBadHeader,
           IsWideHeader(line) ? messages::kRoundCheckPast999 : messages::kRoundCheckBadHeader);
@@ -177,7 +166,7 @@ class RoundCardCheck {
   }
 
   void CheckTeam(std::string_view name, size_t number) {
-    const std::optional<size_t> place = teams_.Find(name);
+    const std::optional<size_t> place = teams_.Find(TeamName(name));
     if (!place) {
       if (check_teams_) {
         const std::string text(TeamNameText(name));
@@ -223,7 +212,7 @@ class RoundCardCheck {
       }
     } else if (f::ParseHeaderLine(line)) {
       Add(number, FaultKind::kRoundSwallowed, messages::kRoundCheckSwallowed);
-      if (const std::optional<int32_t> round = HeaderRound(line)) swallowed_.insert(*round);
+      if (const std::optional<int32_t> round = f::HeaderRound(line)) swallowed_.insert(*round);
     }
     if (prize_lines_ == f::kPrizeLinesMax) EndPrizes();
   }

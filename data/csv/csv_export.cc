@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "data/check/folder_check.h"
 #include "data/csv/csv_layout.h"
@@ -35,7 +35,7 @@ class TeamFields {
   }
 
  private:
-  std::unordered_map<TeamName, std::string> fields_;
+  std::map<TeamName, std::string> fields_;
 };
 
 DecimalField Number(std::string_view text) { return DecimalField(*ParseInt32(text)); }

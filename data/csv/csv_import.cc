@@ -79,7 +79,7 @@ class TeamNames {
     std::variant<std::string, const char*> name = TeamNameFromCsv(text);
     if (const char** reason = std::get_if<const char*>(&name))
       throw input.FieldError(column, *reason);
-    return names_.emplace(text, std::get<std::string>(std::move(name))).first->second;
+    return names_.emplace(text, TeamName(std::get<std::string>(name))).first->second;
   }
 
  private:
@@ -94,7 +94,8 @@ void ImportRatings(const std::filesystem::path& in, SafeFileWriter* out) {
     if (teams++ == rf::kSlots) throw input.RowError(messages::kImportTooManyTeams);
     const TeamName& name = names(input, 0);
     // A line that begins with a space takes no slot: the team would vanish.
-    if (name.front() == ' ') throw input.FieldError(0, messages::kImportLeadingSpace);
+    if (std::string_view(name).front() == ' ')
+      throw input.FieldError(0, messages::kImportLeadingSpace);
     const int32_t base = input.Integer(1, rf::kPointsMin, rf::kPointsMax, messages::kImportPoints);
     const int32_t home = input.Integer(2, rf::kPointsMin, rf::kPointsMax, messages::kImportPoints);
     out->Append(rf::FormatRatingLine(name, rf::PointsText(base), rf::PointsText(home)));

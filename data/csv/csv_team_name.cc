@@ -25,9 +25,9 @@ std::variant<std::string, const char*> TeamNameFromCsv(std::string_view field) {
   if (HasControlByte(text)) return messages::kCsvTeamNameControl;
   const std::optional<std::string> sjis = Utf8ToSjisStrict(text);
   if (!sjis) return messages::kCsvNoSjisForm;
-  std::optional<std::string> name = CanonicalTeamName(*sjis);
+  const std::optional<TeamName> name = CanonicalTeamName(*sjis);
   if (!name) return messages::kCsvTeamNameTooLong;
-  return std::move(*name);
+  return std::string(*name);
 }
 
 }  // namespace kanaboshi

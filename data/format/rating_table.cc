@@ -14,7 +14,7 @@ RatingTable LoadRatingTable(const LineSource& source) {
     if (f::IsSkippedLine(line)) continue;
     const f::RatingFields fields = f::ParseRatingLine(line);
     TeamRating& slot = table[filled++];
-    slot.name = fields.name;
+    slot.name = TeamName(fields.name);
     slot.base_points = fields.base_points;
     slot.home_points = fields.home_points;
   }

@@ -58,8 +58,8 @@ void RoundFigures::Clear() {
 
 void RoundCard::Clear() {
   RoundFigures::Clear();
-  for (std::string& name : home) name.clear();
-  for (std::string& name : away) name.clear();
+  home.fill(TeamName());
+  away.fill(TeamName());
 }
 
 void RoundCardReader::ReadRound(RoundCard* card) {
@@ -70,8 +70,8 @@ void RoundCardReader::ReadRound(RoundCard* card) {
     if (!reader_.Next(&line)) return;
     const f::MatchFields match = f::ParseMatchLine(line);
     card->result[k] = ResultOf(match.result);
-    card->home[k] = match.home;
-    card->away[k] = match.away;
+    card->home[k] = TeamName(match.home);
+    card->away[k] = TeamName(match.away);
   }
   for (size_t i = 0; i < f::kPrizeLinesMax && reader_.Next(&line); ++i) {
     if (ReadPrizeLine(line, card)) break;

@@ -1,4 +1,5 @@
 // The round card file: finding the last round, and reading rounds in order.
+// Not ReadRoundsOnFile: the run seeks 32, 33... forward only and converts what it reads.
 #ifndef KANABOSHI_DATA_FORMAT_ROUND_CARD_H_
 #define KANABOSHI_DATA_FORMAT_ROUND_CARD_H_
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "data/format/str_to_int.h"
+
 namespace kanaboshi::round_card_format {
 namespace {
 
@@ -29,6 +31,16 @@ std::string HeaderText(int32_t round) {
 std::optional<std::string_view> ParseHeaderLine(std::string_view line) {
   if (!line.starts_with(kDai)) return std::nullopt;
   return line.substr(kNumberOffset, kNumberBytes);
+}
+
+std::optional<int32_t> HeaderRound(std::string_view line) {
+  const std::optional<std::string_view> text = ParseHeaderLine(line);
+  if (!text) return std::nullopt;
+  const std::optional<int32_t> round = ParseInt32(*text);
+  if (!round || *round < 0 || line.substr(0, kHeaderBytes) != HeaderText(*round)) {
+    return std::nullopt;
+  }
+  return round;
 }
 
 void AppendHeaderLine(int32_t round, std::string* out) {

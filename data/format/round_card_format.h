@@ -68,6 +68,10 @@ std::string HeaderText(int32_t round);
 // The number text (bytes 3-5) of a line that begins with "第", or nothing.
 std::optional<std::string_view> ParseHeaderLine(std::string_view line);
 
+// The round of a line that begins with HeaderText(n) for an n of 0 to 999:
+// the header that FindRound(n) finds; nothing for any other line.
+std::optional<int32_t> HeaderRound(std::string_view line);
+
 // A whole header line: HeaderText, eight spaces, CR LF. The Append forms of
 // the line formats add the line to `out`, so that a writer of many lines
 // makes no string for each.

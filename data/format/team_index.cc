@@ -12,7 +12,7 @@ TeamIndex::TeamIndex(const RatingTable& table) {
   names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
 }
 
-std::optional<size_t> TeamIndex::Find(std::string_view name) const {
+std::optional<size_t> TeamIndex::Find(const TeamName& name) const {
   const auto found = std::lower_bound(names_.begin(), names_.end(), name);
   if (found == names_.end() || *found != name) return std::nullopt;
   return static_cast<size_t>(found - names_.begin());

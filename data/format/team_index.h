@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "data/format/rating_table.h"
@@ -19,10 +18,10 @@ class TeamIndex {
  public:
   explicit TeamIndex(const RatingTable& table);
 
-  // The place of `name`, or nothing when no slot holds it. Names compare as
-  // whole byte strings; an empty slot holds no name, not even the empty one.
+  // The place of `name`, or nothing when no slot holds it. Names compare
+  // whole, byte for byte; an empty slot holds no name, not even the empty one.
   // A name in two slots has one place.
-  std::optional<size_t> Find(std::string_view name) const;
+  std::optional<size_t> Find(const TeamName& name) const;
 
   size_t size() const { return names_.size(); }
 

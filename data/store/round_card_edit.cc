@@ -30,7 +30,7 @@ std::filesystem::path RoundCardPath(const std::filesystem::path& folder) {
 RoundPairings CheckedTeamNames(const std::filesystem::path& folder, const RoundPairings& pairings) {
   RoundPairings names;
   for (size_t i = 0; i < names.size(); ++i) {
-    std::optional<std::string> name = CanonicalTeamName(pairings[i]);
+    std::optional<TeamName> name = CanonicalTeamName(pairings[i]);
     if (!name)
       throw TeamSlotError(SjisFormat(messages::kRoundEditNameTooLong, pairings[i].c_str()), i);
     names[i] = std::move(*name);
@@ -195,7 +195,7 @@ std::optional<int32_t> RoundWithSamePairings(const std::filesystem::path& folder
   // The names as AppendRound would write them.
   RoundPairings names;
   for (size_t i = 0; i < names.size(); ++i) {
-    std::optional<std::string> name = CanonicalTeamName(pairings[i]);
+    std::optional<TeamName> name = CanonicalTeamName(pairings[i]);
     if (!name) return std::nullopt;  // a name no line of the file can hold
     names[i] = std::move(*name);
   }

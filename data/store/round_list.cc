@@ -23,16 +23,6 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
   return lines;
 }
 
-// The round number of a header that FindRound would find, or nothing.
-std::optional<int32_t> HeaderRound(std::string_view line) {
-  const std::optional<std::string_view> text = f::ParseHeaderLine(line);
-  if (!text) return std::nullopt;
-  const std::optional<int32_t> round = ParseInt32(*text);
-  if (!round || *round < 0 || *round > f::kLastRound) return std::nullopt;
-  if (line.substr(0, f::kHeaderBytes) != f::HeaderText(*round)) return std::nullopt;
-  return round;
-}
-
 void ReadPrizes(const std::vector<std::string>& lines, size_t first, RoundOnFile* round) {
   for (size_t i = first; i < std::min(lines.size(), first + f::kPrizeLinesMax); ++i) {
     const std::optional<f::PrizeFields> prize = f::ParsePrizeLine(lines[i]);
@@ -52,15 +42,15 @@ std::vector<RoundOnFile> ReadRoundsOnFile(const DataFolderLock& lock) {
   std::vector<RoundOnFile> rounds;
   std::set<int32_t> seen;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::optional<int32_t> number = HeaderRound(lines[i]);
+    const std::optional<int32_t> number = f::HeaderRound(lines[i]);
     if (!number || !seen.insert(*number).second) continue;
     if (i + f::kMatches >= lines.size()) continue;
     RoundOnFile round;
     round.round = *number;
     for (size_t k = 0; k < f::kMatches; ++k) {
       const f::MatchFields match = f::ParseMatchLine(lines[i + 1 + k]);
-      round.home[k] = std::string(match.home);
-      round.away[k] = std::string(match.away);
+      round.home[k] = TeamName(match.home);
+      round.away[k] = TeamName(match.away);
       round.marks += match.result;
     }
     ReadPrizes(lines, i + 1 + f::kMatches, &round);

@@ -1,6 +1,7 @@
 // The rounds of the round card file as the results dialog offers them: each
 // round's pairings, result bytes and prizes, read as SetRoundResults finds
 // the bytes it rewrites.
+// Not RoundCardReader: every header's round in file order, bytes unconverted, not 32, 33... onward.
 #ifndef KANABOSHI_DATA_STORE_ROUND_LIST_H_
 #define KANABOSHI_DATA_STORE_ROUND_LIST_H_
 

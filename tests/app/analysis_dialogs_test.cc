@@ -77,7 +77,7 @@ std::optional<CoreRound> CoreForecast(const std::filesystem::path& dir,
 }
 
 QString Percent(double chance) { return QString::asprintf("%.1f%%", 100 * chance); }
-QString Name(const std::string& sjis) { return FromSjis(sjis).trimmed(); }
+QString Name(std::string_view sjis) { return FromSjis(sjis).trimmed(); }
 QString Grouped(int64_t n) { return QLocale(QLocale::Japanese).toString(qlonglong{n}); }
 
 // The outcome the forecast dialog sets in bold: the first of the most likely.

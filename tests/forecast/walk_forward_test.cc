@@ -63,8 +63,8 @@ std::array<std::optional<int64_t>, 13> RefitDifferences(const Refit& refit, cons
   }
   std::array<std::optional<int64_t>, 13> differences;
   for (size_t k = 0; k < 13; ++k) {
-    const auto home = numbers.find(card.home[k]);
-    const auto away = numbers.find(card.away[k]);
+    const auto home = numbers.find(std::string(card.home[k]));
+    const auto away = numbers.find(std::string(card.away[k]));
     if (home == numbers.end() || away == numbers.end()) continue;
     differences[k] = home->second.first + home->second.second - away->second.first;
   }
@@ -109,7 +109,7 @@ TEST_F(WalkForwardTest, TrainingAndBaseRatesComeFromTheWindowOnly) {
 }
 
 TEST_F(WalkForwardTest, RoundsWithoutAModelAndMatchesWithoutARatingTakeTheBaseRates) {
-  rounds_[IndexOf(79)].home[4] = "\x96\xA2\x92\x6D\x81\x40";  // 未知, on no line
+  rounds_[IndexOf(79)].home[4] = TeamName("\x96\xA2\x92\x6D\x81\x40");  // 未知, on no line
   const std::vector<RoundForecast> forecasts = Forecast(RatingsInForce::kFile);
   for (int32_t round = 32; round < 40; ++round) {  // under 100 training matches
     const RoundForecast& forecast = forecasts[IndexOf(round)];

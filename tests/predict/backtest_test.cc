@@ -13,6 +13,7 @@ using test_support::MatchLine;
 using test_support::RoundLines;
 using test_support::ScratchDir;
 using test_support::Team;
+using test_support::TeamNameOf;
 using test_support::TestMatch;
 
 constexpr int kLevel3 = 2;
@@ -26,10 +27,10 @@ const TestMatch kUndecided = {"鹿島", "柏", '-'};
 class BacktestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ratings_[0] = {Team("鹿島"), "30", "05"};
-    ratings_[1] = {Team("柏"), "10", "02"};
-    ratings_[2] = {Team("磐田"), "20", "00"};
-    ratings_[3] = {Team("浦和"), "20", "00"};
+    ratings_[0] = {TeamNameOf("鹿島"), "30", "05"};
+    ratings_[1] = {TeamNameOf("柏"), "10", "02"};
+    ratings_[2] = {TeamNameOf("磐田"), "20", "00"};
+    ratings_[3] = {TeamNameOf("浦和"), "20", "00"};
   }
   RunOutcome Run(std::string_view rounds, std::string_view round_text, int level = kLevel3) {
     return RunBacktest(ratings_, dir_.Write("Toto.dat", rounds), round_text, level);
@@ -105,7 +106,7 @@ TEST_F(BacktestTest, EmptyRoundTextFailsAtTheFirstDecidedRoundOnly) {
 }
 
 TEST_F(BacktestTest, AnErrorLeavesTheStateOfTheRoundBeingRead) {
-  ratings_[4] = {Team("清水"), "1x", "00"};
+  ratings_[4] = {TeamNameOf("清水"), "1x", "00"};
   const std::string rounds = DecidedRounds(32, 33) + RoundLines(34, {{"清水", "柏", '1'}}) +
                              HeaderLine(35) + MatchLine({"鹿島", "柏", ' '});
   RunOutcome out = Run(rounds, "50");
@@ -117,7 +118,7 @@ TEST_F(BacktestTest, AnErrorLeavesTheStateOfTheRoundBeingRead) {
   EXPECT_EQ((*out.names)[0], Team("清水"));
 
   // A bad result: the heading is the new round's, the names still the last.
-  ratings_[4] = {Team("清水"), "11", "00"};
+  ratings_[4] = {TeamNameOf("清水"), "11", "00"};
   out = Run(rounds, "50");
   EXPECT_EQ(SjisToUtf8(out.error_message), "' ' は数値ではありません");
   EXPECT_EQ(out.round_counter, 35);
@@ -125,7 +126,7 @@ TEST_F(BacktestTest, AnErrorLeavesTheStateOfTheRoundBeingRead) {
   EXPECT_EQ((*out.names)[0], Team("清水"));
 
   // A bad rating in the very first round: nothing was hidden yet.
-  ratings_[4] = {Team("清水"), "1x", "00"};
+  ratings_[4] = {TeamNameOf("清水"), "1x", "00"};
   out = Run(RoundLines(32, {{"清水", "柏", '1'}}), "50");
   EXPECT_EQ(out.end, RunEnd::kError);
   EXPECT_FALSE(out.input_hidden);
@@ -134,7 +135,7 @@ TEST_F(BacktestTest, AnErrorLeavesTheStateOfTheRoundBeingRead) {
 // Bytes in memory stand for a file: every run over them ends as over the
 // same bytes on disk, in each of the ways a run can end.
 TEST_F(BacktestTest, BytesInMemoryRunAsTheSameFileOnDisk) {
-  ratings_[4] = {Team("清水"), "1x", "00"};
+  ratings_[4] = {TeamNameOf("清水"), "1x", "00"};
   const std::string cut_short = DecidedRounds(32, 33) + HeaderLine(34) + MatchLine(kHomeWin);
   const std::pair<std::string, std::string_view> cases[] = {
       {DecidedRounds(32, 45), "40"},

@@ -19,7 +19,7 @@ using test_support::kTeamsUtf8;
 using test_support::MatchLine;
 using test_support::RoundLines;
 using test_support::ScratchDir;
-using test_support::Team;
+using test_support::TeamNameOf;
 using test_support::TestMatch;
 
 // Rounds 32 to `last` of random pairings of the 28 teams, random results and
@@ -34,7 +34,7 @@ GeneratedData Generate(unsigned seed, int last) {
   auto below = [&](int n) { return static_cast<int>(random() % n); };
   GeneratedData data;
   for (size_t i = 0; i < kTeamsUtf8.size(); ++i) {
-    data.ratings[i] = {Team(kTeamsUtf8[i]), std::to_string(10 + below(90)),
+    data.ratings[i] = {TeamNameOf(kTeamsUtf8[i]), std::to_string(10 + below(90)),
                        "0" + std::to_string(below(10))};
   }
   for (int n = 32; n <= last; ++n) {
@@ -113,8 +113,8 @@ TEST(LedgerRunTest, TheRoundShownAndRoundsAfterItAreNotRows) {
       RoundLines(32, {{"鹿島", "柏", '1'}}) + RoundLines(33, {{"鹿島", "柏", '1'}}) +
       RoundLines(34, {{"鹿島", "柏", '-'}}) + RoundLines(35, {{"鹿島", "柏", '1'}});
   RatingTable ratings;
-  ratings[0] = {Team("鹿島"), "30", "05"};
-  ratings[1] = {Team("柏"), "10", "02"};
+  ratings[0] = {TeamNameOf("鹿島"), "30", "05"};
+  ratings[1] = {TeamNameOf("柏"), "10", "02"};
   const Ledger ledger = RunLedger(ratings, dir.Write("Toto.dat", rounds), "99", 2);
   EXPECT_EQ(ledger.outcome.end, RunEnd::kRoundFound);
   EXPECT_EQ(ledger.outcome.round_counter, 34);

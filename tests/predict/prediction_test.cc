@@ -13,7 +13,7 @@
 namespace kanaboshi {
 namespace {
 
-using test_support::Team;
+using test_support::TeamNameOf;
 
 TEST(PredictMatchTest, CallsASideOnlyWhenItIsAheadByMoreThanTheMargin) {
   struct Case {
@@ -51,13 +51,13 @@ TEST(PredictMatchTest, MarginsByLevel) {
 class LookUpRatingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    table_[0] = {Team("鹿島"), "30", "05"};
-    table_[1] = {Team("磐田"), "28", "02"};
-    table_[2] = {Team("柏"), "-5", " 2"};
+    table_[0] = {TeamNameOf("鹿島"), "30", "05"};
+    table_[1] = {TeamNameOf("磐田"), "28", "02"};
+    table_[2] = {TeamNameOf("柏"), "-5", " 2"};
   }
   void Play(size_t k, std::string_view home, std::string_view away) {
-    home_[k] = Team(home);
-    away_[k] = Team(away);
+    home_[k] = TeamNameOf(home);
+    away_[k] = TeamNameOf(away);
   }
   RatingTable table_;
   MatchNames home_, away_;
@@ -83,10 +83,10 @@ TEST_F(LookUpRatingsTest, RatesHomeSidesWithTheirBonusAndAwaySidesWithout) {
 }
 
 TEST_F(LookUpRatingsTest, TheLaterSlotWinsAndUnknownTeamsGetAllThree) {
-  table_[5] = {Team("鹿島"), "10", "00"};
+  table_[5] = {TeamNameOf("鹿島"), "10", "00"};
   Play(0, "鹿島", "磐田");
-  home_[1] = Utf8ToSjis("鹿島") + "  ";  // ASCII filling: another name
-  away_[1] = Team("磐田");
+  home_[1] = TeamName(Utf8ToSjis("鹿島") + "  ");  // ASCII filling: another name
+  away_[1] = TeamNameOf("磐田");
   const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
   EXPECT_EQ(r.home[0], 10);
   EXPECT_FALSE(r.home[1].has_value());
@@ -99,8 +99,8 @@ TEST_F(LookUpRatingsTest, TheLaterSlotWinsAndUnknownTeamsGetAllThree) {
 TEST_F(LookUpRatingsTest, AddsHomePointsWithoutWrappingAtThe32BitLimit) {
   // Only a table made in code holds numbers this long; the file's are two
   // characters.
-  table_[3] = {Team("浦和"), "2147483647", "1"};
-  table_[4] = {Team("清水"), "-2147483648", "-1"};
+  table_[3] = {TeamNameOf("浦和"), "2147483647", "1"};
+  table_[4] = {TeamNameOf("清水"), "-2147483648", "-1"};
   Play(0, "浦和", "浦和");
   Play(1, "清水", "浦和");
   const MatchRatings r = RatingIndex(table_).LookUpRatings(home_, away_);
@@ -112,8 +112,8 @@ TEST_F(LookUpRatingsTest, AddsHomePointsWithoutWrappingAtThe32BitLimit) {
 }
 
 TEST_F(LookUpRatingsTest, BadNumbersFailOnlyWhenAPlayingTeamNeedsThem) {
-  table_[3] = {Team("浦和"), "1 ", "xx"};
-  table_[4] = {Team("清水"), "20", "zz"};
+  table_[3] = {TeamNameOf("浦和"), "1 ", "xx"};
+  table_[4] = {TeamNameOf("清水"), "20", "zz"};
   Play(0, "鹿島", "清水");  // 清水 plays away only: its home points are never read
   EXPECT_NO_THROW(RatingIndex(table_).LookUpRatings(home_, away_));
   Play(1, "浦和", "鹿島");
@@ -151,10 +151,11 @@ std::variant<MatchRatings, std::string> ReferenceLookUp(const RatingTable& table
 }
 
 TEST(RatingIndexTest, AgreesWithTheSlotBySlotLookup) {
-  // Besides team names, names that a table made in code may hold: longer than
-  // eight bytes and alike in their first eight, or in all but their length.
-  const std::string names[] = {Team("鹿島"), Team("柏"),  Team("磐田"), Team("浦和"), "",
-                               "ABCDEFGH",   "ABCDEFGHI", "ABCDEFGHIJ", "ABCDEFGHIK", "A"};
+  // Besides team names, the empty name and names alike in all but one byte,
+  // the last or the first.
+  const TeamName names[] = {TeamNameOf("鹿島"), TeamNameOf("柏"),   TeamNameOf("磐田"),
+                            TeamNameOf("浦和"), TeamName(),         TeamName("ABCDEF"),
+                            TeamName("ABCDEG"), TeamName("BBCDEF"), TeamName("ABCDE ")};
   const std::string numbers[] = {"10",          "05", " 7", "-5", "2147483647",
                                  "-2147483648", "$F", "1 ", "xx", "  "};
   std::mt19937 random(20261215);

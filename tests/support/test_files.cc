@@ -50,8 +50,11 @@ bool ScratchDir::Exists(const std::string& name) const {
 
 std::string Team(std::string_view utf8) {
   const std::string sjis = Utf8ToSjis(utf8);
-  return CanonicalTeamName(sjis).value_or(sjis);
+  const std::optional<TeamName> name = CanonicalTeamName(sjis);
+  return name ? std::string(*name) : sjis;
 }
+
+TeamName TeamNameOf(std::string_view utf8) { return TeamName(Team(utf8)); }
 
 std::string RatingLine(std::string_view team_utf8, std::string_view base, std::string_view home) {
   return rating_format::FormatRatingLine(Team(team_utf8), base, home);

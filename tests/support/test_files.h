@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/format/team_name.h"
+
 namespace kanaboshi::test_support {
 
 // A fresh folder under the system's temporary folder, removed at the end.
@@ -30,6 +32,9 @@ class ScratchDir {
 
 // A TeamName from UTF-8: Shift-JIS, filled up with full-width spaces to 6 bytes.
 std::string Team(std::string_view utf8);
+
+// Team as a TeamName, for the names of a table or a card made in code.
+TeamName TeamNameOf(std::string_view utf8);
 
 // One 12-byte line of the ratings file.
 std::string RatingLine(std::string_view team_utf8, std::string_view base, std::string_view home);

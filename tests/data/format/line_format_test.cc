@@ -63,6 +63,30 @@ TEST(RoundCardFormatTest, TheWorkedExamplesBothWays) {
   EXPECT_EQ(cf::FormatPrizeLine(3, cf::kPrizeMax).substr(4, 9), "999999999");
 }
 
+TEST(RoundCardFormatTest, AHeaderBearsTheRoundWhoseHeaderTextItBeginsWith) {
+  const std::string dai = "\x91\xE6", kai = "\x89\xF1";
+  const struct {
+    std::string number;  // the three bytes after "第"
+    std::string after;   // the bytes after them
+    std::optional<int32_t> round;
+  } cases[] = {
+      {" 32", kai, 32},
+      {"  0", kai, 0},
+      {"999", kai, 999},
+      {"045", kai, std::nullopt},  // "%3d" writes 45 with a space
+      {" 45", "XX", std::nullopt},
+      {" -5", kai, std::nullopt},
+      {"100", "0" + kai, std::nullopt},
+      {"4 5", kai, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string line = dai + c.number + c.after + "        \r\n";
+    EXPECT_EQ(cf::HeaderRound(line), c.round) << c.number << c.after;
+  }
+  EXPECT_EQ(cf::HeaderRound(cf::FormatHeaderLine(105)), 105);
+  EXPECT_EQ(cf::HeaderRound(cf::FormatMatchLine(kKashima, kIwata, '1')), std::nullopt);
+}
+
 TEST(RoundCardFormatTest, OnlyThreeClassesArePrizeLines) {
   EXPECT_EQ(cf::ParsePrizeLine(cf::FormatPrizeLine(2, 7))->prize_class, 2);
   std::string line = cf::FormatPrizeLine(3, 7);
@@ -109,6 +133,34 @@ TEST(SjisWidthTest, FitsAndTrimsOnCharacterBoundaries) {
   for (const auto& c : cases) EXPECT_EQ(TrimTrailingSpaces(c.text), c.trimmed) << c.text;
 }
 
+TEST(TeamNameTest, NamesAreSixBytesComparedWholeAndTheEmptyNameEqualsNone) {
+  const std::string kashiwa = Utf8ToSjis("柏　　");
+  const struct {
+    std::string a, b;  // "" for the empty name
+    bool equal;
+  } cases[] = {
+      {kashiwa, kashiwa, true},
+      {"", "", true},
+      {kashiwa, Utf8ToSjis("柏") + "    ", false},  // filled with ASCII spaces
+      {"ABCDEF", "ABCDEG", false},                  // alike in all but the last byte
+      {"ABCDEF", "BBCDEF", false},                  // and in all but the first
+      {"", std::string(6, '\0'), false},
+      {"", "      ", false},
+  };
+  auto name = [](std::string_view bytes) { return bytes.empty() ? TeamName() : TeamName(bytes); };
+  for (const auto& c : cases) {
+    const TeamName a = name(c.a), b = name(c.b);
+    EXPECT_EQ(a == b, c.equal) << SjisToUtf8(c.a) << " / " << SjisToUtf8(c.b);
+    EXPECT_EQ(a < b || b < a, !c.equal) << SjisToUtf8(c.a) << " / " << SjisToUtf8(c.b);
+    EXPECT_EQ(std::string_view(a), c.a);
+    EXPECT_EQ(a.empty(), c.a.empty());
+  }
+  // Only a 6-byte field makes a name; a text from outside goes through
+  // CanonicalTeamName.
+  for (std::string_view bytes : {"", "ABCDE", "ABCDEFG"})
+    EXPECT_THROW(TeamName{bytes}, std::length_error) << bytes.size();
+}
+
 TEST(TeamNameTest, CanonicalNamesAreSixBytes) {
   const struct {
     std::string_view utf8;
@@ -126,7 +178,7 @@ TEST(TeamNameTest, CanonicalNamesAreSixBytes) {
     }
     ASSERT_TRUE(name) << c.utf8;
     EXPECT_EQ(SjisToUtf8(*name), *c.name) << c.utf8;
-    EXPECT_EQ(name->size(), kTeamNameBytes);
+    EXPECT_EQ(std::string_view(*name).size(), kTeamNameBytes);
     EXPECT_EQ(SjisToUtf8(TeamNameText(*name)), SjisToUtf8(TrimTrailingSpaces(Utf8ToSjis(c.utf8))));
   }
 }
