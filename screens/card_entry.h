@@ -25,14 +25,6 @@ std::string FoldTeamName(std::string_view sjis);
 std::optional<std::string> FiledTeamName(std::string_view typed,
                                          std::span<const std::string> filed);
 
-// Why a match of the card cannot be registered.
-struct CardFault {
-  enum Kind { kNone, kEmpty, kNotRated, kSameSides, kRepeated };
-  Kind kind = kNone;
-  size_t slot = 0;         // the side at fault: home 0 to 12, away 13 to 25
-  size_t other_match = 0;  // kRepeated: the other match with the team, from 1
-};
-
 struct CheckedCard {
   // Each side as filed where it stands for a team on file, else as typed.
   RoundPairings names;
@@ -43,13 +35,9 @@ struct CheckedCard {
 };
 
 // Checks the 26 `typed` sides (home sides first, Shift-JIS) against the
-// teams `filed`: a side left blank, a team not on file, a match of one team
-// against itself and a team in two matches are faults.
+// teams `filed` by CheckCardTeams, each side standing for the team that
+// FiledTeamName finds.
 CheckedCard CheckCard(const RoundPairings& typed, std::span<const std::string> filed);
-
-// The fault as the editor shows it beside its match (Shift-JIS); empty for
-// kNone.
-std::string CardFaultText(const CardFault& fault);
 
 }  // namespace kanaboshi
 

@@ -1,7 +1,6 @@
 #include "data/store/round_card_edit.h"
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "data/store/round_list.h"
 #include "data/text/messages.h"
 #include "data/text/shift_jis_format.h"
+#include "data/text/shift_jis_width.h"
 
 namespace kanaboshi {
 namespace {
@@ -25,26 +25,35 @@ std::filesystem::path RoundCardPath(const std::filesystem::path& folder) {
   return folder / f::kFileName;
 }
 
-// The pairings as TeamNames; every team in the ratings table, none twice.
-// A refusal tells the slot, so that a caller can point at the name.
+size_t MatchOf(size_t slot) { return slot % f::kMatches; }
+
+// The fault of one side, once every side is matched to the teams on file.
+CardFault SideFault(const RoundPairings& typed, const CardTeams& teams, size_t slot) {
+  if (TrimSpaces(typed[slot]).empty()) return {CardFault::kEmpty, slot};
+  if (!teams[slot]) return {CardFault::kNotRated, slot};
+  for (size_t other = 0; other < teams.size(); ++other) {
+    if (other == slot || teams[other] != teams[slot]) continue;
+    if (MatchOf(other) == MatchOf(slot)) return {CardFault::kSameSides, slot};
+    return {CardFault::kRepeated, slot, MatchOf(other) + 1};
+  }
+  return {};
+}
+
+// The pairings as TeamNames, each exactly a team of the ratings file. A
+// refusal tells the slot, so that a caller can point at the name.
 RoundPairings CheckedTeamNames(const std::filesystem::path& folder, const RoundPairings& pairings) {
-  RoundPairings names;
-  for (size_t i = 0; i < names.size(); ++i) {
-    std::optional<TeamName> name = CanonicalTeamName(pairings[i]);
-    if (!name)
-      throw TeamSlotError(SjisFormat(messages::kRoundEditNameTooLong, pairings[i].c_str()), i);
-    names[i] = std::move(*name);
-  }
   const RatingTable ratings = LoadRatingTable(folder / rating_format::kFileName);
-  std::set<std::string> seen;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string text(TeamNameText(names[i]));
-    const bool rated = std::any_of(ratings.begin(), ratings.end(),
-                                   [&](const TeamRating& slot) { return slot.name == names[i]; });
-    if (!rated) throw TeamSlotError(SjisFormat(messages::kRoundEditNotRated, text.c_str()), i);
-    if (!seen.insert(names[i]).second)
-      throw TeamSlotError(SjisFormat(messages::kRoundEditTwice, text.c_str()), i);
+  CardTeams teams;
+  for (size_t i = 0; i < pairings.size(); ++i) {
+    const std::optional<TeamName> name = CanonicalTeamName(pairings[i]);
+    const auto rated = [&](const TeamRating& slot) { return name && slot.name == *name; };
+    if (std::any_of(ratings.begin(), ratings.end(), rated)) teams[i] = name;
   }
+  for (const CardFault& fault : CheckCardTeams(pairings, teams)) {
+    if (fault.kind != CardFault::kNone) throw TeamSlotError(CardFaultText(fault), fault.slot);
+  }
+  RoundPairings names;
+  for (size_t i = 0; i < names.size(); ++i) names[i] = std::string(std::string_view(*teams[i]));
   return names;
 }
 
@@ -169,6 +178,32 @@ bool StillOnFile(const DataFolderLock& lock, const RoundOnFile& as_read) {
 }
 
 }  // namespace
+
+std::array<CardFault, f::kMatches> CheckCardTeams(const RoundPairings& typed,
+                                                  const CardTeams& teams) {
+  std::array<CardFault, f::kMatches> faults;
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    faults[k] = SideFault(typed, teams, k);
+    if (faults[k].kind == CardFault::kNone) faults[k] = SideFault(typed, teams, f::kMatches + k);
+  }
+  return faults;
+}
+
+std::string CardFaultText(const CardFault& fault) {
+  switch (fault.kind) {
+    case CardFault::kNone:
+      return {};
+    case CardFault::kEmpty:
+      return messages::kCardEntryEmpty;
+    case CardFault::kNotRated:
+      return messages::kCardEntryNotRated;
+    case CardFault::kSameSides:
+      return messages::kCardEntrySameSides;
+    case CardFault::kRepeated:
+      return SjisFormat(messages::kCardEntryRepeated, fault.other_match);
+  }
+  return {};
+}
 
 int32_t AppendRound(const std::filesystem::path& folder, const RoundPairings& pairings,
                     std::optional<int32_t> expected_round) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/format/round_card_format.h"
+#include "data/format/team_name.h"
 #include "data/io/error.h"
 #include "data/store/round_list.h"
 
@@ -31,13 +32,36 @@ class TeamSlotError : public Error {
   size_t slot_;
 };
 
+// Why a match of a card cannot be registered.
+struct CardFault {
+  enum Kind { kNone, kEmpty, kNotRated, kSameSides, kRepeated };
+  Kind kind = kNone;
+  size_t slot = 0;         // the side at fault: home 0 to 12, away 13 to 25
+  size_t other_match = 0;  // kRepeated: the other match with the team, from 1
+};
+
+// The teams that a card's sides stand for: the TeamName on the ratings file
+// of each side that names one, nothing for a side that names none.
+using CardTeams = std::array<std::optional<TeamName>, 2 * round_card_format::kMatches>;
+
+// The one check of a card, typed in the window or read from a file: per
+// match, the first fault of its home side, then of its away side. A side of
+// `typed` left blank, a side that stands for no team on file, a match of one
+// team against itself and a team in two matches are faults.
+std::array<CardFault, round_card_format::kMatches> CheckCardTeams(const RoundPairings& typed,
+                                                                  const CardTeams& teams);
+
+// The fault as the card editor shows it beside its match and as a refusal
+// of the card names it (Shift-JIS); empty for kNone.
+std::string CardFaultText(const CardFault& fault);
+
 // Appends the next round (the last round on file plus one, or 32 when the
 // file holds no round header) to Toto.dat in `folder`, with results "-" and
 // prizes of 0, in the canonical layout; each name is filled up to a
-// TeamName. Returns the round's number. Throws a TeamSlotError with its
-// reason when a name is longer than 6 bytes, a team is not in Kanaboshi.dat
-// or stands twice; an Error with its reason when the round would be past
-// 999 or the file ends in a piece shorter than a line; and the input/output
+// TeamName. Returns the round's number. Throws a TeamSlotError with the
+// CardFaultText of the first fault that CheckCardTeams finds, a side whose
+// name is not exactly a team of Kanaboshi.dat standing for none; an Error with its reason when the
+// round would be past 999 or the file ends in a piece shorter than a line; and the input/output
 // error when a file cannot be read or written. With `expected_round`,
 // refuses with kChangedSinceRead when the next round is another one (a
 // round added since the caller asked).

@@ -494,13 +494,12 @@ TEST_F(CliDataToolsTest, CardRefusalsPointAtTheTeam) {
     std::string name;
     std::string message;
   } cases[] = {
-      {2, 1, "東京",
-       "card.csv の 5 行目、2 列目（away）：チーム「東京」は Kanaboshi.dat にありません"},
+      {2, 1, "東京", "card.csv の 5 行目、2 列目（away）：評価点ファイルにないチームです。"},
+      // The first of the two places, as the card editor marks it.
       {12, 0, std::string(test_support::kTeamsUtf8[0]),
-       "card.csv の 15 行目、1 列目（home）：チーム「" + std::string(test_support::kTeamsUtf8[0]) +
-           "」が二度出ています"},
+       "card.csv の 2 行目、1 列目（home）：同じチームが第13試合にもあります。"},
       {0, 1, std::string(100000, 'x'),
-       "card.csv の 2 行目、2 列目（away）：長さが 4096 バイトを超えています"},
+       "card.csv の 2 行目、2 列目（away）：長さが 4096 バイトを超えています."},
   };
   for (const auto& c : cases) {
     std::string card = "home,away\n";
@@ -513,7 +512,7 @@ TEST_F(CliDataToolsTest, CardRefusalsPointAtTheTeam) {
     const std::string card_path = csv_.Write("card.csv", card).string();
     const auto [status, errors] = RunWithErrors("round add" + Dir() + " --card " + card_path);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(errors, c.message + ".\n");
+    EXPECT_EQ(errors, c.message + "\n");
     ExpectDataUnchanged();
   }
 }

@@ -97,20 +97,40 @@ TEST_F(RoundCardEditTest, FindsTheLastRoundWithTheSameCard) {
 
 TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
   dir_.Write("Toto.dat", RoundLines(32, kDecided));
-  RoundPairings pairings = Pairings();
-  pairings[3] = Utf8ToSjis("東京");
-  EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), pairings); }),
-            "チーム「東京」は Kanaboshi.dat にありません");
-  EXPECT_EQ(Refusal([&] { NextRoundToAppend(dir_.path(), pairings); }),
-            "チーム「東京」は Kanaboshi.dat にありません");
-  pairings = Pairings();
-  pairings[20] = pairings[2];
-  EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), pairings); }),
-            "チーム「Ｇ大阪」が二度出ています");
-  pairings = Pairings();
-  pairings[0] = Utf8ToSjis("鹿島アントラーズ");
-  EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), pairings); }),
-            "チーム名「鹿島アントラーズ」は 6 バイトに収まりません");
+  // The card editor's check and messages, at the slot the editor marks.
+  const struct {
+    size_t slot;
+    std::string name;  // UTF-8; empty for a copy of `copy_of`
+    size_t copy_of;
+    size_t fault_slot;
+    std::string message;
+  } cases[] = {
+      {3, "東京", 0, 3, "評価点ファイルにないチームです。"},
+      {0, "鹿島アントラーズ", 0, 0, "評価点ファイルにないチームです。"},
+      // Only the exact name: the editor folds typed names before it appends.
+      {0, "G大阪", 0, 0, "評価点ファイルにないチームです。"},
+      {5, "　", 0, 5, "チームが入っていません。"},
+      {20, "", 2, 2, "同じチームが第8試合にもあります。"},
+      {13, "", 0, 0, "ホームとアウェイが同じチームです。"},
+  };
+  for (const auto& c : cases) {
+    RoundPairings pairings = Pairings();
+    pairings[c.slot] = c.name.empty() ? pairings[c.copy_of] : Utf8ToSjis(c.name);
+    for (const auto& edit :
+         {std::function<void()>([&] { AppendRound(dir_.path(), pairings); }),
+          std::function<void()>([&] { NextRoundToAppend(dir_.path(), pairings); })}) {
+      EXPECT_EQ(Refusal([&] {
+                  try {
+                    edit();
+                  } catch (const TeamSlotError& e) {
+                    EXPECT_EQ(e.slot(), c.fault_slot) << c.name;
+                    throw;
+                  }
+                }),
+                c.message)
+          << c.slot << " " << c.name;
+    }
+  }
 
   dir_.Write("Toto.dat", HeaderLine(999));
   EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), Pairings()); }),
