@@ -571,13 +571,8 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
   for (const auto& [command, file] : commands) {
     const std::string limited = "sh -c \"trap '' XFSZ; ulimit -f 0; exec " +
                                 std::string(KANABOSHI_CLI_PATH) + " " + command + " 2>&1\"";
-    FILE* pipe = popen(limited.c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    const auto [status, text] = test_support::RunShell(limited);
+    EXPECT_EQ(status, 1) << command;
     EXPECT_EQ(text, file + "：ディスクがいっぱいです.\n") << command;
     ExpectDataUnchanged();
   }
@@ -600,8 +595,6 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
   }
 }
 
-// Three changes, each undone in turn from the list: the files come back
-// byte for byte, and a restore that cannot be done changes nothing.
 // A disk that takes the bytes but cannot flush them: a new file that is not
 // known to be whole never replaces the old one.
 TEST_F(CliDataToolsTest, AFlushThatFailsChangesNothing) {
@@ -617,13 +610,8 @@ TEST_F(CliDataToolsTest, AFlushThatFailsChangesNothing) {
     const std::string failing = "sh -c \"LD_PRELOAD=" KANABOSHI_FAILING_FSYNC
                                 " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 exec " +
                                 std::string(KANABOSHI_CLI_PATH) + " " + command + " 2>&1\"";
-    FILE* pipe = popen(failing.c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    const auto [status, text] = test_support::RunShell(failing);
+    EXPECT_EQ(status, 1) << command;
     EXPECT_EQ(text, file + "：I/O エラー (1117)\n") << command;
     ExpectDataUnchanged();
     for (const auto& entry : std::filesystem::directory_iterator(data_.path())) {
@@ -633,6 +621,8 @@ TEST_F(CliDataToolsTest, AFlushThatFailsChangesNothing) {
   }
 }
 
+// Three changes, each undone in turn from the list: the files come back
+// byte for byte, and a restore that cannot be done changes nothing.
 TEST_F(CliDataToolsTest, HistoryListsTheChangesAndRestoresTheFilesBeforeEach) {
   Result r = RunCli("history" + Dir());
   EXPECT_EQ(r.status, 0);

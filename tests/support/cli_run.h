@@ -11,6 +11,9 @@ struct CliResult {
   std::string out;
 };
 
+// Runs `command` through the shell; its standard output and exit status.
+CliResult RunShell(const std::string& command);
+
 // Runs kanaboshi-cli with `args`; standard error goes to `stderr_file`. A run
 // that hangs is ended after a minute and fails with status 124.
 CliResult RunCli(const std::string& args, const std::string& stderr_file = "/dev/null");
