@@ -4,7 +4,6 @@
 #define KANABOSHI_PREDICT_TICKET_SCORE_H_
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -33,7 +32,7 @@ class MatchMarks {
   // or "102".
   std::string Text() const;
 
-  constexpr int count() const { return std::popcount(bits_); }
+  constexpr int count() const { return (bits_ & 1) + ((bits_ >> 1) & 1) + (bits_ >> 2); }
 
   // Three marks cover any result, an undecided one (99) too; fewer cover the
   // results they mark.

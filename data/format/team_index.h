@@ -12,8 +12,9 @@
 namespace kanaboshi {
 
 // The distinct names of a table's slots, each at a place of its own, 0 to
-// size() - 1: what a tool keeps per team it keeps in a vector by place. A
-// table holds 28 names at most, so a binary search over them serves.
+// size() - 1, in the order the slots first hold them: what a tool keeps per
+// team it keeps in a vector by place. A table holds 28 names at most, so a
+// search from the first serves.
 class TeamIndex {
  public:
   explicit TeamIndex(const RatingTable& table);
@@ -26,7 +27,7 @@ class TeamIndex {
   size_t size() const { return names_.size(); }
 
  private:
-  std::vector<TeamName> names_;  // sorted, each once
+  std::vector<TeamName> names_;  // each once
 };
 
 }  // namespace kanaboshi

@@ -5,6 +5,7 @@
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,10 @@ class TeamName {
   // Its 6 bytes, or the empty text for the empty name.
   operator std::string_view() const { return {bytes_.data(), filled_ ? kTeamNameBytes : 0}; }
 
-  friend bool operator==(const TeamName&, const TeamName&) = default;
+  friend bool operator==(const TeamName& a, const TeamName& b) {
+    return a.filled_ == b.filled_ &&
+           std::memcmp(a.bytes_.data(), b.bytes_.data(), kTeamNameBytes) == 0;
+  }
   friend auto operator<=>(const TeamName&, const TeamName&) = default;
   // Equal to a text of the same bytes: the empty name to the empty text.
   friend bool operator==(const TeamName& name, std::string_view text) {
