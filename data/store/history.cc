@@ -9,11 +9,10 @@
 #include <chrono>
 #include <ctime>
 
-#include "data/format/rating_format.h"
-#include "data/format/round_card_format.h"
 #include "data/io/error.h"
 #include "data/io/patched_copy.h"
 #include "data/io/posix_file.h"
+#include "data/store/data_files.h"
 #include "data/store/journaled_change.h"
 #include "data/text/messages.h"
 #include "data/text/shift_jis_format.h"
@@ -23,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDataFileNames[] = {rating_format::kFileName, round_card_format::kFileName};
 constexpr std::string_view kPendingSuffix = ".new";
 constexpr std::string_view kPrunedSuffix = ".old";
 // "YYYYMMDD-HHMMSS-mmm", then "-NN".
@@ -115,6 +113,14 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, error);
 }
 
+// Whether `where` holds one of the two line files: a version or a folder
+// worth keeping one of.
+bool HasLineFile(const fs::path& where) {
+  return std::any_of(std::begin(kDataFiles), std::end(kDataFiles), [&](const DataFile& file) {
+    return !file.optional && IsRegularFile(where / file.name);
+  });
+}
+
 // The description of the version in `where`; nothing when it is missing,
 // unreadable or too long to be one.
 std::optional<std::string> ReadChange(const fs::path& where) {
@@ -138,9 +144,7 @@ std::vector<DataVersion> ReadVersions(const fs::path& folder) {
   for (std::string& name : names) {
     const fs::path where = history / name;
     const std::optional<std::string> change = ReadChange(where);
-    const bool has_data =
-        std::any_of(std::begin(kDataFileNames), std::end(kDataFileNames),
-                    [&](const char* file) { return IsRegularFile(where / file); });
+    const bool has_data = HasLineFile(where);
     DataVersion& version = versions.emplace_back();
     version.number = static_cast<int>(versions.size());
     version.time = TimeOf(name);
@@ -230,11 +234,15 @@ DataVersion RestoreDataVersion(const fs::path& folder, int number, const DataVer
     throw Error(SjisFormat(messages::kHistoryDamagedVersion, number, version.name.c_str()));
   const fs::path where = HistoryOf(folder) / version.name;
   DataChange change(*lock, RestoreDescription(version));
-  for (const char* file : kDataFileNames) {
-    if (!IsRegularFile(where / file)) continue;
-    SafeFileWriter& writer = change.NewVersion(file);
-    const std::string shown = std::string(kHistoryFolderName) + "/" + version.name + "/" + file;
-    NamingFile(shown, [&] { CopyWithPatches(where / file, {}, &writer); });
+  for (const DataFile& file : kDataFiles) {
+    if (!IsRegularFile(where / file.name)) {
+      if (file.optional) change.Remove(file.name);
+      continue;
+    }
+    SafeFileWriter& writer = change.NewVersion(file.name);
+    const std::string shown =
+        std::string(kHistoryFolderName) + "/" + version.name + "/" + file.name;
+    NamingFile(shown, [&] { CopyWithPatches(where / file.name, {}, &writer); });
   }
   change.Commit();
   return version;
@@ -265,11 +273,11 @@ Undo UndoLastDataChange(const fs::path& folder,
 }
 
 std::optional<PendingVersion> WriteDataVersion(const fs::path& folder, std::string_view change) {
+  if (!HasLineFile(folder)) return std::nullopt;
   std::vector<std::string> files;
-  for (const char* file : kDataFileNames) {
-    if (IsRegularFile(folder / file)) files.emplace_back(file);
+  for (const DataFile& file : kDataFiles) {
+    if (IsRegularFile(folder / file.name)) files.emplace_back(file.name);
   }
-  if (files.empty()) return std::nullopt;
   const fs::path history = HistoryOf(folder);
   MakeFolder(history, folder);
   const std::string name = NewVersionName(VersionNames(history));

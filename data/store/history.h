@@ -1,6 +1,7 @@
-// The history of a data folder: before every change of its data files, the
-// pair as it was is kept as the newest version, so that any of the last
-// kVersionsKept pairs can be made the current files again. The versions that
+// The history of a data folder: before every change of its data files
+// (data/store/data_files.h), the files as they were are kept as the newest
+// version, so that any of the last kVersionsKept versions can be made the
+// current files again. The versions that
 // restores make (an undo is one) are counted apart: the last kVersionsKept
 // of them are kept beside the last kVersionsKept of the other changes, so
 // that undo after undo never pushes out the versions of the changes it
@@ -11,8 +12,9 @@
 //   YYYYMMDD-HHMMSS-mmm-NN   local time to the millisecond, then a counter
 //                            that tells apart changes of the same moment;
 // so names sort in the order of the changes. A version holds
-//   Kanaboshi.dat, Toto.dat  the data files as they were, byte for byte
-//                            (either is missing when the folder lacked it);
+//   Kanaboshi.dat, Toto.dat, League.csv, Aliases.csv, Pools.csv
+//                            the data files as they were, byte for byte
+//                            (each is missing when the folder lacked it);
 //   change.txt               the change that replaced them: a short
 //                            description, Shift-JIS bytes without a line end,
 //                            such as "第40回の結果と払戻金".
@@ -44,7 +46,7 @@ struct DataVersion {
   std::string name;    // its folder's name in history/
   std::string time;    // when it was replaced: "2026-12-16 18:53:20"
   std::string change;  // what replaced it (Shift-JIS); empty when damaged
-  bool whole = false;  // its description and at least one data file are there
+  bool whole = false;  // its description and at least one line file are there
 };
 
 // The versions of `folder`, newest first, numbered from 1, read under the
@@ -52,8 +54,10 @@ struct DataVersion {
 std::vector<DataVersion> ListDataVersions(const std::filesystem::path& folder);
 
 // Makes version `number` the current data files, as one change whose own
-// version keeps the files it replaces: a restore can be undone in turn. A
-// file the version lacks stays as it is. Takes the folder's lock. Throws an
+// version keeps the files it replaces: a restore can be undone in turn. An
+// optional file (League.csv, Aliases.csv, Pools.csv) that the version
+// lacks is removed, in the same commit; a line file it lacks stays as it
+// is. Takes the folder's lock. Throws an
 // Error, changing nothing, when there is no such version or it is damaged,
 // and the input/output error. With `as_listed`, the version the caller
 // listed and showed, refuses with kChangedSinceRead when another change has
@@ -86,7 +90,7 @@ struct PendingVersion {
   std::filesystem::path temporary;  // history/NAME.new
   std::filesystem::path path;       // history/NAME
 };
-// Nothing when the folder holds neither data file (a first import): there
+// Nothing when the folder holds neither line file (a first import): there
 // is nothing to keep. Creates history/ when it is missing. After an error
 // the folder is as it was (DiscardDataVersion).
 std::optional<PendingVersion> WriteDataVersion(const std::filesystem::path& folder,

@@ -8,10 +8,9 @@
 #include <map>
 #include <string>
 
-#include "data/format/rating_format.h"
-#include "data/format/round_card_format.h"
 #include "data/io/error.h"
 #include "data/io/posix_file.h"
+#include "data/store/data_files.h"
 #include "data/store/history.h"
 #include "data/text/messages.h"
 
@@ -126,8 +125,8 @@ std::vector<std::filesystem::path> Leftovers(const std::filesystem::path& folder
   // folder serves all of them.
   std::map<std::filesystem::path, std::vector<std::string>> owners;
   owners[folder].push_back(kJournalFileName);
-  for (const char* name : {rating_format::kFileName, round_card_format::kFileName}) {
-    const std::filesystem::path target = RealTarget(folder / name);
+  for (const DataFile& file : kDataFiles) {
+    const std::filesystem::path target = RealTarget(folder / file.name);
     std::vector<std::string>& names = owners[FolderOf(target)];
     names.push_back(target.filename().string());
     names.push_back(target.filename().string() + ".bak");
@@ -172,11 +171,16 @@ void Recover(const std::filesystem::path& folder) {
   }
 }
 
+std::filesystem::path BackupOf(const std::filesystem::path& target) {
+  std::filesystem::path backup = target;
+  backup += ".bak";
+  return backup;
+}
+
 // A copy of the old version of `file`, whole on the disk, to become its
 // backup.
 std::unique_ptr<SafeFileWriter> BackupCopy(const SafeFileWriter& file) {
-  std::filesystem::path backup = file.target();
-  backup += ".bak";
+  const std::filesystem::path backup = BackupOf(file.target());
   auto copy = std::make_unique<SafeFileWriter>(backup);
   NamingFile(file.target().filename().string(),
              [&] { CopyWithPatches(file.target(), {}, copy.get()); });
@@ -196,6 +200,12 @@ SafeFileWriter& DataChange::PatchedCopy(std::string_view name,
   SafeFileWriter& writer = NewVersion(name);
   NamingFile(name, [&] { CopyWithPatches(folder_ / name, patches, &writer); });
   return writer;
+}
+
+void DataChange::Remove(std::string_view name) {
+  std::filesystem::path target = RealTarget(folder_ / name);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(target, error)) removed_.push_back(std::move(target));
 }
 
 void DataChange::Commit(const std::function<void(CommitStep)>& after_step) {
@@ -220,6 +230,10 @@ void DataChange::Commit(const std::function<void(CommitStep)>& after_step) {
   for (const auto& writer : backups) renames.push_back({writer->temporary(), writer->target()});
   if (version) renames.push_back({version->temporary, version->path});
   for (const auto& writer : files_) renames.push_back({writer->temporary(), writer->target()});
+  // The file itself becomes its backup: a rename, so that the journal
+  // removes it with the others' renames.
+  for (const std::filesystem::path& target : removed_)
+    renames.push_back({target, BackupOf(target)});
   try {
     WriteJournal(folder_, renames);
   } catch (...) {

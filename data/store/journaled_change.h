@@ -1,7 +1,7 @@
 // The one way every writer changes the files of a data folder: one or more
-// files replaced as one, with the old version of each kept as NAME.bak and
-// the pair as it was kept as the newest version of history/
-// (data/store/history.h).
+// files replaced or removed as one, with the old version of each kept as
+// NAME.bak and the data files as they were (data/store/data_files.h) kept
+// as the newest version of history/ (data/store/history.h).
 //
 // The steps of a commit, each flushed to the disk before the next:
 //   1. the new version of every file is written whole beside it
@@ -10,13 +10,14 @@
 //      (NAME.bak.new-NNNNNN); copies, not links, so that an existing .bak is
 //      never touched before this point and file systems without hard links
 //      work;
-//   3. both data files as they are, and the description of the change, are
+//   3. every data file as it is, and the description of the change, are
 //      copied into history/NAME.new (WriteDataVersion);
 //   4. the journal Kanaboshi.journal is written beside itself and renamed
 //      into place: it names the renames still to do, and its rename is the
 //      moment the change is made;
 //   5. the renames: each copy over its .bak, history/NAME.new to
-//      history/NAME, then each new version over its file;
+//      history/NAME, then each new version over its file and each file
+//      removed over its .bak;
 //   6. the journal is removed, and the oldest versions past those kept are
 //      pruned.
 // A process that ends before step 4 leaves only temporary files (and
@@ -80,6 +81,11 @@ class DataChange {
   // Throws the input/output error of reading it, named after it.
   SafeFileWriter& PatchedCopy(std::string_view name, const std::vector<BytePatch>& patches);
 
+  // Removes the file `name` of the folder at the commit, its old version
+  // kept as `name`.bak (for a symbolic link: its target, as NewVersion
+  // replaces it). Nothing when no file is there.
+  void Remove(std::string_view name);
+
   // Commits every new version as one. After an error the folder holds the
   // old files and their backups as they were. `after_step` runs after each
   // step.
@@ -89,6 +95,7 @@ class DataChange {
   std::filesystem::path folder_;
   std::string change_;
   std::vector<std::unique_ptr<SafeFileWriter>> files_;
+  std::vector<std::filesystem::path> removed_;
 };
 
 // What every writer starts with: takes the folder's lock exclusive

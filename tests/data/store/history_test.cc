@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "data/csv/csv_import.h"
@@ -268,6 +271,120 @@ TEST_F(DataHistoryTest, ANumberOutOfRangeOrADamagedVersionIsRefusedChangingNothi
   EXPECT_EQ(PairOf(dir_), after);
 }
 
+// The data files of `folder` by name, each with its bytes; a file the
+// folder lacks is not there.
+using DataFiles = std::map<std::string, std::string>;
+
+DataFiles DataFilesIn(const std::filesystem::path& folder) {
+  DataFiles files;
+  for (const char* name : {"Kanaboshi.dat", "Toto.dat", "League.csv", "Aliases.csv", "Pools.csv"}) {
+    std::ifstream in(folder / name, std::ios::binary);
+    if (in) files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// A change of the files, each given its new bytes, as one commit.
+void CommitNewFiles(const std::filesystem::path& folder, const DataFiles& files) {
+  const auto lock = LockForChange(folder);
+  DataChange change(*lock, "csv change");
+  for (const auto& [name, bytes] : files) change.NewVersion(name).Append(bytes);
+  change.Commit();
+}
+
+// The rated folder of DataHistoryTest, then four changes: League.csv and
+// Aliases.csv made, a result, Pools.csv made with League.csv changed, and
+// both changed again; `before` gets the data files before each.
+class CsvHistoryTest : public DataHistoryTest {
+ protected:
+  void MakeFourChanges() {
+    // UTF-8 with a byte order mark, CR LF and LF: kept byte for byte.
+    before_files_.push_back(DataFilesIn(dir_.path()));
+    CommitNewFiles(dir_.path(), {{"League.csv",
+                                  "\xEF\xBB\xBF"
+                                  "date,home,away,home_goals,away_goals\r\n2003-03-21,\xE6\x9F\x8F,"
+                                  "\xE9\xB9\xBF\xE5\xB3\xB6,,\r\n"},
+                                 {"Aliases.csv", "alias,team\nKashiwa,\xE6\x9F\x8F\n"}});
+    before_files_.push_back(DataFilesIn(dir_.path()));
+    SetRoundResults(dir_.path(), 32, Marks('1'));
+    before_files_.push_back(DataFilesIn(dir_.path()));
+    CommitNewFiles(dir_.path(), {{"League.csv",
+                                  "date,home,away,home_goals,away_goals\r\n2003-03-21,"
+                                  "\xE6\x9F\x8F,\xE9\xB9\xBF\xE5\xB3\xB6,1,0\r\n"},
+                                 {"Pools.csv", "round,date\r\n32,2003-03-21\r\n"}});
+    before_files_.push_back(DataFilesIn(dir_.path()));
+    CommitNewFiles(dir_.path(), {{"Aliases.csv", "alias,team\n"},
+                                 {"Pools.csv", "round,date\r\n32,2003-03-22\r\n"}});
+  }
+
+  std::vector<DataFiles> before_files_;
+};
+
+TEST_F(CsvHistoryTest, EachVersionKeepsTheFilesThereWereAndLacksThoseThereWereNot) {
+  MakeFourChanges();
+  const std::vector<DataVersion> versions = ListDataVersions(dir_.path());
+  ASSERT_EQ(versions.size(), 4u);
+  for (size_t i = 0; i < versions.size(); ++i) {
+    const std::filesystem::path kept = dir_.path() / "history" / versions[i].name;
+    EXPECT_TRUE(versions[i].whole) << i;
+    EXPECT_EQ(DataFilesIn(kept), before_files_[3 - i]) << i;
+    EXPECT_EQ(EntriesOf(kept).size(), before_files_[3 - i].size() + 1) << i;
+  }
+}
+
+// Restores walk back through the changes, each a change too: the files a
+// version lacks are removed, and the restore's own version keeps them.
+TEST_F(CsvHistoryTest, ARestoreBringsBackTheFolderByteForByteRemovingWhatItLacked) {
+  MakeFourChanges();
+  for (const auto& [number, expected] :
+       {std::pair{1, 3}, std::pair{3, 2}, std::pair{5, 1}, std::pair{7, 0}}) {
+    const DataFiles replaced = DataFilesIn(dir_.path());
+    RestoreDataVersion(dir_.path(), number);
+    EXPECT_EQ(DataFilesIn(dir_.path()), before_files_[expected]) << number;
+    const DataVersion own = ListDataVersions(dir_.path()).front();
+    EXPECT_EQ(DataFilesIn(dir_.path() / "history" / own.name), replaced) << number;
+    for (const auto& [name, bytes] : replaced) {
+      if (!before_files_[expected].contains(name)) {
+        EXPECT_EQ(dir_.Read(name + ".bak"), bytes) << number << " " << name;
+      }
+    }
+  }
+  // The last restore removed all three CSV files; restoring its own version
+  // brings them back.
+  RestoreDataVersion(dir_.path(), 1);
+  EXPECT_EQ(DataFilesIn(dir_.path()), before_files_[1]);
+}
+
+TEST_F(CsvHistoryTest, UndoAfterUndoWalksBackToTheFolderWithoutTheCsvFiles) {
+  MakeFourChanges();
+  for (size_t undos = 1; undos <= 4; ++undos) {
+    ASSERT_EQ(UndoLastDataChange(dir_.path()).end, UndoEnd::kUndone) << undos;
+    EXPECT_EQ(DataFilesIn(dir_.path()), before_files_[4 - undos]) << undos;
+  }
+  EXPECT_EQ(UndoLastDataChange(dir_.path()).end, UndoEnd::kNothingToUndo);
+}
+
+// A version is damaged without its description or both line files, whatever
+// CSV files it holds; a folder of CSV files alone has no line file to keep.
+TEST_F(CsvHistoryTest, AVersionOfCsvFilesAloneIsDamagedAndNoneIsKeptOfThem) {
+  MakeFourChanges();
+  const std::vector<DataVersion> versions = ListDataVersions(dir_.path());
+  const std::filesystem::path kept = dir_.path() / "history" / versions[0].name;
+  std::filesystem::remove(kept / "Kanaboshi.dat");
+  std::filesystem::remove(kept / "Toto.dat");
+  EXPECT_FALSE(ListDataVersions(dir_.path())[0].whole);
+  const DataFiles current = DataFilesIn(dir_.path());
+  EXPECT_EQ(Message([&] { RestoreDataVersion(dir_.path(), 1); }),
+            SjisFormat(messages::kHistoryDamagedVersion, 1, versions[0].name.c_str()));
+  EXPECT_EQ(DataFilesIn(dir_.path()), current);
+
+  ScratchDir csv_only;
+  csv_only.Write("League.csv", "date,home,away,home_goals,away_goals\r\n");
+  CommitNewFiles(csv_only.path(), {{"League.csv", "date,home,away,home_goals,away_goals\n"}});
+  EXPECT_TRUE(ListDataVersions(csv_only.path()).empty());
+  EXPECT_FALSE(csv_only.Exists("history"));
+}
+
 TEST(DataHistoryFolderTest, AFirstImportKeepsNothingAndTheNextKeepsWhatThereWas) {
   ScratchDir csv;
   csv.Write("ratings.csv", "team,base,home_bonus\r\n\xE6\x9F\x8F,30,5\r\n");
@@ -289,6 +406,17 @@ TEST(DataHistoryFolderTest, AFirstImportKeepsNothingAndTheNextKeepsWhatThereWas)
   EXPECT_EQ(dir.Read("history/" + versions[0].name + "/Kanaboshi.dat"), ratings);
   // CSV の取り込み
   EXPECT_EQ(versions[0].change, "CSV \x82\xCC\x8E\xE6\x82\xE8\x8D\x9E\x82\xDD");
+}
+
+// A folder that had its ratings file alone: the line file that its version
+// lacks is the folder's own and stays, where a CSV file it lacks goes.
+TEST(DataHistoryFolderTest, ARestoreKeepsTheLineFileItsVersionLacks) {
+  ScratchDir dir;
+  dir.Write("Kanaboshi.dat", "ratings");
+  CommitNewFiles(dir.path(), {{"Toto.dat", "rounds"}, {"Pools.csv", "round,date\r\n"}});
+  RestoreDataVersion(dir.path(), 1);
+  EXPECT_EQ(DataFilesIn(dir.path()),
+            (DataFiles{{"Kanaboshi.dat", "ratings"}, {"Toto.dat", "rounds"}}));
 }
 
 TEST(DataHistoryFolderTest, VersionsLeftHalfWrittenOrHalfPrunedAreRemovedOnOpening) {

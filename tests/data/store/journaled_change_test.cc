@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "data/check/folder_check.h"
@@ -191,14 +192,118 @@ TEST_F(CommitStepTest, ABrokenJournalStopsEveryCommandAndIsNamed) {
   EXPECT_EQ(StateOf(dir_), old_);
 }
 
+// The regular files of a folder by name, each with its bytes; the lock file
+// and history/ left out.
+std::map<std::string, std::string> FilesIn(const ScratchDir& dir, const std::string& under = "") {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : NamesIn(dir.path() / under)) {
+    const std::string path = under.empty() ? name : under + "/" + name;
+    if (name != "Kanaboshi.lock" && std::filesystem::is_regular_file(dir.path() / path)) {
+      files[name] = dir.Read(path);
+    }
+  }
+  return files;
+}
+
+// Toto.dat and Pools.csv changed as one, Pools.csv replaced, made or
+// removed, by a process that may end at any step of its commit.
+class CsvCommitStepTest : public ::testing::Test {
+ protected:
+  enum class Pools { kReplaced, kMade, kRemoved };
+
+  void WriteOldFolder(Pools pools) {
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    dir_.Write("Kanaboshi.dat", "ratings");
+    dir_.Write("Toto.dat", "old rounds");
+    dir_.Write("Toto.dat.bak", "older rounds");
+    if (pools != Pools::kMade) {
+      dir_.Write("Pools.csv", "old pools");
+      dir_.Write("Pools.csv.bak", "older pools");
+    }
+  }
+
+  void CommitEndingAt(Pools pools, CommitStep step, int count) {
+    RunAndEnd([&] {
+      const auto lock = LockForChange(dir_.path());
+      DataChange change(*lock, "test change");
+      change.NewVersion("Toto.dat").Append("new rounds");
+      if (pools == Pools::kRemoved) {
+        change.Remove("Pools.csv");
+      } else {
+        change.NewVersion("Pools.csv").Append("new pools");
+      }
+      int seen = 0;
+      change.Commit([&](CommitStep done) {
+        if (done == step && ++seen == count) ::_exit(0);
+      });
+    });
+  }
+
+  static std::map<std::string, std::string> NewFolder(Pools pools) {
+    std::map<std::string, std::string> files = {
+        {"Kanaboshi.dat", "ratings"}, {"Toto.dat", "new rounds"}, {"Toto.dat.bak", "old rounds"}};
+    if (pools != Pools::kRemoved) files["Pools.csv"] = "new pools";
+    if (pools != Pools::kMade) files["Pools.csv.bak"] = "old pools";
+    return files;
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(CsvCommitStepTest, TheNextOpeningFindsTheOldFilesOrTheNewFilesNeverAMix) {
+  const struct {
+    CommitStep step;
+    int count;
+    bool committed;
+  } steps[] = {
+      {CommitStep::kNewFilesWritten, 1, false}, {CommitStep::kBackupsWritten, 1, false},
+      {CommitStep::kVersionWritten, 1, false},  {CommitStep::kJournalWritten, 1, true},
+      {CommitStep::kOneRenameDone, 1, true},    {CommitStep::kOneRenameDone, 2, true},
+      {CommitStep::kOneRenameDone, 3, true},    {CommitStep::kOneRenameDone, 4, true},
+      {CommitStep::kOneRenameDone, 5, true},    {CommitStep::kRenamesDone, 1, true},
+      {CommitStep::kJournalRemoved, 1, true},
+  };
+  for (const Pools pools : {Pools::kReplaced, Pools::kMade, Pools::kRemoved}) {
+    WriteOldFolder(pools);
+    const std::map<std::string, std::string> old_folder = FilesIn(dir_);
+    std::map<std::string, std::string> old_version = old_folder;
+    old_version.erase("Toto.dat.bak");
+    old_version.erase("Pools.csv.bak");
+    old_version[kChangeFileName] = "test change";
+    for (const auto& s : steps) {
+      WriteOldFolder(pools);
+      CommitEndingAt(pools, s.step, s.count);
+      LockForChange(dir_.path());
+      const std::string label = std::to_string(static_cast<int>(pools)) + " at " +
+                                std::to_string(static_cast<int>(s.step)) + " #" +
+                                std::to_string(s.count);
+      EXPECT_EQ(FilesIn(dir_), s.committed ? NewFolder(pools) : old_folder) << label;
+      const std::vector<DataVersion> versions = ListDataVersions(dir_.path());
+      EXPECT_EQ(NamesIn(dir_.path() / "history").size(), versions.size()) << label;
+      ASSERT_EQ(versions.size(), s.committed ? 1u : 0u) << label;
+      if (s.committed) {
+        EXPECT_EQ(FilesIn(dir_, "history/" + versions[0].name), old_version) << label;
+      }
+    }
+  }
+}
+
 TEST(LeftoverTest, TemporaryFilesOfKilledWritersAreRemovedAndNothingElse) {
   ScratchDir dir;
   dir.Write("Toto.dat", "rounds");
-  const std::vector<std::string> leftovers = {"Toto.dat.new-123456", "Toto.dat.new-42",
-                                              "Kanaboshi.dat.new-000000", "Toto.dat.bak.new-999999",
-                                              "Kanaboshi.journal.new-000001"};
-  const std::vector<std::string> kept = {"Toto.dat.new-abc", "Toto.dat.new-1234567",
-                                         "notes.new-123456", "Toto.dat.old"};
+  const std::vector<std::string> leftovers = {"Toto.dat.new-123456",
+                                              "Toto.dat.new-42",
+                                              "Kanaboshi.dat.new-000000",
+                                              "Toto.dat.bak.new-999999",
+                                              "Kanaboshi.journal.new-000001",
+                                              "League.csv.new-000001",
+                                              "Aliases.csv.new-7",
+                                              "Pools.csv.new-654321",
+                                              "Pools.csv.bak.new-000002"};
+  const std::vector<std::string> kept = {"Toto.dat.new-abc",  "Toto.dat.new-1234567",
+                                         "notes.new-123456",  "Toto.dat.old",
+                                         "Pools.csv.new-abc", "League.csv.old"};
   for (const std::string& name : leftovers) dir.Write(name, "partial");
   for (const std::string& name : kept) dir.Write(name, "mine");
   LockForChange(dir.path());
