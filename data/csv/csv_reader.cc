@@ -144,6 +144,7 @@ Error CsvRowError(const std::string& file, size_t row, std::string_view reason) 
 void CsvReader::ReadHeader(const std::vector<std::string_view>& columns) {
   CsvRow row;
   if (!Next(&row)) throw Error(SjisFormat(messages::kCsvNoHeader, name_.c_str()));
+  header_row_ = row.number;
   if (!std::ranges::equal(row.fields, columns)) {
     throw CsvRowError(name_, row.number,
                       SjisFormat(messages::kCsvBadHeader, JoinColumns(columns).c_str()));

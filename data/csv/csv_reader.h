@@ -56,6 +56,8 @@ class CsvReader {
   void ReadHeader(const std::vector<std::string_view>& columns);
 
   const std::string& name() const { return name_; }
+  // The header's row once ReadHeader() has found it; 0 before.
+  size_t header_row() const { return header_row_; }
   // The row that the parser is in: where a refusal of Next() stopped it.
   size_t RowInParse() const { return rows_seen_ + 1; }
 
@@ -73,6 +75,7 @@ class CsvReader {
   size_t fields_max_;
   off_t offset_ = 0;
   std::vector<std::string_view> columns_;  // from the header, once read
+  size_t header_row_ = 0;
   csv_parser parser_;
   std::vector<char> chunk_;
   std::string_view unparsed_;        // the part of chunk_ not yet parsed

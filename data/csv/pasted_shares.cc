@@ -66,7 +66,7 @@ PastedShares ParsePastedShares(std::string_view text) {
     ++number;
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.find_first_not_of(kSeparators) == std::string_view::npos) continue;
-    if (matches == shares.size()) {
+    if (matches >= shares.size()) {
       ++matches;
       continue;  // counted, for the message
     }

@@ -94,6 +94,8 @@ class PoolsRowReader {
   }
 
   size_t line() const { return row_.number; }
+  // The header's row, or 0 for a file without one.
+  size_t header_line() const { return reader_.header_row(); }
   // Where the text stopped being read: the row being parsed.
   size_t stop_line() const { return reader_.RowInParse(); }
 
@@ -257,7 +259,8 @@ void CheckPoolsFile(const std::filesystem::path& path, const std::vector<int32_t
   try {
     reader->ReadHeader();
   } catch (const Error& e) {
-    faults->push_back(PoolsFault(1, FaultKind::kBadHeader, e));
+    // A file without a header is at fault as a whole.
+    faults->push_back(PoolsFault(reader->header_line(), FaultKind::kBadHeader, e));
     return;
   }
   try {
