@@ -45,8 +45,8 @@ class PoolsCliTest : public ::testing::Test {
 };
 
 TEST_F(PoolsCliTest, SetKeepsWhatItIsNotGivenAndShowPrintsTheRows) {
-  ASSERT_EQ(Pools("set --round 45 --sales 1500000000 --cap 100000000").status, 0) << Err();
-  ASSERT_EQ(Pools("set --round 45 --date 2003-04-12 --shares " + shares_).status, 0) << Err();
+  ASSERT_EQ(Pools("set --round 45 --date 2003-04-12 --sales 1500000000").status, 0) << Err();
+  ASSERT_EQ(Pools("set --round 45 --cap 100000000 --shares " + shares_).status, 0) << Err();
   ASSERT_EQ(Pools("set --round 40 --carryover 2500000 --shares - < " + shares_).status, 0) << Err();
 
   const CliResult text = Pools("show --round 45");
