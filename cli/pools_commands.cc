@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "data/csv/pasted_shares.h"
 #include "data/csv/pools_edit.h"
@@ -68,16 +66,21 @@ std::optional<int> ReadYenOptions(const PoolsOptions& options, OptionValues* val
   return std::nullopt;
 }
 
-// The text of the shares file, or of standard input for "-". Throws the
-// input/output error named after the file.
+// The text of the shares file, or of standard input for "-", up to one byte
+// past what the paste's reader takes. Throws the input/output error named
+// after the file.
 std::string ReadSharesText(const std::string& file) {
-  if (file == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError(Utf8ToSjis(file), IoError(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::ifstream opened;
+  if (file != "-") {
+    opened.open(file, std::ios::binary);
+    if (!opened) throw FileError(Utf8ToSjis(file), IoError(errno));
+  }
+  std::istream& in = file == "-" ? std::cin : opened;
+  std::string text(kPastedSharesBytesMax + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) throw FileError(Utf8ToSjis(file), IoError(errno));
-  return std::move(text).str();
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
 void Apply(const OptionValues& values, const std::optional<PastedShares>& shares, PoolsRound* row) {

@@ -56,6 +56,8 @@ MatchShares LineShares(std::string_view line, size_t number) {
 }  // namespace
 
 PastedShares ParsePastedShares(std::string_view text) {
+  if (text.size() > kPastedSharesBytesMax)
+    throw Error(SjisFormat(messages::kSharesTooLong, kPastedSharesBytesMax));
   PastedShares shares{};
   size_t matches = 0;
   size_t number = 0;

@@ -21,16 +21,13 @@ constexpr size_t kFieldsMax = pools_csv::kColumnCount + 4;
 
 enum Column : size_t { kRound, kDate, kSales, kCarryover, kCap };
 
-std::vector<std::string_view> MakeColumns() {
-  static std::vector<std::string> share_names;
-  std::vector<std::string_view> columns = {"round", "date", "sales", "carryover", "cap"};
-  if (share_names.empty()) {
-    for (size_t match = 1; match <= cf::kMatches; ++match)
-      for (const char* outcome : {"1", "0", "2"})
-        share_names.push_back("m" + std::to_string(match) + "_" + outcome);
-  }
-  columns.insert(columns.end(), share_names.begin(), share_names.end());
-  return columns;
+// m1_1, m1_0, m1_2, ..., m13_2: the shares of 1, 0 and 2 of each match.
+std::vector<std::string> ShareColumnNames() {
+  std::vector<std::string> names;
+  for (size_t match = 1; match <= cf::kMatches; ++match)
+    for (const char* outcome : {"1", "0", "2"})
+      names.push_back("m" + std::to_string(match) + "_" + outcome);
+  return names;
 }
 
 Error FieldError(const CsvReader& reader, const CsvRow& row, size_t column,
@@ -112,7 +109,12 @@ DataFault PoolsFault(size_t line, FaultKind kind, const Error& error) {
 }  // namespace
 
 const std::vector<std::string_view>& pools_csv::Columns() {
-  static const std::vector<std::string_view> columns = MakeColumns();
+  static const std::vector<std::string> share_names = ShareColumnNames();
+  static const std::vector<std::string_view> columns = [] {
+    std::vector<std::string_view> all = {"round", "date", "sales", "carryover", "cap"};
+    all.insert(all.end(), share_names.begin(), share_names.end());
+    return all;
+  }();
   return columns;
 }
 

@@ -214,6 +214,8 @@ TEST(PastedSharesTest, RefusesAtTheLineWhatItCannotRead) {
       {lines("", 0, 14), "投票率は 13 試合の 13 行です（14 行あります）"},
       {lines("", 0, 15), "投票率は 13 試合の 13 行です（15 行あります）"},
       {"", "投票率は 13 試合の 13 行です（0 行あります）"},
+      {lines("", 0) + std::string(kPastedSharesBytesMax, ' '),
+       "貼り付けた投票率が 65536 バイトを超えています"},
   };
   for (const auto& c : cases) {
     try {
