@@ -5,7 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "data/check/folder_check.h"
+#include "data/csv/data_folder_check.h"
 #include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
@@ -17,7 +17,7 @@ struct CheckOptions {
 };
 
 int RunCheck(const CheckOptions& options) {
-  const DataFaults faults = CheckDataFiles(options.dir);
+  const DataFaults faults = CheckDataFolder(options.dir);
   std::cout << (options.json ? FaultsJson(faults) : FaultsText(faults));
   return faults.empty() ? kExitOk : kExitError;
 }

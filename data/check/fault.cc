@@ -54,6 +54,10 @@ const char* FaultKindName(FaultKind kind) {
       return "round_swallowed";
     case FaultKind::kDecidedAfterUndecided:
       return "decided_after_undecided";
+    case FaultKind::kBadField:
+      return "bad_field";
+    case FaultKind::kRoundNotOnFile:
+      return "round_not_on_file";
   }
   return "unknown";
 }

@@ -33,6 +33,8 @@ enum class FaultKind {
   kBadPrize,               // a prize that does not convert
   kRoundSwallowed,         // a header taken as a line of the round before
   kDecidedAfterUndecided,  // results after the round where the run stops
+  kBadField,               // a CSV file: a field or row that does not read
+  kRoundNotOnFile,         // a CSV file: a round that Toto.dat does not hold
 };
 
 // The kind's name as the command line prints it: "shifted_line", ...
@@ -44,8 +46,8 @@ const char* FaultKindName(FaultKind kind);
 bool IsMisreadFault(FaultKind kind);
 
 struct DataFault {
-  std::string file;  // "Kanaboshi.dat" or "Toto.dat"
-  size_t line = 0;   // 1-based block number; 0 when the file cannot be read
+  std::string file;  // "Kanaboshi.dat", "Toto.dat" or "Pools.csv"
+  size_t line = 0;   // 1-based block or CSV row number; 0 when the file cannot be read
   FaultKind kind = FaultKind::kUnreadable;
   std::string message;  // Shift-JIS
   // Shift-JIS: in the round card file, the round and line that `line` is

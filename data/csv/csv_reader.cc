@@ -31,10 +31,11 @@ std::string JoinColumns(const std::vector<std::string_view>& columns) {
 
 }  // namespace
 
-CsvReader::CsvReader(const std::filesystem::path& path, std::string name)
+CsvReader::CsvReader(const std::filesystem::path& path, std::string name, size_t fields_max)
     : name_(std::move(name)),
       file_(NamingFile(name_, [&] { return PosixFile(path, O_RDONLY | O_NONBLOCK); })),
       length_(NamingFile(name_, [&] { return file_.RegularFileLength(); })),
+      fields_max_(fields_max),
       chunk_(kChunkBytes) {
   // Strict: a stray quote is an error, not a guess. Every line end outside a
   // field is reported, so that blank rows count as a spreadsheet counts them.
@@ -47,9 +48,9 @@ CsvReader::~CsvReader() { csv_free(&parser_); }
 void CsvReader::EndField(void* text, size_t size, void* data) {
   CsvReader& reader = *static_cast<CsvReader*>(data);
   if (reader.refusal_) return;
-  if (reader.fields_.size() == kCsvRowFieldsMax) {
+  if (reader.fields_.size() == reader.fields_max_) {
     reader.refusal_ = CsvRowError(reader.name_, reader.RowInParse(),
-                                  SjisFormat(messages::kCsvTooManyFields, kCsvRowFieldsMax));
+                                  SjisFormat(messages::kCsvTooManyFields, reader.fields_max_));
     return;
   }
   reader.fields_.emplace_back(static_cast<const char*>(text), size);
@@ -143,6 +144,7 @@ Error CsvRowError(const std::string& file, size_t row, std::string_view reason) 
 void CsvReader::ReadHeader(const std::vector<std::string_view>& columns) {
   CsvRow row;
   if (!Next(&row)) throw Error(SjisFormat(messages::kCsvNoHeader, name_.c_str()));
+  header_row_ = row.number;
   if (!std::ranges::equal(row.fields, columns)) {
     throw CsvRowError(name_, row.number,
                       SjisFormat(messages::kCsvBadHeader, JoinColumns(columns).c_str()));

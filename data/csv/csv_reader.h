@@ -21,7 +21,8 @@ namespace kanaboshi {
 
 // The longest field read: no column holds more than a few dozen bytes.
 inline constexpr size_t kCsvFieldBytesMax = 4096;
-// The most fields a row may hold: more than any of our files has columns.
+// The most fields a row may hold unless its layout says more: more than the
+// files exported from the data files have columns.
 inline constexpr size_t kCsvRowFieldsMax = 16;
 
 struct CsvRow {
@@ -33,8 +34,10 @@ class CsvReader {
  public:
   // Opens `path`; `name` is what messages call the file. Throws the
   // input/output error, and the invalid-file-name error for anything but a
-  // regular file, each after the file's name.
-  CsvReader(const std::filesystem::path& path, std::string name);
+  // regular file, each after the file's name. A row may hold `fields_max`
+  // fields: a few more than the layout's columns.
+  CsvReader(const std::filesystem::path& path, std::string name,
+            size_t fields_max = kCsvRowFieldsMax);
   ~CsvReader();
   CsvReader(const CsvReader&) = delete;
   CsvReader& operator=(const CsvReader&) = delete;
@@ -43,7 +46,7 @@ class CsvReader {
   // at the end. Blank rows are passed over. Throws an Error that names the
   // file and the row when the text is not CSV, a field is longer than
   // kCsvFieldBytesMax (with its column too) or a row has more than
-  // kCsvRowFieldsMax fields, once the rows before it are returned; and
+  // `fields_max` fields, once the rows before it are returned; and
   // OutOfMemoryError.
   bool Next(CsvRow* row);
 
@@ -53,21 +56,26 @@ class CsvReader {
   void ReadHeader(const std::vector<std::string_view>& columns);
 
   const std::string& name() const { return name_; }
+  // The header's row once ReadHeader() has found it; 0 before.
+  size_t header_row() const { return header_row_; }
+  // The row that the parser is in: where a refusal of Next() stopped it.
+  size_t RowInParse() const { return rows_seen_ + 1; }
 
  private:
   static void EndField(void* text, size_t size, void* reader);
   static void EndRow(int terminator, void* reader);
   bool Refill();
   void ReadChunk();
-  size_t RowInParse() const { return rows_seen_ + 1; }
   Error ParseError();
   Error FieldTooLongError() const;
 
   std::string name_;  // first: the errors of opening the file carry it
   PosixFile file_;
   off_t length_;  // at opening: nothing behind it is read
+  size_t fields_max_;
   off_t offset_ = 0;
   std::vector<std::string_view> columns_;  // from the header, once read
+  size_t header_row_ = 0;
   csv_parser parser_;
   std::vector<char> chunk_;
   std::string_view unparsed_;        // the part of chunk_ not yet parsed

@@ -1,0 +1,27 @@
+// Changing and reading Pools.csv in a data folder, under its lock.
+#ifndef KANABOSHI_DATA_CSV_POOLS_EDIT_H_
+#define KANABOSHI_DATA_CSV_POOLS_EDIT_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "data/csv/pools_csv.h"
+
+namespace kanaboshi {
+
+// Pools.csv's rounds in `folder`, read under LockForReading; none when the
+// folder has no Pools.csv. Throws ReadPoolsFile's refusals.
+std::vector<PoolsRound> LoadPoolsRounds(const std::filesystem::path& folder);
+
+// Runs `edit` on the row of `round` in Pools.csv (a row without values when
+// it has none, placed in round order) and commits the file through the
+// journaled commit. Refuses a round that Toto.dat does not hold, and a
+// Pools.csv that cannot be read; after any error the files are as they were.
+void EditPoolsRound(const std::filesystem::path& folder, int32_t round,
+                    const std::function<void(PoolsRound*)>& edit);
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_DATA_CSV_POOLS_EDIT_H_
