@@ -2,24 +2,9 @@
 
 #include <algorithm>
 
-#include "data/format/team_name.h"
 #include "data/text/shift_jis_width.h"
 
 namespace kanaboshi {
-
-std::string FoldTeamName(std::string_view sjis) { return FoldAlphanumerics(TrimSpaces(sjis)); }
-
-std::optional<std::string> FiledTeamName(std::string_view typed,
-                                         std::span<const std::string> filed) {
-  if (const std::optional<TeamName> name = CanonicalTeamName(typed)) {
-    if (std::find(filed.begin(), filed.end(), *name) != filed.end()) return std::string(*name);
-  }
-  const std::string folded = FoldTeamName(typed);
-  for (const std::string& name : filed) {
-    if (FoldTeamName(name) == folded) return name;
-  }
-  return std::nullopt;
-}
 
 bool CheckedCard::registrable() const {
   return std::all_of(faults.begin(), faults.end(),

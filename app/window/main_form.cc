@@ -32,7 +32,7 @@
 #include "app/window/shift_jis_text.h"
 #include "app/window/team_box.h"
 #include "app/window/update_menu.h"
-#include "data/check/folder_check.h"
+#include "data/csv/league_check.h"
 #include "data/store/round_list.h"
 #include "predict/ledger_report.h"
 #include "screens/startup_sequence.h"
@@ -297,7 +297,7 @@ void TMainForm::OpenInfoPage() { OpenMenuLink(this, services_, MenuLink::kInfoPa
 void TMainForm::OpenHomePage() { OpenMenuLink(this, services_, MenuLink::kHomePage); }
 
 void TMainForm::ShowDataCheck() {
-  OpenOverWindow(new DataCheckDialog(CheckDataFiles(services_.data_folder.dir), this));
+  OpenOverWindow(new DataCheckDialog(CheckFolder(services_.data_folder.dir), this));
 }
 
 void TMainForm::RegisterPairings() {

@@ -54,6 +54,10 @@ const char* FaultKindName(FaultKind kind) {
       return "round_swallowed";
     case FaultKind::kDecidedAfterUndecided:
       return "decided_after_undecided";
+    case FaultKind::kCsvRefused:
+      return "csv_refused";
+    case FaultKind::kTeamNotRated:
+      return "team_not_rated";
   }
   return "unknown";
 }
