@@ -22,8 +22,6 @@ const std::vector<std::string_view> kLeagueColumns = {"date", "home", "away", "h
                                                       "away_goals"};
 const std::vector<std::string_view> kAliasColumns = {"alias", "team"};
 
-constexpr int kGoalsMax = 99;
-
 // A file whose columns are found by their names, read a row at a time.
 class NamedCsv {
  public:
@@ -101,6 +99,7 @@ std::string NameField(const NamedCsv& csv, size_t column) {
   return std::get<std::string>(std::move(name));
 }
 
+// Goals 0-99: one or two digits.
 std::optional<int> GoalsField(const NamedCsv& csv, size_t column) {
   const std::string& text = csv.Field(column);
   if (text.empty()) return std::nullopt;
