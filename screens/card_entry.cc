@@ -11,12 +11,13 @@ bool CheckedCard::registrable() const {
                      [](const CardFault& fault) { return fault.kind == CardFault::kNone; });
 }
 
-CheckedCard CheckCard(const RoundPairings& typed, std::span<const std::string> filed) {
+CheckedCard CheckCard(const RoundPairings& typed, std::span<const std::string> filed,
+                      const TeamAliases& aliases) {
   CheckedCard card;
   CardTeams teams;
   for (size_t slot = 0; slot < typed.size(); ++slot) {
     std::optional<std::string> name;
-    if (!TrimSpaces(typed[slot]).empty()) name = FiledTeamName(typed[slot], filed);
+    if (!TrimSpaces(typed[slot]).empty()) name = MatchTeamName(typed[slot], filed, aliases);
     if (name) teams[slot] = TeamName(*name);
     card.names[slot] = name ? std::move(*name) : typed[slot];
   }

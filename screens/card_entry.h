@@ -26,8 +26,9 @@ struct CheckedCard {
 
 // Checks the 26 `typed` sides (home sides first, Shift-JIS) against the
 // teams `filed` by CheckCardTeams, each side standing for the team that
-// FiledTeamName finds.
-CheckedCard CheckCard(const RoundPairings& typed, std::span<const std::string> filed);
+// MatchTeamName finds directly or through `aliases`.
+CheckedCard CheckCard(const RoundPairings& typed, std::span<const std::string> filed,
+                      const TeamAliases& aliases = TeamAliases());
 
 }  // namespace kanaboshi
 

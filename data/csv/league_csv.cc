@@ -172,6 +172,17 @@ TeamAliases ReadAliasesCsv(const std::filesystem::path& path, std::span<const st
   return aliases;
 }
 
+TeamAliases FolderAliases(const std::filesystem::path& folder, std::span<const std::string> filed) {
+  const std::filesystem::path path = folder / kAliasesFile;
+  if (!std::filesystem::exists(path)) return {};
+  CsvRefusals ignored;
+  try {
+    return ReadAliasesCsv(path, filed, &ignored);
+  } catch (const Error&) {
+    return {};
+  }
+}
+
 LeagueTable ReadLeagueCsv(const std::filesystem::path& path, std::span<const std::string> filed,
                           const TeamAliases& aliases, CsvRefusals* refusals) {
   NamedCsv csv(path, kLeagueColumns, refusals);

@@ -61,6 +61,11 @@ std::vector<std::string> FiledTeams(const std::filesystem::path& folder);
 TeamAliases ReadAliasesCsv(const std::filesystem::path& path, std::span<const std::string> filed,
                            CsvRefusals* refusals = nullptr);
 
+// The aliases of Aliases.csv in `folder` for matching typed names, its
+// refused rows left out (the check lists them); none without the file or
+// when it does not read as CSV.
+TeamAliases FolderAliases(const std::filesystem::path& folder, std::span<const std::string> filed);
+
 // Reads a file of League.csv's layout at `path`, its names matched through
 // MatchTeamName. Refused at their place: a header without one of the five
 // columns, a row without one field a column, a day that does not exist, goals
