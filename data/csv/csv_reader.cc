@@ -157,6 +157,7 @@ const std::vector<std::string>& CsvReader::ReadNamedHeader() {
   CsvRow row;
   if (!Next(&row)) throw Error(SjisFormat(messages::kCsvNoHeader, name_.c_str()));
   header_ = std::move(row.fields);
+  header_row_ = row.number;
   columns_.assign(header_.begin(), header_.end());
   return header_;
 }

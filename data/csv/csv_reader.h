@@ -80,6 +80,7 @@ class CsvReader {
   // their names; later refusals of a field name its column. Throws an Error
   // that names the file when there is none.
   const std::vector<std::string>& ReadNamedHeader();
+  size_t header_row() const { return header_row_; }
 
   const std::string& name() const { return name_; }
 
@@ -98,6 +99,7 @@ class CsvReader {
   off_t offset_ = 0;
   std::vector<std::string_view> columns_;  // from the header, once read
   std::vector<std::string> header_;        // what ReadNamedHeader read
+  size_t header_row_ = 0;                  // and where
   csv_parser parser_;
   std::vector<char> chunk_;
   std::string_view unparsed_;        // the part of chunk_ not yet parsed

@@ -33,7 +33,7 @@ class NamedCsv {
     for (std::string_view name : wanted) {
       const auto found = std::find(header.begin(), header.end(), name);
       if (found == header.end()) {
-        throw CsvRowError(reader_.name(), 1,
+        throw CsvRowError(reader_.name(), reader_.header_row(),
                           SjisFormat(messages::kLeagueNoColumn, std::string(name).c_str()));
       }
       places_.push_back(static_cast<size_t>(found - header.begin()));

@@ -102,6 +102,8 @@ TEST_F(LeagueCsvTest, BadRowsAreRefusedAtTheirPlace) {
   for (const auto& c : cases) EXPECT_EQ(Refusal(kHeader + c.rows), c.message) << c.rows;
   EXPECT_EQ(Refusal("date,home,away,home_goals\n"),
             "League.csv の 1 行目：見出しの行に「away_goals」の列がありません");
+  EXPECT_EQ(Refusal("\n\nhome,away,date,home_goals,away\n"),
+            "League.csv の 3 行目：見出しの行に「away_goals」の列がありません");
   EXPECT_EQ(Refusal(""), "League.csv に見出しの行がありません");
   // A field past the bound names the column the header gives it.
   EXPECT_EQ(Refusal(kHeader + ("2003-03-01,鹿島," + std::string(5000, 'x') + ",1,0\n")),
@@ -165,6 +167,17 @@ TEST_F(LeagueCsvTest, AliasesRefuseUnknownTeamsAndConflicts) {
       {"FC東京\n", "Aliases.csv の 2 行目：列が 2 ではなく 1 あります"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.rows), c.message) << c.rows;
+}
+
+TEST_F(LeagueCsvTest, TypedNamesUseTheAliasesThatRead) {
+  EXPECT_EQ(FolderAliases(dir_.path(), filed_).Find(Utf8ToSjis("FC東京")), nullptr);
+  dir_.Write("Aliases.csv", "alias,team\nFC東京,Ｆ東京\nガンバ,東京\n");
+  const TeamAliases aliases = FolderAliases(dir_.path(), filed_);
+  ASSERT_NE(aliases.Find(Utf8ToSjis("FC東京")), nullptr);
+  EXPECT_EQ(*aliases.Find(Utf8ToSjis("FC東京")), Team("Ｆ東京"));
+  EXPECT_EQ(aliases.Find(Utf8ToSjis("ガンバ")), nullptr);
+  dir_.Write("Aliases.csv", "alias,team\nFC東京,Ｆ東京\n\"x\"y,鹿島\n");
+  EXPECT_EQ(FolderAliases(dir_.path(), filed_).Find(Utf8ToSjis("FC東京")), nullptr);
 }
 
 TEST_F(LeagueCsvTest, AddReplacesAFixtureAndAddsTheRestThroughTheAliases) {
