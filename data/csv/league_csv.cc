@@ -9,6 +9,7 @@
 #include "data/format/rating_format.h"
 #include "data/format/rating_table.h"
 #include "data/format/team_name.h"
+#include "data/io/error.h"
 #include "data/store/journaled_change.h"
 #include "data/text/messages.h"
 #include "data/text/shift_jis.h"
@@ -143,7 +144,9 @@ std::string NameText(std::string_view sjis) { return CsvTextField(SjisToUtf8(Tea
 
 std::vector<std::string> FiledTeams(const std::filesystem::path& folder) {
   std::vector<std::string> filed;
-  for (const TeamRating& rating : LoadRatingTable(folder / rating_format::kFileName)) {
+  const RatingTable table = NamingFile(
+      rating_format::kFileName, [&] { return LoadRatingTable(folder / rating_format::kFileName); });
+  for (const TeamRating& rating : table) {
     if (!rating.name.empty()) filed.emplace_back(rating.name);
   }
   return filed;

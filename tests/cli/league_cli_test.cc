@@ -105,6 +105,11 @@ TEST_F(LeagueCliTest, RefusalsChangeNothing) {
     EXPECT_EQ(dir_.Read("League.csv"), league) << c.args;
     EXPECT_FALSE(dir_.Exists("League.csv.bak")) << c.args;
   }
+  // Names are matched to the ratings file: without it nothing is added.
+  std::filesystem::remove(dir_.path() / "Kanaboshi.dat");
+  EXPECT_EQ(Run("league add --from " + dir_.Write("one.csv", kHeader).string()).status, 1);
+  EXPECT_EQ(Stderr(), "Kanaboshi.dat：ファイルが見つかりません.\n");
+  EXPECT_EQ(dir_.Read("League.csv"), league);
 }
 
 }  // namespace
