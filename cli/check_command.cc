@@ -48,10 +48,6 @@ std::string FaultsText(const DataFaults& faults) {
   return text;
 }
 
-std::string FaultsJson(const DataFaults& faults) {
-  return nlohmann::ordered_json{{"faults", FaultList(faults)}}.dump() + "\n";
-}
-
 std::string FindingsText(const FolderFindings& findings) {
   std::string text = FaultsText(findings.faults);
   for (DataFault note : findings.notes) {
