@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/csv/data_folder_check.h"
+#include "data/text/messages.h"
 #include "data/text/shift_jis.h"
 
 namespace kanaboshi::cli {
@@ -17,9 +18,22 @@ struct CheckOptions {
 };
 
 int RunCheck(const CheckOptions& options) {
-  const DataFaults faults = CheckDataFolder(options.dir);
-  std::cout << (options.json ? FaultsJson(faults) : FaultsText(faults));
-  return faults.empty() ? kExitOk : kExitError;
+  const FolderFindings findings = CheckFolder(options.dir);
+  std::cout << (options.json ? FindingsJson(findings) : FindingsText(findings));
+  return findings.faults.empty() ? kExitOk : kExitError;
+}
+
+nlohmann::ordered_json FaultList(const DataFaults& faults) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const DataFault& fault : faults) {
+    nlohmann::ordered_json entry = {{"file", fault.file},
+                                    {"line", fault.line},
+                                    {"kind", FaultKindName(fault.kind)},
+                                    {"message", SjisToUtf8(fault.message)}};
+    if (!fault.place.empty()) entry["place"] = SjisToUtf8(fault.place);
+    list.push_back(std::move(entry));
+  }
+  return list;
 }
 
 }  // namespace
@@ -34,17 +48,19 @@ std::string FaultsText(const DataFaults& faults) {
   return text;
 }
 
-std::string FaultsJson(const DataFaults& faults) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const DataFault& fault : faults) {
-    nlohmann::ordered_json entry = {{"file", fault.file},
-                                    {"line", fault.line},
-                                    {"kind", FaultKindName(fault.kind)},
-                                    {"message", SjisToUtf8(fault.message)}};
-    if (!fault.place.empty()) entry["place"] = SjisToUtf8(fault.place);
-    list.push_back(std::move(entry));
+std::string FindingsText(const FolderFindings& findings) {
+  std::string text = FaultsText(findings.faults);
+  for (DataFault note : findings.notes) {
+    note.message = messages::kCheckNoteMark + note.message;
+    text += FaultsText({note});
   }
-  return nlohmann::ordered_json{{"faults", std::move(list)}}.dump() + "\n";
+  return text;
+}
+
+std::string FindingsJson(const FolderFindings& findings) {
+  nlohmann::ordered_json json{{"faults", FaultList(findings.faults)}};
+  if (!findings.notes.empty()) json["notes"] = FaultList(findings.notes);
+  return json.dump() + "\n";
 }
 
 Command AddCheckCommand(CLI::App* app) {

@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "data/check/fault.h"
+#include "data/csv/data_folder_check.h"
 
 namespace kanaboshi::cli {
 
@@ -15,8 +16,13 @@ Command AddCheckCommand(CLI::App* app);
 // that cannot be read; UTF-8.
 std::string FaultsText(const DataFaults& faults);
 
-// {"faults": [{"file", "line", "kind", "message"}, ...]}, UTF-8.
-std::string FaultsJson(const DataFaults& faults);
+// FaultsText, then one note a line behind "注意：", UTF-8.
+std::string FindingsText(const FolderFindings& findings);
+
+// {"faults": [{"file", "line", "kind", "message", "place"}, ...]}, "place"
+// only where a fault has one, and "notes": [...] of the same entries when
+// there are notes, UTF-8.
+std::string FindingsJson(const FolderFindings& findings);
 
 }  // namespace kanaboshi::cli
 

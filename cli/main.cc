@@ -11,6 +11,7 @@
 #include "cli/command.h"
 #include "cli/csv_commands.h"
 #include "cli/history_commands.h"
+#include "cli/league_command.h"
 #include "cli/levels_report.h"
 #include "cli/option_errors.h"
 #include "cli/pools_commands.h"
@@ -47,7 +48,7 @@ int RunMain(int argc, char** argv) {
       cli::AddRunCommand(&app),     cli::AddLevelsCommand(&app), cli::AddReportCommand(&app),
       cli::AddUpdateCommand(&app),  cli::AddCheckCommand(&app),  cli::AddExportCommand(&app),
       cli::AddImportCommand(&app),  cli::AddRoundCommand(&app),  cli::AddRatingsCommand(&app),
-      cli::AddHistoryCommand(&app), cli::AddPoolsCommand(&app),
+      cli::AddHistoryCommand(&app), cli::AddLeagueCommand(&app), cli::AddPoolsCommand(&app),
   };
   for (auto& command : cli::AddAnalysisCommands(&app)) commands.push_back(std::move(command));
 

@@ -10,20 +10,10 @@
 #include <string_view>
 
 #include "data/format/round_card_format.h"
+#include "data/format/team_match.h"
 #include "data/store/round_card_edit.h"
 
 namespace kanaboshi {
-
-// The form in which typed names and names on file are compared (Shift-JIS):
-// without spaces at either end, letters and digits half-width, letters
-// upper-case. "F東京 " and "ｆ東京" both fold to "F東京", as "Ｆ東京" does.
-std::string FoldTeamName(std::string_view sjis);
-
-// The name in `filed` (TeamNames, as the ratings file holds them) that
-// `typed` stands for: the one equal to it as a TeamName, else the first
-// whose folded form equals its own. Nothing when none does.
-std::optional<std::string> FiledTeamName(std::string_view typed,
-                                         std::span<const std::string> filed);
 
 struct CheckedCard {
   // Each side as filed where it stands for a team on file, else as typed.
@@ -36,8 +26,9 @@ struct CheckedCard {
 
 // Checks the 26 `typed` sides (home sides first, Shift-JIS) against the
 // teams `filed` by CheckCardTeams, each side standing for the team that
-// FiledTeamName finds.
-CheckedCard CheckCard(const RoundPairings& typed, std::span<const std::string> filed);
+// MatchTeamName finds directly or through `aliases`.
+CheckedCard CheckCard(const RoundPairings& typed, std::span<const std::string> filed,
+                      const TeamAliases& aliases = TeamAliases());
 
 }  // namespace kanaboshi
 

@@ -19,7 +19,7 @@
 #include "app/dialogs/team_choice.h"
 #include "app/window/error_box.h"
 #include "app/window/shift_jis_text.h"
-#include "data/format/rating_table.h"
+#include "data/csv/league_csv.h"
 #include "data/store/journaled_change.h"
 #include "screens/card_entry.h"
 #include "screens/pasted_pairings.h"
@@ -40,12 +40,11 @@ QByteArray NumberedName(const char* stem, size_t number) {
   return QByteArray(stem) + QByteArray::number(static_cast<qulonglong>(number));
 }
 
-std::vector<std::string> FiledTeams(const std::filesystem::path& folder) {
+// The TeamNames on file, and `aliases` of them, read under one lock.
+std::vector<std::string> TeamsOnFile(const std::filesystem::path& folder, TeamAliases* aliases) {
   const auto lock = LockForReading(folder);
-  std::vector<std::string> filed;
-  for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
-    if (!slot.name.empty()) filed.emplace_back(slot.name);
-  }
+  std::vector<std::string> filed = FiledTeams(folder);
+  *aliases = FolderAliases(folder, filed);
   return filed;
 }
 
@@ -77,7 +76,9 @@ void MarkBox(QComboBox* box, const QString& fault) {
 
 CardEditorDialog::CardEditorDialog(const WindowServices& services, const RoundPairings& card,
                                    QWidget* parent)
-    : QDialog(parent), services_(services), filed_(FiledTeams(services.data_folder.dir)) {
+    : QDialog(parent),
+      services_(services),
+      filed_(TeamsOnFile(services.data_folder.dir, &aliases_)) {
   SetUpDialog(this, "CardEditorDialog", QStringLiteral("組み合わせを登録"));
   auto* layout = new QVBoxLayout(this);
   auto* hint = new QLabel(QStringLiteral("次の回の組み合わせです。チーム名は一部を入力すると候補が"
@@ -151,7 +152,7 @@ void CardEditorDialog::BuildButtons() {
 void CardEditorDialog::ShowCard(const RoundPairings& card) {
   for (size_t slot = 0; slot < card.size(); ++slot) {
     const bool chosen = card[slot] != kNoTeamChosen;
-    boxes_[slot]->setEditText(chosen ? ShownTeamName(card[slot], filed_) : QString());
+    boxes_[slot]->setEditText(chosen ? ShownTeamName(card[slot], filed_, aliases_) : QString());
   }
   Recheck();
 }
@@ -171,7 +172,7 @@ QStringList CardEditorDialog::ShownTexts() const {
 }
 
 void CardEditorDialog::Recheck() {
-  const CheckedCard card = CheckCard(TypedCard(), filed_);
+  const CheckedCard card = CheckCard(TypedCard(), filed_, aliases_);
   QString first_fault;
   for (size_t k = 0; k < f::kMatches; ++k) {
     const CardFault& fault = card.faults[k];
@@ -192,7 +193,7 @@ void CardEditorDialog::Recheck() {
 }
 
 void CardEditorDialog::ShowAsFiled(QComboBox* box) {
-  const QString shown = ShownTeamName(ToSjis(box->currentText()), filed_);
+  const QString shown = ShownTeamName(ToSjis(box->currentText()), filed_, aliases_);
   if (shown != box->currentText()) box->setEditText(shown);
 }
 
@@ -222,8 +223,8 @@ void CardEditorDialog::PasteCard() {
   }
   const auto& pairings = std::get<std::vector<PastedPairing>>(pasted);
   for (size_t k = 0; k < pairings.size(); ++k) {
-    boxes_[k]->setEditText(ShownTeamName(pairings[k].home, filed_));
-    boxes_[f::kMatches + k]->setEditText(ShownTeamName(pairings[k].away, filed_));
+    boxes_[k]->setEditText(ShownTeamName(pairings[k].home, filed_, aliases_));
+    boxes_[f::kMatches + k]->setEditText(ShownTeamName(pairings[k].away, filed_, aliases_));
   }
 }
 
@@ -234,7 +235,7 @@ void CardEditorDialog::Clear() {
 
 void CardEditorDialog::Register() {
   // OK is enabled only while the card has no fault.
-  const CheckedCard card = CheckCard(TypedCard(), filed_);
+  const CheckedCard card = CheckCard(TypedCard(), filed_, aliases_);
   bool appended = false;
   RunGuarded(services_.run_message_box, this,
              [&] { appended = RegisterPairingsAsNextRound(this, services_, card.names); });

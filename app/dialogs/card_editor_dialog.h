@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/window/window_services.h"
+#include "data/format/team_match.h"
 #include "data/store/round_card_edit.h"
 
 class QComboBox;
@@ -51,6 +52,7 @@ class CardEditorDialog : public QDialog {
   void Register();
 
   const WindowServices services_;
+  TeamAliases aliases_;             // first: filed_ is read with it
   std::vector<std::string> filed_;  // the TeamNames of the ratings file
   QStringList opened_with_;
   std::array<QComboBox*, 2 * round_card_format::kMatches> boxes_{};  // home sides first

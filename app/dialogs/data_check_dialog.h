@@ -1,11 +1,11 @@
 // データ点検: the faults that the check finds in the data files, one row
-// each, or a line that says it found none.
+// each, or a line that says it found none; its notes follow the faults.
 #ifndef KANABOSHI_APP_DIALOGS_DATA_CHECK_DIALOG_H_
 #define KANABOSHI_APP_DIALOGS_DATA_CHECK_DIALOG_H_
 
 #include <QDialog>
 
-#include "data/check/fault.h"
+#include "data/csv/data_folder_check.h"
 
 namespace kanaboshi {
 
@@ -13,7 +13,7 @@ class DataCheckDialog : public QDialog {
   Q_OBJECT
 
  public:
-  DataCheckDialog(const DataFaults& faults, QWidget* parent);
+  DataCheckDialog(const FolderFindings& findings, QWidget* parent);
 };
 
 }  // namespace kanaboshi

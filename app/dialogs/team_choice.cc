@@ -56,8 +56,9 @@ QComboBox* MakeTeamChoice(QAbstractItemModel* teams, QWidget* parent) {
   return box;
 }
 
-QString ShownTeamName(std::string_view sjis, std::span<const std::string> filed) {
-  const std::optional<std::string> name = FiledTeamName(sjis, filed);
+QString ShownTeamName(std::string_view sjis, std::span<const std::string> filed,
+                      const TeamAliases& aliases) {
+  const std::optional<std::string> name = MatchTeamName(sjis, filed, aliases);
   return FromSjis(name ? TeamNameText(*name) : sjis);
 }
 

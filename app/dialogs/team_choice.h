@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/format/team_match.h"
+
 class QAbstractItemModel;
 class QComboBox;
 class QObject;
@@ -24,9 +26,10 @@ QAbstractItemModel* MakeTeamList(std::span<const std::string> filed, QObject* pa
 // into the list and starts blank.
 QComboBox* MakeTeamChoice(QAbstractItemModel* teams, QWidget* parent);
 
-// What a box shows for `sjis`: the team on file it stands for, as filed
-// without filling, or the text itself.
-QString ShownTeamName(std::string_view sjis, std::span<const std::string> filed);
+// What a box shows for `sjis`: the team on file it stands for directly or
+// through `aliases`, as filed without filling, or the text itself.
+QString ShownTeamName(std::string_view sjis, std::span<const std::string> filed,
+                      const TeamAliases& aliases);
 
 }  // namespace kanaboshi
 

@@ -297,7 +297,7 @@ void TMainForm::OpenInfoPage() { OpenMenuLink(this, services_, MenuLink::kInfoPa
 void TMainForm::OpenHomePage() { OpenMenuLink(this, services_, MenuLink::kHomePage); }
 
 void TMainForm::ShowDataCheck() {
-  OpenOverWindow(new DataCheckDialog(CheckDataFolder(services_.data_folder.dir), this));
+  OpenOverWindow(new DataCheckDialog(CheckFolder(services_.data_folder.dir), this));
 }
 
 void TMainForm::RegisterPairings() {

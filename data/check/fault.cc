@@ -54,10 +54,12 @@ const char* FaultKindName(FaultKind kind) {
       return "round_swallowed";
     case FaultKind::kDecidedAfterUndecided:
       return "decided_after_undecided";
-    case FaultKind::kBadField:
-      return "bad_field";
+    case FaultKind::kCsvRefused:
+      return "csv_refused";
     case FaultKind::kRoundNotOnFile:
       return "round_not_on_file";
+    case FaultKind::kTeamNotRated:
+      return "team_not_rated";
   }
   return "unknown";
 }

@@ -33,8 +33,9 @@ enum class FaultKind {
   kBadPrize,               // a prize that does not convert
   kRoundSwallowed,         // a header taken as a line of the round before
   kDecidedAfterUndecided,  // results after the round where the run stops
-  kBadField,               // a CSV file: a field or row that does not read
+  kCsvRefused,             // a CSV file: a row or field refused
   kRoundNotOnFile,         // a CSV file: a round that Toto.dat does not hold
+  kTeamNotRated,           // League.csv, a note: a team the ratings file lacks
 };
 
 // The kind's name as the command line prints it: "shifted_line", ...
@@ -46,12 +47,13 @@ const char* FaultKindName(FaultKind kind);
 bool IsMisreadFault(FaultKind kind);
 
 struct DataFault {
-  std::string file;  // "Kanaboshi.dat", "Toto.dat" or "Pools.csv"
-  size_t line = 0;   // 1-based block or CSV row number; 0 when the file cannot be read
+  std::string file;  // "Kanaboshi.dat", "Toto.dat", "League.csv", "Aliases.csv", "Pools.csv"
+  size_t line = 0;   // 1-based block or CSV row number; 0 for the file as a whole
   FaultKind kind = FaultKind::kUnreadable;
   std::string message;  // Shift-JIS
   // Shift-JIS: in the round card file, the round and line that `line` is
-  // ("第40回 2等"); empty in the ratings file and for a file as a whole.
+  // ("第40回 2等"); in a CSV file the column ("1 列目（date）"); empty in
+  // the ratings file and for a file as a whole.
   std::string place{};
 };
 

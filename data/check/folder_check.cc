@@ -13,10 +13,16 @@ namespace kanaboshi {
 
 DataFaults CheckDataFiles(const std::filesystem::path& folder, RoundCardVisitor* rounds) {
   const auto lock = LockForReading(folder);
+  std::optional<RatingTable> ratings;
+  return CheckDataFilesLocked(folder, rounds, &ratings);
+}
+
+DataFaults CheckDataFilesLocked(const std::filesystem::path& folder, RoundCardVisitor* rounds,
+                                std::optional<RatingTable>* ratings_read) {
   DataFaults faults;
   const std::filesystem::path ratings_path = folder / rating_format::kFileName;
   CheckRatingFile(ratings_path, &faults);
-  std::optional<RatingTable> ratings;
+  std::optional<RatingTable>& ratings = *ratings_read;
   try {
     ratings = LoadRatingTable(ratings_path);
   } catch (const Error&) {

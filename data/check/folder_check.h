@@ -3,9 +3,11 @@
 #define KANABOSHI_DATA_CHECK_FOLDER_CHECK_H_
 
 #include <filesystem>
+#include <optional>
 
 #include "data/check/fault.h"
 #include "data/check/round_card_check.h"
+#include "data/format/rating_table.h"
 
 namespace kanaboshi {
 
@@ -14,6 +16,12 @@ namespace kanaboshi {
 // without a readable ratings file, teams are not looked up. `rounds`, unless nullptr, is told what
 // the run reads of the round card file on the way.
 DataFaults CheckDataFiles(const std::filesystem::path& folder, RoundCardVisitor* rounds = nullptr);
+
+// CheckDataFiles under a lock the caller holds, for a check that reads more
+// files of the folder under the same lock; `ratings` gets the ratings table
+// when it can be read.
+DataFaults CheckDataFilesLocked(const std::filesystem::path& folder, RoundCardVisitor* rounds,
+                                std::optional<RatingTable>* ratings);
 
 }  // namespace kanaboshi
 

@@ -49,8 +49,9 @@ void CsvReader::EndField(void* text, size_t size, void* data) {
   CsvReader& reader = *static_cast<CsvReader*>(data);
   if (reader.refusal_) return;
   if (reader.fields_.size() == reader.fields_max_) {
-    reader.refusal_ = CsvRowError(reader.name_, reader.RowInParse(),
-                                  SjisFormat(messages::kCsvTooManyFields, reader.fields_max_));
+    reader.refusal_ = std::make_exception_ptr(
+        CsvRowError(reader.name_, reader.RowInParse(),
+                    SjisFormat(messages::kCsvTooManyFields, reader.fields_max_)));
     return;
   }
   reader.fields_.emplace_back(static_cast<const char*>(text), size);
@@ -87,13 +88,14 @@ bool CsvReader::Refill() {
 
 // Why libcsv stopped: a field that would not fit the bounded buffer, memory
 // that ran out before that, or text that is not CSV.
-Error CsvReader::ParseError() {
+std::exception_ptr CsvReader::ParseError() {
   if (csv_error(&parser_) != CSV_ENOMEM)
-    return CsvRowError(name_, RowInParse(), messages::kCsvUnreadable);
-  return parser_.entry_size == kFieldBufferBytes ? FieldTooLongError() : OutOfMemoryError();
+    return std::make_exception_ptr(CsvRowError(name_, RowInParse(), messages::kCsvUnreadable));
+  if (parser_.entry_size == kFieldBufferBytes) return std::make_exception_ptr(FieldTooLongError());
+  return std::make_exception_ptr(OutOfMemoryError());
 }
 
-Error CsvReader::FieldTooLongError() const {
+CsvPlaceError CsvReader::FieldTooLongError() const {
   const size_t column = fields_.size() + 1;
   if (column > columns_.size()) {
     return CsvRowError(name_, RowInParse(),
@@ -117,7 +119,7 @@ void CsvReader::ReadChunk() {
 
 bool CsvReader::Next(CsvRow* row) {
   while (rows_.empty()) {
-    if (refusal_) throw *refusal_;
+    if (refusal_) std::rethrow_exception(refusal_);
     if (!Refill()) return false;
   }
   *row = std::move(rows_.front());
@@ -130,15 +132,16 @@ std::string_view CsvTextValue(std::string_view field) {
   return field;
 }
 
-Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,
-                    std::string_view reason) {
+CsvPlaceError CsvFieldError(const std::string& file, size_t row, size_t column,
+                            std::string_view name, std::string_view reason) {
   std::string message = SjisFormat(messages::kCsvFieldAt, file.c_str(), row, column);
   message.append(name).append(messages::kCsvFieldAtEnd).append(reason);
-  return Error(std::move(message));
+  return CsvPlaceError(std::move(message), row, column, std::string(name), std::string(reason));
 }
 
-Error CsvRowError(const std::string& file, size_t row, std::string_view reason) {
-  return Error(SjisFormat(messages::kCsvRowAt, file.c_str(), row).append(reason));
+CsvPlaceError CsvRowError(const std::string& file, size_t row, std::string_view reason) {
+  return CsvPlaceError(SjisFormat(messages::kCsvRowAt, file.c_str(), row).append(reason), row, 0,
+                       "", std::string(reason));
 }
 
 void CsvReader::ReadHeader(const std::vector<std::string_view>& columns) {
@@ -150,6 +153,15 @@ void CsvReader::ReadHeader(const std::vector<std::string_view>& columns) {
                       SjisFormat(messages::kCsvBadHeader, JoinColumns(columns).c_str()));
   }
   columns_ = columns;
+}
+
+const std::vector<std::string>& CsvReader::ReadNamedHeader() {
+  CsvRow row;
+  if (!Next(&row)) throw Error(SjisFormat(messages::kCsvNoHeader, name_.c_str()));
+  header_ = std::move(row.fields);
+  header_row_ = row.number;
+  columns_.assign(header_.begin(), header_.end());
+  return header_;
 }
 
 void ExpectCsvFields(const CsvReader& reader, const CsvRow& row,

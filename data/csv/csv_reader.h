@@ -8,6 +8,7 @@
 #include <csv.h>
 
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,29 @@ inline constexpr size_t kCsvFieldBytesMax = 4096;
 // The most fields a row may hold unless its layout says more: more than the
 // files exported from the data files have columns.
 inline constexpr size_t kCsvRowFieldsMax = 16;
+
+// A refusal of a CSV file at its row (and column, 0 for the row as a whole),
+// with the reason on its own for a list of faults.
+class CsvPlaceError : public Error {
+ public:
+  CsvPlaceError(std::string message, size_t row, size_t column, std::string column_name,
+                std::string reason)
+      : Error(std::move(message)),
+        row_(row),
+        column_(column),
+        column_name_(std::move(column_name)),
+        reason_(std::move(reason)) {}
+  size_t row() const { return row_; }
+  size_t column() const { return column_; }
+  const std::string& column_name() const { return column_name_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  size_t row_;
+  size_t column_;
+  std::string column_name_;
+  std::string reason_;
+};
 
 struct CsvRow {
   size_t number = 0;                // 1-based, as a spreadsheet counts rows: blank ones too
@@ -55,8 +79,14 @@ class CsvReader {
   // name its column.
   void ReadHeader(const std::vector<std::string_view>& columns);
 
+  // Reads the header row as it is, for a layout whose columns are found by
+  // their names; later refusals of a field name its column. Throws an Error
+  // that names the file when there is none.
+  const std::vector<std::string>& ReadNamedHeader();
+
   const std::string& name() const { return name_; }
-  // The header's row once ReadHeader() has found it; 0 before.
+  // The header's row once ReadHeader() or ReadNamedHeader() has found it;
+  // 0 before.
   size_t header_row() const { return header_row_; }
   // The row that the parser is in: where a refusal of Next() stopped it.
   size_t RowInParse() const { return rows_seen_ + 1; }
@@ -66,8 +96,8 @@ class CsvReader {
   static void EndRow(int terminator, void* reader);
   bool Refill();
   void ReadChunk();
-  Error ParseError();
-  Error FieldTooLongError() const;
+  std::exception_ptr ParseError();
+  CsvPlaceError FieldTooLongError() const;
 
   std::string name_;  // first: the errors of opening the file carry it
   PosixFile file_;
@@ -75,7 +105,8 @@ class CsvReader {
   size_t fields_max_;
   off_t offset_ = 0;
   std::vector<std::string_view> columns_;  // from the header, once read
-  size_t header_row_ = 0;
+  std::vector<std::string> header_;        // what ReadNamedHeader read
+  size_t header_row_ = 0;                  // and where
   csv_parser parser_;
   std::vector<char> chunk_;
   std::string_view unparsed_;        // the part of chunk_ not yet parsed
@@ -85,7 +116,7 @@ class CsvReader {
   size_t rows_seen_ = 0;             // rows ended so far, blank ones included
   int last_terminator_ = 0;
   // What stopped the parse, thrown once the rows before it are returned.
-  std::optional<Error> refusal_;
+  std::exception_ptr refusal_;
 };
 
 // A text field's value: without one leading "'", which CsvTextField puts in
@@ -93,11 +124,11 @@ class CsvReader {
 std::string_view CsvTextValue(std::string_view field);
 
 // "FILE の ROW 行目、COLUMN 列目（NAME）：" and `reason` (Shift-JIS).
-Error CsvFieldError(const std::string& file, size_t row, size_t column, std::string_view name,
-                    std::string_view reason);
+CsvPlaceError CsvFieldError(const std::string& file, size_t row, size_t column,
+                            std::string_view name, std::string_view reason);
 
 // "FILE の ROW 行目：" and `reason` (Shift-JIS).
-Error CsvRowError(const std::string& file, size_t row, std::string_view reason);
+CsvPlaceError CsvRowError(const std::string& file, size_t row, std::string_view reason);
 
 // Checks that `row` holds one field per column; throws CsvRowError.
 void ExpectCsvFields(const CsvReader& reader, const CsvRow& row,

@@ -231,7 +231,7 @@ void CheckPoolsRows(PoolsRowReader* reader, const std::vector<int32_t>* rounds_o
     try {
       round = reader->Parse();
     } catch (const Error& e) {
-      faults->push_back(PoolsFault(reader->line(), FaultKind::kBadField, e));
+      faults->push_back(PoolsFault(reader->line(), FaultKind::kCsvRefused, e));
       continue;
     }
     try {
@@ -269,7 +269,7 @@ void CheckPoolsFile(const std::filesystem::path& path, const std::vector<int32_t
     CheckPoolsRows(&*reader, rounds_on_file, faults);
   } catch (const Error& e) {
     // The text stops being CSV there: what follows cannot be told apart.
-    faults->push_back(PoolsFault(reader->stop_line(), FaultKind::kBadField, e));
+    faults->push_back(PoolsFault(reader->stop_line(), FaultKind::kCsvRefused, e));
   }
 }
 

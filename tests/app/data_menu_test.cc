@@ -164,6 +164,7 @@ class DataMenuTest : public QObject {
   void CheckListsAShiftedLine();
   void CheckNamesTheRoundAndLineOfARoundCardFault();
   void CheckWithoutFaultsSaysSo();
+  void CheckListsLeagueFaultsThenNotes();
   void SaveIntoReadOnlyFolderShowsErrorAndChangesNothing();
   void UndoAsksThenRestoresTheFilesBeforeTheLastChange();
   void UndoAfterUndoWalksBackThroughThreeChanges();
@@ -884,6 +885,28 @@ void DataMenuTest::CheckWithoutFaultsSaysSo() {
   QVERIFY(!dialog->findChild<QTreeWidget*>());
   QCOMPARE(Child<QLabel>(dialog, "CheckSummary")->text(),
            QStringLiteral("データファイルに問題は見つかりませんでした。"));
+}
+
+void DataMenuTest::CheckListsLeagueFaultsThenNotes() {
+  dir_->Write("League.csv",
+              "date,home,away,home_goals,away_goals\n"
+              "2003-03-21,鹿島,川崎F,1,0\n"
+              "2003-02-30,鹿島,柏,1,0\n");
+  ShowForm();
+  Trigger("DataCheck");
+  auto* dialog = Find<DataCheckDialog>("DataCheckDialog");
+  QCOMPARE(Child<QLabel>(dialog, "CheckSummary")->text(),
+           QStringLiteral("1 件の問題が見つかりました。"));
+  auto* list = Child<QTreeWidget>(dialog, "FaultList");
+  QCOMPARE(list->topLevelItemCount(), 2);
+  const QTreeWidgetItem* fault = list->topLevelItem(0);
+  QCOMPARE(fault->text(0), QStringLiteral("League.csv"));
+  QCOMPARE(fault->text(1), QStringLiteral("3"));
+  QCOMPARE(fault->text(2), QStringLiteral("1 列目（date）"));
+  QCOMPARE(fault->text(3), QStringLiteral("日付は YYYY-MM-DD の形の、暦にある日です"));
+  const QTreeWidgetItem* note = list->topLevelItem(1);
+  QCOMPARE(note->text(1), QStringLiteral("2"));
+  QCOMPARE(note->text(3), QStringLiteral("注意：「川崎F」は Kanaboshi.dat にないチームです"));
 }
 
 // Run as a plain user in a child process, so that the folder's rights bind

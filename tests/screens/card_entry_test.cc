@@ -129,6 +129,16 @@ TEST_F(CheckCardTest, NamesAreTakenAsFiled) {
   EXPECT_EQ(card.names[19], Utf8ToSjis("ＸＹＺ"));  // unknown: as typed
 }
 
+TEST_F(CheckCardTest, AliasesFindTheirTeams) {
+  TeamAliases aliases;
+  aliases.Add(Utf8ToSjis("FC東京"), Team("Ｆ東京"));
+  typed_[15] = Utf8ToSjis("ＦＣ東京");  // Ｆ東京's place
+  const CheckedCard card = CheckCard(typed_, filed_, aliases);
+  EXPECT_EQ(card.names[15], Team("Ｆ東京"));
+  EXPECT_TRUE(card.registrable()) << Dump(card);
+  EXPECT_EQ(Dump(CheckCard(typed_, filed_)), "3 away not rated\n");
+}
+
 TEST(CardFaultTextTest, EachKindSaysWhy) {
   const struct {
     CardFault fault;

@@ -243,23 +243,23 @@ class PoolsCheckTest : public ::testing::Test {
 TEST_F(PoolsCheckTest, EveryFaultOfTheFileIsListedAtItsLine) {
   dir_.Write(pools_csv::kFileName, Csv({Row(40), Row(41, {{3, "1.5"}}), Row(43), Row(42), Row(990),
                                         Row(991, {{7, "x"}}), Row(992) + "\"x"}));
-  const DataFaults faults = CheckDataFolder(dir_.path());
+  const DataFaults faults = CheckFolder(dir_.path()).faults;
   const struct {
     size_t line;
     FaultKind kind;
     std::string message;
   } expected[] = {
-      {3, FaultKind::kBadField,
+      {3, FaultKind::kCsvRefused,
        "Pools.csv の 3 行目、3 列目（sales）：金額が 0 以上の整数（円）ではありません"},
       {5, FaultKind::kRoundOrder,
        "Pools.csv の 5 行目、1 列目（round）：第43回の行の後にあります。行は回の順に、一回一行にし"
        "てください"},
       {6, FaultKind::kRoundNotOnFile,
        "Pools.csv の 6 行目、1 列目（round）：Toto.dat に第990回がありません"},
-      {7, FaultKind::kBadField,
+      {7, FaultKind::kCsvRefused,
        "Pools.csv の 7 行目、7 列目（m1_0）：投票率が 0 より大きく 100 以下の、小数 2 "
        "桁までの数ではありません"},
-      {8, FaultKind::kBadField,
+      {8, FaultKind::kCsvRefused,
        "Pools.csv の 8 行目：CSV として読めません（引用符の使い方が正しくありません）"},
   };
   ASSERT_EQ(faults.size(), std::size(expected));
@@ -273,11 +273,11 @@ TEST_F(PoolsCheckTest, EveryFaultOfTheFileIsListedAtItsLine) {
 
 TEST_F(PoolsCheckTest, AFolderWithoutTheFileOrWithAGoodOneHasTheDataFilesFaultsOnly) {
   const DataFaults alone = CheckDataFiles(dir_.path());
-  EXPECT_EQ(CheckDataFolder(dir_.path()).size(), alone.size());
+  EXPECT_EQ(CheckFolder(dir_.path()).faults.size(), alone.size());
   dir_.Write(pools_csv::kFileName, Csv({Row(32), Row(40), Row(79)}));
-  EXPECT_EQ(CheckDataFolder(dir_.path()).size(), alone.size());
+  EXPECT_EQ(CheckFolder(dir_.path()).faults.size(), alone.size());
   dir_.Write(pools_csv::kFileName, "round\r\n");
-  const DataFaults faults = CheckDataFolder(dir_.path());
+  const DataFaults faults = CheckFolder(dir_.path()).faults;
   ASSERT_EQ(faults.size(), alone.size() + 1);
   EXPECT_EQ(faults.back().kind, FaultKind::kBadHeader);
   EXPECT_EQ(faults.back().line, 1u);
