@@ -1,20 +1,26 @@
 #!/usr/bin/env python3
-"""Builds the sample ratings and round card files from real J.League results.
+"""Builds the sample data files from real J.League results.
 
-    python3 tools/make_sample_data.py [--out DIR] [--source CSV] [--cli PATH]
+    python3 tools/make_sample_data.py [--out DIR] [--source CSV]
+                                      [--club-names CSV] [--cli PATH]
     python3 tools/make_sample_data.py --check [--cli PATH]
 
-Writes Kanaboshi.dat (ratings), Toto.dat (round cards) and an empty
-Sensyu.dat (player file) into sample/, or into DIR, once `kanaboshi-cli check`
+Writes Kanaboshi.dat (ratings), Toto.dat (round cards), an empty Sensyu.dat
+(player file), League.csv (league results and fixtures), Aliases.csv (the
+outside world's names of the teams) and Pools.csv (each round's date and
+pools) into sample/, or into DIR, once the files agree with each other (every
+card match in League.csv on its round's weekend with the same result, every
+Pools.csv date a Saturday, every league name a team) and `kanaboshi-cli check`
 (build/cli/kanaboshi-cli, or PATH) finds no fault in them. --check rebuilds
 them in a temporary folder, compares them byte for byte with sample/, checks
-the files in sample/ with `kanaboshi-cli check` and exits with 1 on any
-difference or fault.
+the files in sample/ the same two ways and exits with 1 on any difference or
+fault.
 
 Input: tools/jleague/matches_2001_2005_full.csv, CC BY 4.0, "mokekuma-git /
 JLeague_Matches-Bar_Graph, data from J.League Data Site" (tools/jleague/
-SOURCES.md). Every rating and mark comes from the 90-minute score
-(home_goals/away_goals), the score that has decided a pools mark since 2002.
+SOURCES.md), and tools/jleague/club_names.csv. Every rating, mark and league
+score comes from the 90-minute score (home_goals/away_goals), the score that
+has decided a pools mark since 2002.
 
 Ratings, from the 2002 season, J1 and J2 together:
   ppm = points per match: 3 per win, 1 per draw, over the matches played.
@@ -52,6 +58,23 @@ Prizes are estimates; real amounts of those years were never published:
     200 million from March 2004 when a carry-over came in. What is not paid
     out, all of it when the winners round to 0 (prize 0), is carried over to
     the next round's 1st pool.
+
+League.csv, Aliases.csv and Pools.csv are UTF-8 with a byte order mark and
+CR LF line ends, as the program writes its CSV files:
+  League.csv: date,home,away,home_goals,away_goals,league; every J1 and J2
+    match of 2002-2004 with its 90-minute score, under the source's team names
+    (home/away, not the program's spellings), by date, then source order. The
+    matches from the Saturday of the last round's weekend on are fixtures:
+    both goal fields empty.
+  Aliases.csv: alias,team; each short name, club name and other name of
+    club_names.csv for the clubs whose team is on Kanaboshi.dat, mapped to
+    that team as Kanaboshi.dat spells it; a name equal to the team is left
+    out.
+  Pools.csv: round,date,sales,carryover,cap and the 39 vote share columns
+    m1_1..m13_2, left empty; a row per round of Toto.dat, dated the Saturday
+    of its weekend, with the sales, carry-over into its 1st pool (empty for
+    none) and 1st prize cap of the prize estimate above. The last round gets
+    what it would be played for.
 """
 
 import argparse
@@ -70,6 +93,7 @@ from fractions import Fraction
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_SOURCE = REPO / "tools" / "jleague" / "matches_2001_2005_full.csv"
+CLUB_NAMES = REPO / "tools" / "jleague" / "club_names.csv"
 DEFAULT_OUT = REPO / "sample"
 DEFAULT_CLI = REPO / "build" / "cli" / "kanaboshi-cli"
 
@@ -86,6 +110,7 @@ J1_LIFT = 30
 HOME_POINTS_RANGE = (0, 15)
 GAP_BAND_EDGES = (-20, -10, -3, 4, 11, 21)
 
+LEAGUE_SEASONS = ("2002", "2003", "2004")
 FIRST_ROUND = 32
 MATCHES_PER_ROUND = 13
 SATURDAY, SUNDAY = 5, 6
@@ -104,11 +129,26 @@ OUTCOMES = ("1", "0", "2")
 RATINGS_FILE = "Kanaboshi.dat"
 CARDS_FILE = "Toto.dat"
 PLAYERS_FILE = "Sensyu.dat"
-FILE_NAMES = (RATINGS_FILE, CARDS_FILE, PLAYERS_FILE)
+LEAGUE_FILE = "League.csv"
+ALIASES_FILE = "Aliases.csv"
+POOLS_FILE = "Pools.csv"
+FILE_NAMES = (RATINGS_FILE, CARDS_FILE, PLAYERS_FILE,
+              LEAGUE_FILE, ALIASES_FILE, POOLS_FILE)
+
+BOM = "\ufeff"
+LEAGUE_HEADER = ("date", "home", "away", "home_goals", "away_goals", "league")
+ALIASES_HEADER = ("alias", "team")
+POOLS_HEADER = (("round", "date", "sales", "carryover", "cap") +
+                tuple(f"m{match}_{outcome}"
+                      for match in range(1, MATCHES_PER_ROUND + 1)
+                      for outcome in OUTCOMES))
 
 Match = collections.namedtuple(
     "Match", "season league date kickoff section index home away mark")
 Round = collections.namedtuple("Round", "saturday matches marks")
+Pool = collections.namedtuple("Pool", "sales carryover cap")
+LeagueMatch = collections.namedtuple(
+    "LeagueMatch", "date home away home_goals away_goals league")
 
 
 def mark_of(home_goals, away_goals):
@@ -225,28 +265,117 @@ def hit_chances(right_chances):
 
 
 def estimate_prizes(rounds, ratings, shares):
-    """(1st, 2nd, 3rd) prize in yen per round; 0 for the undecided round."""
+    """(Pool, (1st, 2nd, 3rd) prize in yen) per round.
+
+    The undecided round gets the sales, carry-over and cap it would be played
+    for, and prizes of 0.
+    """
     rounds_per_year = collections.Counter(r.saturday.year for r in rounds)
     carry = 0
-    prizes = []
+    estimates = []
     for r in rounds:
-        if UNDECIDED in r.marks:
-            prizes.append((0, 0, 0))
-            continue
         sales = YEN_SALES[r.saturday.year] // rounds_per_year[r.saturday.year]
+        cap = (CARRY_OVER_CAP if carry and r.saturday >= CARRY_OVER_CAP_FROM
+               else FIRST_PRIZE_CAP)
+        pool = Pool(sales, carry, cap)
+        if UNDECIDED in r.marks:
+            estimates.append((pool, (0, 0, 0)))
+            continue
         chances = hit_chances([
             shares[bisect.bisect_right(GAP_BAND_EDGES, rating_gap(ratings, m))]
             [m.mark] for m in r.matches])
         winners = [round_half_up(sales // TICKET_YEN * c) for c in chances]
         pools = [math.floor(sales * share) for share in POOL_SHARES]
         first_pool = pools[0] + carry
-        cap = (CARRY_OVER_CAP if carry and r.saturday >= CARRY_OVER_CAP_FROM
-               else FIRST_PRIZE_CAP)
         first = min(cap, first_pool // winners[0]) if winners[0] else 0
         carry = first_pool - first * winners[0]
-        prizes.append((first, pools[1] // max(1, winners[1]),
-                       pools[2] // max(1, winners[2])))
-    return prizes
+        estimates.append((pool, (first, pools[1] // max(1, winners[1]),
+                                 pools[2] // max(1, winners[2]))))
+    return estimates
+
+
+# League, aliases and pools ---------------------------------------------------
+
+def fold_name(name):
+    """A name as the program compares names: no spaces of either width at its
+    ends, letters and digits half-width, letters upper-case."""
+    half = "".join(chr(ord(c) - 0xFEE0) if "０" <= c <= "９" or "Ａ" <= c <= "Ｚ"
+                   or "ａ" <= c <= "ｚ" else c for c in name.strip(" \u3000"))
+    return half.upper()
+
+
+def load_league(path, seasons):
+    """The league matches of the seasons with their 90-minute scores, in
+    source order, under the source's team names."""
+    with open(path, encoding="utf-8", newline="") as f:
+        return [
+            LeagueMatch(datetime.date.fromisoformat(row["date"]), row["home"],
+                        row["away"], int(row["home_goals"]),
+                        int(row["away_goals"]), row["league"])
+            for row in csv.DictReader(f) if row["season"] in seasons
+        ]
+
+
+def league_rows(matches, open_saturday):
+    """Rows by date, then source order; from the open round's weekend on the
+    matches are fixtures, their scores left empty."""
+    rows = []
+    for m in sorted(matches, key=lambda m: m.date):
+        played = m.date < open_saturday
+        rows.append((m.date.isoformat(), m.home, m.away,
+                     str(m.home_goals) if played else "",
+                     str(m.away_goals) if played else "", m.league))
+    return rows
+
+
+def alias_rows(club_names_path, teams):
+    """(alias, team) for every name of a club whose team is on the ratings
+    file, in the order of club_names.csv."""
+    with open(club_names_path, encoding="utf-8", newline="") as f:
+        clubs = list(csv.DictReader(f))
+    rows = []
+    team_of = {}  # by folded alias, as the program matches them
+    for club in clubs:
+        team = club["team"]
+        if team not in teams:
+            continue
+        names = [club["short_name"], club["club_name"]]
+        names += [n for n in club["other_names"].split(";") if n]
+        for name in names:
+            if name == team:
+                continue
+            known = team_of.setdefault(fold_name(name), team)
+            if known != team:
+                raise ValueError(f"alias {name} of both {known} and {team}")
+            if (name, team) not in rows:
+                rows.append((name, team))
+    return rows
+
+
+def pools_rows(rounds, pools):
+    """One row a round: its Saturday, sales, carry-over (empty for none) and
+    cap; the public's shares are not known."""
+    return [(str(number), r.saturday.isoformat(), str(pool.sales),
+             str(pool.carryover) if pool.carryover else "", str(pool.cap)) +
+            ("",) * (len(POOLS_HEADER) - 5)
+            for number, (r, pool) in enumerate(zip(rounds, pools),
+                                               FIRST_ROUND)]
+
+
+def csv_field(text):
+    """A field as the program's CSV files write it: quoted where a reader
+    would otherwise split it or cut its blanks."""
+    if any(c in text for c in ',"\r\n') or (
+            text and (text[0] in " \t" or text[-1] in " \t")):
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def csv_file(header, rows):
+    """UTF-8 with a byte order mark and CR LF line ends."""
+    lines = [",".join(csv_field(field) for field in row) + "\r\n"
+             for row in [header] + rows]
+    return (BOM + "".join(lines)).encode("utf-8")
 
 
 # Files ----------------------------------------------------------------------
@@ -265,17 +394,128 @@ def round_card_file(rounds, prizes):
     return bytes(out)
 
 
-def build_files(source):
+def build_files(source, club_names):
     seasons = (RATING_SEASON,) + CARD_SEASONS
     matches = load_matches(source, seasons)
     rating_matches = [m for m in matches if m.season == RATING_SEASON]
     ratings = season_ratings(rating_matches)
     rounds = weekend_rounds([m for m in matches if m.season in CARD_SEASONS])
-    prizes = estimate_prizes(rounds, ratings,
-                             public_mark_shares(rating_matches, ratings))
+    pools, prizes = zip(*estimate_prizes(
+        rounds, ratings, public_mark_shares(rating_matches, ratings)))
+    league = league_rows(load_league(source, LEAGUE_SEASONS),
+                         rounds[-1].saturday)
     return {RATINGS_FILE: ratings_file(ratings),
             CARDS_FILE: round_card_file(rounds, prizes),
-            PLAYERS_FILE: b""}
+            PLAYERS_FILE: b"",
+            LEAGUE_FILE: csv_file(LEAGUE_HEADER, league),
+            ALIASES_FILE: csv_file(ALIASES_HEADER,
+                                   alias_rows(club_names, TEAMS)),
+            POOLS_FILE: csv_file(POOLS_HEADER, pools_rows(rounds, pools))}
+
+
+# Invariants -----------------------------------------------------------------
+
+def read_csv(data, name, header):
+    """The rows of a written CSV file below its header; ValueError where it
+    breaks the layout that csv_file writes."""
+    text = data.decode("utf-8")
+    if not text.startswith(BOM) or not text.endswith("\r\n"):
+        raise ValueError(f"{name}: no byte order mark or CR LF line ends")
+    lines = text[len(BOM):].split("\r\n")[:-1]
+    rows = list(csv.reader(lines))
+    if tuple(rows[0]) != header:
+        raise ValueError(f"{name}: header {rows[0]}")
+    for line, row in enumerate(rows[1:], 2):
+        if len(row) != len(header):
+            raise ValueError(f"{name}:{line}: {len(row)} columns")
+    return rows[1:]
+
+
+def read_cards(data):
+    """[(round, [(home, away, mark)] * 13)] of Toto.dat."""
+    text = data.decode(ENCODING)
+    lines = text.split("\r\n")[:-1]
+    rounds = []
+    per_round = 1 + MATCHES_PER_ROUND + len(POOL_SHARES)
+    for start in range(0, len(lines), per_round):
+        number = int(lines[start][1:4])
+        matches = [(line[0:3].rstrip("\u3000"), line[4:7].rstrip("\u3000"),
+                    line[8])
+                   for line in lines[start + 1:start + 1 + MATCHES_PER_ROUND]]
+        rounds.append((number, matches))
+    return rounds
+
+
+def team_matcher(teams, aliases):
+    """The team on file that a name from outside stands for, else None."""
+    by_fold = {fold_name(t): t for t in teams}
+    for alias, team in aliases:
+        known = by_fold.setdefault(fold_name(alias), team)
+        if known != team:
+            raise ValueError(
+                f"{ALIASES_FILE}: {alias} names {known} and {team}")
+    return lambda name: by_fold.get(fold_name(name))
+
+
+def sample_problems(files):
+    """Faults of the written files against each other: every card match in
+    League.csv on its round's weekend with the same 90-minute result (no
+    score for the open round), Pools.csv a row per round dated its Saturday,
+    every name of League.csv and Aliases.csv a team of Kanaboshi.dat."""
+    try:
+        teams = [files[RATINGS_FILE][i:i + 6].decode(ENCODING).rstrip("\u3000")
+                 for i in range(0, len(files[RATINGS_FILE]), 12)]
+        aliases = read_csv(files[ALIASES_FILE], ALIASES_FILE, ALIASES_HEADER)
+        team_of = team_matcher(teams, aliases)
+        league = read_csv(files[LEAGUE_FILE], LEAGUE_FILE, LEAGUE_HEADER)
+        pools = read_csv(files[POOLS_FILE], POOLS_FILE, POOLS_HEADER)
+    except ValueError as fault:
+        return [str(fault)]
+    problems = [f"{ALIASES_FILE}: {alias} names {team}, not on {RATINGS_FILE}"
+                for alias, team in aliases if team not in teams]
+    problems += [f"{LEAGUE_FILE}:{line}: {name} is no team of {RATINGS_FILE}"
+                 for line, row in enumerate(league, 2) for name in row[1:3]
+                 if team_of(name) is None]
+    if [row[0] for row in league] != sorted(row[0] for row in league):
+        problems.append(f"{LEAGUE_FILE}: not sorted by date")
+    cards = read_cards(files[CARDS_FILE])
+    if [int(row[0]) for row in pools] != [number for number, _ in cards]:
+        problems.append(f"{POOLS_FILE}: rounds differ from {CARDS_FILE}")
+    saturdays = {int(row[0]): datetime.date.fromisoformat(row[1])
+                 for row in pools}
+    problems += [f"{POOLS_FILE}: round {number} dated {day}, not a Saturday"
+                 for number, day in saturdays.items()
+                 if day.weekday() != SATURDAY]
+    open_rounds = [number for number, matches in cards
+                   if all(mark == UNDECIDED for _, _, mark in matches)]
+    fixtures_from = saturdays.get(min(open_rounds, default=0),
+                                  datetime.date.max)
+    for line, row in enumerate(league, 2):
+        fixture = datetime.date.fromisoformat(row[0]) >= fixtures_from
+        if fixture and any(row[3:5]):
+            problems.append(f"{LEAGUE_FILE}:{line}: a fixture with a score")
+        if not fixture and not all(row[3:5]):
+            problems.append(f"{LEAGUE_FILE}:{line}: a match without a score")
+    by_pairing = collections.defaultdict(list)
+    for row in league:
+        by_pairing[team_of(row[1]), team_of(row[2])].append(row)
+    for number, matches in cards:
+        weekend = {saturdays.get(number, datetime.date.min) +
+                   datetime.timedelta(days) for days in (0, 1)}
+        for home, away, mark in matches:
+            found = [row for row in by_pairing[home, away]
+                     if datetime.date.fromisoformat(row[0]) in weekend]
+            if len(found) != 1:
+                problems.append(f"round {number}: {home}-{away} found "
+                                f"{len(found)} times on its weekend")
+                continue
+            goals = found[0][3:5]
+            result = (mark_of(int(goals[0]), int(goals[1])) if all(goals)
+                      else UNDECIDED if not any(goals) else "one side")
+            if result != mark:
+                problems.append(f"round {number}: {home}-{away} is {mark} on "
+                                f"{CARDS_FILE}, {result} on {LEAGUE_FILE}")
+    return problems
 
 
 # Layout check ---------------------------------------------------------------
@@ -304,11 +544,11 @@ def write_files(files, out_dir):
         (out_dir / name).write_bytes(data)
 
 
-def check(source, sample_dir, cli):
+def check(source, club_names, sample_dir, cli):
     """Problems of the files in sample_dir, rebuilt from source."""
     with tempfile.TemporaryDirectory() as tmp:
         fresh_dir = pathlib.Path(tmp)
-        write_files(build_files(source), fresh_dir)
+        write_files(build_files(source, club_names), fresh_dir)
         problems = [f"{name} differs from a fresh build"
                     for name in FILE_NAMES
                     if not (sample_dir / name).is_file() or
@@ -316,13 +556,16 @@ def check(source, sample_dir, cli):
                                     shallow=False)]
     if problems:
         return problems
-    return layout_problems(sample_dir, cli)
+    return (sample_problems(read_files(sample_dir)) +
+            layout_problems(sample_dir, cli))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--source", type=pathlib.Path, default=DEFAULT_SOURCE,
                         help="match results CSV (default: %(default)s)")
+    parser.add_argument("--club-names", type=pathlib.Path, default=CLUB_NAMES,
+                        help="club names CSV (default: %(default)s)")
     parser.add_argument("--out", type=pathlib.Path, default=DEFAULT_OUT,
                         help="output folder (default: %(default)s)")
     parser.add_argument("--check", action="store_true",
@@ -332,11 +575,13 @@ def main():
                              "(default: %(default)s)")
     args = parser.parse_args()
     if args.check:
-        problems = check(args.source, args.out, args.cli)
+        problems = check(args.source, args.club_names, args.out, args.cli)
     else:
         with tempfile.TemporaryDirectory() as tmp:
-            write_files(build_files(args.source), pathlib.Path(tmp))
-            problems = layout_problems(pathlib.Path(tmp), args.cli)
+            files = build_files(args.source, args.club_names)
+            write_files(files, pathlib.Path(tmp))
+            problems = (sample_problems(files) +
+                        layout_problems(pathlib.Path(tmp), args.cli))
             if not problems:
                 write_files(read_files(pathlib.Path(tmp)), args.out)
     for problem in problems:
