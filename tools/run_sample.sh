@@ -11,7 +11,7 @@ sh tools/configure.sh run
 cmake --build --preset run -j "$(nproc)"
 
 mkdir -p run
-cp sample/Kanaboshi.dat sample/Toto.dat run/
+cp sample/Kanaboshi.dat sample/Toto.dat sample/League.csv sample/Aliases.csv sample/Pools.csv run/
 [ -e run/Sensyu.dat ] || cp sample/Sensyu.dat run/
 cd run
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
