@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/csv/league_results.h"
 #include "data/csv/pairings_csv.h"
 #include "data/io/error.h"
 #include "data/store/round_card_edit.h"
@@ -20,6 +21,7 @@ struct RoundOptions {
   int32_t round = 0;
   std::string marks;
   std::vector<int32_t> prizes;
+  bool from_league = false;
 };
 
 // Appends the card's round; a team that the check refuses is shown where the
@@ -47,12 +49,16 @@ int RunSet(const RoundOptions& options) {
   if (!options.marks.empty()) results.marks = options.marks;
   if (!options.prizes.empty())
     results.prizes = {options.prizes[0], options.prizes[1], options.prizes[2]};
-  if (!results.marks && !results.prizes) {
+  if (!results.marks && !results.prizes && !options.from_league) {
     std::fprintf(stderr, "round set: --results か --prizes (または両方) を指定してください。\n");
     return kExitUsage;
   }
   try {
-    SetRoundResults(options.dir, options.round, results);
+    if (options.from_league) {
+      SetRoundResultsFromLeague(options.dir, options.round, results.prizes);
+    } else {
+      SetRoundResults(options.dir, options.round, results);
+    }
     return kExitOk;
   } catch (const Error& e) {
     return ReportError(e.message());
@@ -87,12 +93,17 @@ Command AddRoundCommand(CLI::App* app) {
   set->add_option("--round", options->round, "The round's number")
       ->required()
       ->check(CLI::Range(f::kFirstRound, f::kLastRound));
-  set->add_option("--results", options->marks, "13 characters from 1, 0, 2 and - (undecided)")
-      ->check(kMarks);
+  CLI::Option* results =
+      set->add_option("--results", options->marks, "13 characters from 1, 0, 2 and - (undecided)")
+          ->check(kMarks);
   set->add_option("--prizes", options->prizes, "FIRST,SECOND,THIRD: yen for 13, 12, 11 right")
       ->delimiter(',')
       ->expected(3)
       ->check(CLI::Range(0, f::kPrizeMax));
+  set->add_flag("--from-league", options->from_league,
+                "The results from League.csv: the matches of the round's pairings dated from "
+                "its date in Pools.csv to 6 days after it")
+      ->excludes(results);
 
   return {round, [options, add] { return add->parsed() ? RunAdd(*options) : RunSet(*options); }};
 }

@@ -1,5 +1,6 @@
 #include "data/format/calendar_date.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace kanaboshi {
@@ -45,6 +46,15 @@ std::string CalendarDate::Format() const {
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(year),
                 static_cast<int>(month), static_cast<int>(day));
   return text;
+}
+
+CalendarDate CalendarDate::PlusDays(int32_t days) const {
+  namespace c = std::chrono;
+  const c::year_month_day from{c::year{year}, c::month{static_cast<unsigned>(month)},
+                               c::day{static_cast<unsigned>(day)}};
+  const c::year_month_day to{c::sys_days{from} + c::days{days}};
+  return {static_cast<int32_t>(to.year()), static_cast<int32_t>(static_cast<unsigned>(to.month())),
+          static_cast<int32_t>(static_cast<unsigned>(to.day()))};
 }
 
 }  // namespace kanaboshi

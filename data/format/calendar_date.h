@@ -25,6 +25,9 @@ struct CalendarDate {
   // "YYYY-MM-DD", zero-padded.
   std::string Format() const;
 
+  // The day `days` after this one (before it for a negative count).
+  CalendarDate PlusDays(int32_t days) const;
+
   auto operator<=>(const CalendarDate&) const = default;
 };
 

@@ -112,5 +112,24 @@ TEST_F(LeagueCliTest, RefusalsChangeNothing) {
   EXPECT_EQ(dir_.Read("League.csv"), league);
 }
 
+// round set --from-league on a copy of the sample: round 78 comes back from
+// its week of League.csv; the open round's fixtures are refused by match.
+TEST_F(LeagueCliTest, RoundSetFromLeagueTakesTheWeeksResults) {
+  for (const char* file : {"League.csv", "Aliases.csv", "Pools.csv"})
+    std::filesystem::copy_file(std::filesystem::path(KANABOSHI_SAMPLE_DIR) / file,
+                               dir_.path() / file);
+  const std::string rounds = dir_.Read("Toto.dat");
+  ASSERT_EQ(Run("round set --round 78 --results -------------").status, 0);
+  auto r = Run("round set --round 78 --from-league");
+  EXPECT_EQ(r.status, 0) << Stderr();
+  EXPECT_EQ(dir_.Read("Toto.dat"), rounds);
+
+  r = Run("round set --round 79 --from-league");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Stderr().rfind("第1試合 ", 0), 0u) << Stderr();
+  EXPECT_EQ(Run("round set --round 78 --from-league --results 1111111111111").status, 2);
+  EXPECT_EQ(dir_.Read("Toto.dat"), rounds);
+}
+
 }  // namespace
 }  // namespace kanaboshi
