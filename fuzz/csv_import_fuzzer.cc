@@ -19,6 +19,7 @@
 #include "data/check/folder_check.h"
 #include "data/csv/csv_import.h"
 #include "data/io/error.h"
+#include "fuzz/fuzz_files.h"
 #include "predict/backtest.h"
 
 namespace {
@@ -26,30 +27,6 @@ namespace {
 constexpr size_t kMaxInput = 16 * 1024;
 constexpr char kOldRatings[] = "old ratings";
 constexpr char kOldRounds[] = "old rounds";
-
-// A scratch folder, removed when the fuzzer exits. In memory where the
-// system has a place for it: every import flushes its files to the disk,
-// which on a real disk slows a run a hundredfold.
-struct ScratchDir {
-  ScratchDir() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string templ = (base / "kanaboshi-fuzz-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) std::abort();
-    path = templ;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

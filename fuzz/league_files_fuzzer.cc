@@ -20,6 +20,7 @@
 #include "data/csv/league_csv.h"
 #include "data/io/error.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_files.h"
 
 namespace {
 
@@ -30,28 +31,6 @@ constexpr char kRatings[] =
     "3005\r\n"
     "\x82\x65\x82\x62\x81\x40"
     "2000\r\n";
-
-// A scratch folder in memory where the system has one, removed at exit.
-struct ScratchDir {
-  ScratchDir() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string templ = (base / "kanaboshi-fuzz-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) std::abort();
-    path = templ;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 void CheckRefusals(const kanaboshi::CsvRefusals& refusals) {
   for (const kanaboshi::CsvPlaceError& refusal : refusals) {

@@ -19,34 +19,11 @@
 #include "data/io/error.h"
 #include "data/text/shift_jis.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_files.h"
 
 namespace {
 
 constexpr size_t kMaxInput = 64 * 1024;
-
-// A scratch folder, removed when the fuzzer exits; in memory where the
-// system has a place for it.
-struct ScratchDir {
-  ScratchDir() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string templ = (base / "kanaboshi-fuzz-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) std::abort();
-    path = templ;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
-std::filesystem::path WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
 
 // The rounds of a Toto.dat that holds 32 to 79.
 const std::vector<int32_t>& RoundsOnFile() {
