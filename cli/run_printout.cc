@@ -59,7 +59,7 @@ StartUpResult PrepareRun(const RunRequest& request, std::unique_ptr<DataFolderLo
   StartUpResult start;
   *lock = LockForRun(request.dir, &start.error_message);
   if (!*lock) return start;
-  return LoadRunData(request.dir, request.round_text);
+  return LoadRunData(**lock, request.round_text);
 }
 
 RunPrintout RunPrepared(const StartUpResult& start, const std::filesystem::path& dir,

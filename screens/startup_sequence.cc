@@ -6,11 +6,11 @@
 
 namespace kanaboshi {
 
-StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text) {
+StartUpResult LoadStartUpData(const DataFolderLock& lock, std::string round_text) {
+  const std::filesystem::path& dir = lock.folder();
   StartUpResult result;
   result.round_text = std::move(round_text);
   try {
-    const auto lock = LockForReading(dir);
     result.ratings = LoadRatingTable(dir / rating_format::kFileName);
     if (auto last = ScanLastRound(dir / round_card_format::kFileName)) result.round_text = *last;
   } catch (const Error& e) {
@@ -19,14 +19,13 @@ StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string roun
   return result;
 }
 
-StartUpResult LoadRunData(const std::filesystem::path& dir,
+StartUpResult LoadRunData(const DataFolderLock& lock,
                           const std::optional<std::string>& round_text) {
-  if (!round_text) return LoadStartUpData(dir, kDesignRoundText);
+  if (!round_text) return LoadStartUpData(lock, kDesignRoundText);
   StartUpResult result;
   result.round_text = *round_text;
   try {
-    const auto lock = LockForReading(dir);
-    result.ratings = LoadRatingTable(dir / rating_format::kFileName);
+    result.ratings = LoadRatingTable(lock.folder() / rating_format::kFileName);
   } catch (const Error& e) {
     result.error_message = e.message();
   }
@@ -51,7 +50,7 @@ StartUpResult RunStartUpSequence(const std::filesystem::path& dir, std::string r
     result.round_text = std::move(round_text);
     return result;
   }
-  result = LoadStartUpData(dir, std::move(round_text));
+  result = LoadStartUpData(*lock, std::move(round_text));
   if (!result.error_message) {
     result.outcome = RunBacktest(result.ratings, dir / round_card_format::kFileName,
                                  result.round_text, level_index);

@@ -27,17 +27,17 @@ struct StartUpResult {
   std::optional<std::string> error_message;
 };
 
-// The steps before the run, under the folder's read lock (LockForReading,
-// which finishes a change that a killed writer left): loads the ratings from `dir` and scans its
-// round card file, with `round_text` as the round box's text before the scan. An error ends the
-// steps there. Leaves the outcome empty.
-StartUpResult LoadStartUpData(const std::filesystem::path& dir, std::string round_text);
+// The steps before the run, under the read lock the caller holds for the
+// run (LockForRun): loads the ratings from the lock's folder and scans its
+// round card file, with `round_text` as the round box's text before the scan.
+// An error ends the steps there. Leaves the outcome empty.
+StartUpResult LoadStartUpData(const DataFolderLock& lock, std::string round_text);
 
-// What a run from outside the window starts from: without `round_text`, as at
-// start-up (LoadStartUpData from the design text); with it, the ratings of
-// `dir` and that text. Leaves the outcome empty.
-StartUpResult LoadRunData(const std::filesystem::path& dir,
-                          const std::optional<std::string>& round_text);
+// What a run from outside the window starts from, under the caller's read
+// lock: without `round_text`, as at start-up (LoadStartUpData from the design
+// text); with it, the ratings of the lock's folder and that text. Leaves the
+// outcome empty.
+StartUpResult LoadRunData(const DataFolderLock& lock, const std::optional<std::string>& round_text);
 
 // The folder's read lock (LockForReading) for a run, which reads Toto.dat
 // again after its start: held over both, it keeps the two reads and the

@@ -57,7 +57,7 @@ int ExportSheet(const std::filesystem::path& dir, const SheetExportRequest& requ
   std::optional<std::string> refusal;
   const auto lock = LockForRun(dir, &refusal);
   if (!lock) return FailWith(*refusal);
-  const StartUpResult start = LoadRunData(dir, request.round_text);
+  const StartUpResult start = LoadRunData(*lock, request.round_text);
   if (start.error_message) return FailWith(*start.error_message);
   const RunOutcome outcome = RunBacktest(start.ratings, dir / round_card_format::kFileName,
                                          start.round_text, request.level_index);

@@ -80,9 +80,9 @@ class CsvExport final : public RoundCardVisitor {
 
   // Adds the ratings and puts the three files in place together; throws the
   // first error of writing, which leaves every old file as it was.
-  void Finish(const std::filesystem::path& folder) {
+  void Finish(const RatingTable& ratings) {
     if (failure_) std::rethrow_exception(failure_);
-    for (const TeamRating& slot : LoadRatingTable(folder / rating_format::kFileName)) {
+    for (const TeamRating& slot : ratings) {
       if (slot.name.empty()) break;
       files_->ratings.Row({names_(slot.name), Number(slot.base_points), Number(slot.home_points)});
     }
@@ -130,14 +130,16 @@ class CsvExport final : public RoundCardVisitor {
 }  // namespace
 
 DataFaults ExportCsv(const std::filesystem::path& folder, const std::filesystem::path& out) {
-  // Held over the check and the second read of the ratings, so that the
-  // three files come from one version of the data folder.
+  // One read lock, and the ratings as the check read them: the three files
+  // come from one version of the data folder.
   const auto lock = LockForReading(folder);
   CsvExport files(out);
-  DataFaults faults = CheckDataFiles(folder, &files);
+  std::optional<RatingTable> ratings;
+  DataFaults faults = CheckDataFilesLocked(folder, &files, &ratings);
   std::erase_if(faults, [](const DataFault& fault) { return !IsMisreadFault(fault.kind); });
   if (!faults.empty()) return faults;
-  files.Finish(folder);
+  // A ratings file that cannot be read is a misread fault above.
+  files.Finish(ratings.value());
   return {};
 }
 

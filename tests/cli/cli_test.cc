@@ -427,6 +427,13 @@ class CliDataToolsTest : public ::testing::Test {
     std::filesystem::remove(err);
     return {status, text};
   }
+  // Three commands that write, each with the file that it writes first; the
+  // first imports the export in `out`.
+  std::vector<std::pair<std::string, std::string>> WritingCommands(const std::string& out) {
+    return {{"import --from " + out + Dir(), "Kanaboshi.dat"},
+            {"round set" + Dir() + " --round 79 --results 1111111111111", "Toto.dat"},
+            {"ratings refit" + Dir(), "Kanaboshi.dat"}};
+  }
   void ExpectDataUnchanged() {
     EXPECT_EQ(data_.Read("Kanaboshi.dat"), ratings_);
     EXPECT_EQ(data_.Read("Toto.dat"), rounds_);
@@ -560,12 +567,7 @@ TEST_F(CliDataToolsTest, RefusalsLeaveTheDataFilesAsTheyWere) {
 TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
   const std::string out = (csv_.path() / "out").string();
   ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
-  // Each command with the file that it writes first.
-  const std::pair<std::string, std::string> commands[] = {
-      {"import --from " + out + Dir(), "Kanaboshi.dat"},
-      {"round set" + Dir() + " --round 79 --results 1111111111111", "Toto.dat"},
-      {"ratings refit" + Dir(), "Kanaboshi.dat"},
-  };
+  const auto commands = WritingCommands(out);
   // A disk that is full: no byte may be written. The limit binds every
   // file, so the message comes through the pipe.
   for (const auto& [command, file] : commands) {
@@ -600,11 +602,7 @@ TEST_F(CliDataToolsTest, WriteFaultsChangeNothing) {
 TEST_F(CliDataToolsTest, AFlushThatFailsChangesNothing) {
   const std::string out = (csv_.path() / "out").string();
   ASSERT_EQ(RunCli("export" + Dir() + " --to " + out).status, 0);
-  const std::pair<std::string, std::string> commands[] = {
-      {"import --from " + out + Dir(), "Kanaboshi.dat"},
-      {"round set" + Dir() + " --round 79 --results 1111111111111", "Toto.dat"},
-      {"ratings refit" + Dir(), "Kanaboshi.dat"},
-  };
+  const auto commands = WritingCommands(out);
   for (const auto& [command, file] : commands) {
     // A sanitizer's runtime lets the preload stand before it.
     const std::string failing = "sh -c \"LD_PRELOAD=" KANABOSHI_FAILING_FSYNC

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "data/csv/csv_writer.h"
+#include "data/store/journaled_change.h"
 #include "forecast/rating_refit.h"
 #include "predict/ledger.h"
 #include "screens/startup_sequence.h"
@@ -122,7 +123,7 @@ class StrategyBacktestTest : public ::testing::Test {
 
 TEST_F(StrategyBacktestTest, LevelsWithTheRatingsFileGiveTheReportsRows) {
   const std::vector<RoundForecast> forecasts = ForecastRounds(ratings_, rounds_, {});
-  const StartUpResult start = LoadRunData(kSample, std::nullopt);
+  const StartUpResult start = LoadRunData(*LockForReading(kSample), std::nullopt);
   for (int level = 1; level <= 5; ++level) {
     const Ledger ledger =
         RunLedger(start.ratings, kSample / "Toto.dat", start.round_text, level - 1);

@@ -89,6 +89,22 @@ void RunAndEnd(const std::function<void()>& body) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
 }
 
+// Each place a commit may end, the nth time it is reached, and whether the
+// change is made by then: it is from the journal's arrival on.
+struct CommitEnding {
+  CommitStep step;
+  int count;
+  bool committed;
+};
+constexpr CommitEnding kCommitEndings[] = {
+    {CommitStep::kNewFilesWritten, 1, false}, {CommitStep::kBackupsWritten, 1, false},
+    {CommitStep::kVersionWritten, 1, false},  {CommitStep::kJournalWritten, 1, true},
+    {CommitStep::kOneRenameDone, 1, true},    {CommitStep::kOneRenameDone, 2, true},
+    {CommitStep::kOneRenameDone, 3, true},    {CommitStep::kOneRenameDone, 4, true},
+    {CommitStep::kOneRenameDone, 5, true},    {CommitStep::kRenamesDone, 1, true},
+    {CommitStep::kJournalRemoved, 1, true},
+};
+
 // A change of both files that a process may end at any step of its commit.
 class CommitStepTest : public ::testing::Test {
  protected:
@@ -121,19 +137,7 @@ class CommitStepTest : public ::testing::Test {
 };
 
 TEST_F(CommitStepTest, TheNextOpeningFindsTheOldPairOrTheNewPair) {
-  const struct {
-    CommitStep step;
-    int count;
-    bool committed;
-  } cases[] = {
-      {CommitStep::kNewFilesWritten, 1, false}, {CommitStep::kBackupsWritten, 1, false},
-      {CommitStep::kVersionWritten, 1, false},  {CommitStep::kJournalWritten, 1, true},
-      {CommitStep::kOneRenameDone, 1, true},    {CommitStep::kOneRenameDone, 2, true},
-      {CommitStep::kOneRenameDone, 3, true},    {CommitStep::kOneRenameDone, 4, true},
-      {CommitStep::kOneRenameDone, 5, true},    {CommitStep::kRenamesDone, 1, true},
-      {CommitStep::kJournalRemoved, 1, true},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kCommitEndings) {
     SetUp();
     CommitEndingAt(c.step, c.count);
     LockForChange(dir_.path());
@@ -252,18 +256,6 @@ class CsvCommitStepTest : public ::testing::Test {
 };
 
 TEST_F(CsvCommitStepTest, TheNextOpeningFindsTheOldFilesOrTheNewFilesNeverAMix) {
-  const struct {
-    CommitStep step;
-    int count;
-    bool committed;
-  } steps[] = {
-      {CommitStep::kNewFilesWritten, 1, false}, {CommitStep::kBackupsWritten, 1, false},
-      {CommitStep::kVersionWritten, 1, false},  {CommitStep::kJournalWritten, 1, true},
-      {CommitStep::kOneRenameDone, 1, true},    {CommitStep::kOneRenameDone, 2, true},
-      {CommitStep::kOneRenameDone, 3, true},    {CommitStep::kOneRenameDone, 4, true},
-      {CommitStep::kOneRenameDone, 5, true},    {CommitStep::kRenamesDone, 1, true},
-      {CommitStep::kJournalRemoved, 1, true},
-  };
   for (const Pools pools : {Pools::kReplaced, Pools::kMade, Pools::kRemoved}) {
     WriteOldFolder(pools);
     const std::map<std::string, std::string> old_folder = FilesIn(dir_);
@@ -271,7 +263,7 @@ TEST_F(CsvCommitStepTest, TheNextOpeningFindsTheOldFilesOrTheNewFilesNeverAMix) 
     old_version.erase("Toto.dat.bak");
     old_version.erase("Pools.csv.bak");
     old_version[kChangeFileName] = "test change";
-    for (const auto& s : steps) {
+    for (const auto& s : kCommitEndings) {
       WriteOldFolder(pools);
       CommitEndingAt(pools, s.step, s.count);
       LockForChange(dir_.path());
