@@ -29,9 +29,7 @@ struct AnalysisOptions {
   bool json = false;
   bool csv = false;
 
-  AnalysisSetting setting() const {
-    return {ratings == "refit" ? RatingsInForce::kRefit : RatingsInForce::kFile, window};
-  }
+  AnalysisSetting setting() const { return {*RatingsNamed(ratings), window}; }
 };
 
 // A refusal of the options given, found once the files are read: exit 2.
@@ -113,9 +111,12 @@ void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
   AddDirOption(command, &options->dir);
   command
       ->add_option("--ratings", options->ratings,
-                   "Ratings in force for each round: file (the ratings file as it is) or refit "
-                   "(refit in memory from the rounds before it; nothing is written)")
-      ->check(CLI::IsMember({"file", "refit"}));
+                   "Ratings in force for each round: file (the ratings file as it is), refit "
+                   "(refit in memory from the rounds before it; nothing is written), elo (Elo "
+                   "ratings from League.csv) or goals (a goals model fitted to League.csv); elo "
+                   "and goals learn from the league matches dated before the round's date in "
+                   "Pools.csv")
+      ->check(CLI::IsMember(RatingsNames()));
   command
       ->add_option("--window", options->window,
                    "Rounds before each round that train its forecast (default 0: all from 32)")
@@ -130,7 +131,8 @@ void AddRoundOption(CLI::App* command, AnalysisOptions* options) {
 void AddRangeOptions(CLI::App* command, AnalysisOptions* options) {
   command
       ->add_option("--from", options->from,
-                   "First round scored (default: the first with 100 training matches)")
+                   "First round scored (default: the first with 100 training matches, of the "
+                   "cards or, for elo and goals, of the league)")
       ->check(CLI::Range(f::kFirstRound, f::kLastRound));
   command->add_option("--to", options->to, "Last round scored (default: the last on file)")
       ->check(CLI::Range(f::kFirstRound, f::kLastRound));

@@ -7,6 +7,7 @@
 #include "cli/report_command.h"
 #include "data/csv/csv_writer.h"
 #include "data/text/shift_jis.h"
+#include "forecast/league_models.h"
 #include "predict/level_comparison.h"
 
 namespace kanaboshi::cli {
@@ -15,35 +16,43 @@ namespace {
 namespace f = round_card_format;
 using nlohmann::ordered_json;
 
-const char* RatingsName(RatingsInForce ratings) {
-  return ratings == RatingsInForce::kRefit ? "refit" : "file";
-}
-
 ordered_json ProbabilitiesJson(const OutcomeProbabilities& p) {
   return {{"1", p[kHomeWinIndex]}, {"0", p[kDrawIndex]}, {"2", p[kAwayWinIndex]}};
 }
 
+// A difference of the file's or refit ratings is a whole number and printed
+// as one; those of the league models are not.
+ordered_json DifferenceJson(const AnalysisSetting& setting, const std::optional<double>& d) {
+  if (!d) return nullptr;
+  if (IsLeagueModel(setting.ratings)) return *d;
+  return static_cast<int64_t>(*d);
+}
+
+ordered_json ModelJson(const RoundForecast& forecast) {
+  if (const auto& model = forecast.fit.model) {
+    return {{"beta", model->beta}, {"a", model->a}, {"b", model->b}};
+  }
+  if (const auto& goals = forecast.goals) {
+    return {{"mu", goals->mu}, {"home", goals->home}, {"rho", goals->rho}};
+  }
+  return nullptr;
+}
+
 ordered_json ForecastObject(const AnalysisSetting& setting, const ForecastView& view) {
   const RoundForecast& forecast = view.forecast;
-  const auto& model = forecast.fit.model;
   ordered_json matches = ordered_json::array();
   for (size_t k = 0; k < f::kMatches; ++k) {
     const MatchForecast& match = forecast.matches[k];
-    matches.push_back(
-        {{"match", k + 1},
-         {"home", SjisToUtf8(view.card.home[k])},
-         {"away", SjisToUtf8(view.card.away[k])},
-         {"difference", match.difference ? ordered_json(*match.difference) : ordered_json(nullptr)},
-         {"p", ProbabilitiesJson(match.p)},
-         {"source", match.from_model ? "model" : "base_rates"}});
+    matches.push_back({{"match", k + 1},
+                       {"home", SjisToUtf8(view.card.home[k])},
+                       {"away", SjisToUtf8(view.card.away[k])},
+                       {"difference", DifferenceJson(setting, match.difference)},
+                       {"p", ProbabilitiesJson(match.p)},
+                       {"source", match.from_model ? "model" : "base_rates"}});
   }
-  return {{"round", forecast.round},
-          {"ratings", RatingsName(setting.ratings)},
-          {"window", setting.window},
-          {"training_matches", forecast.training_matches},
-          {"model", model ? ordered_json{{"beta", model->beta}, {"a", model->a}, {"b", model->b}}
-                          : ordered_json(nullptr)},
-          {"base_rates", ProbabilitiesJson(forecast.base_rates)},
+  return {{"round", forecast.round},      {"ratings", RatingsName(setting.ratings)},
+          {"window", setting.window},     {"training_matches", forecast.training_matches},
+          {"model", ModelJson(forecast)}, {"base_rates", ProbabilitiesJson(forecast.base_rates)},
           {"matches", std::move(matches)}};
 }
 
@@ -79,13 +88,24 @@ std::string Format(const char* format, auto... values) {
 
 std::string Percent(double p) { return Format("%5.1f", 100 * p); }
 
-std::string WindowText(int32_t window) {
-  return window == 0 ? "every earlier round" : "the last " + std::to_string(window) + " rounds";
+// What a round trains on: earlier rounds for the ratings, earlier league
+// matches by their days for the league models.
+std::string WindowText(const AnalysisSetting& setting) {
+  const int32_t window = setting.window;
+  if (!IsLeagueModel(setting.ratings)) {
+    return window == 0 ? "every earlier round" : "the last " + std::to_string(window) + " rounds";
+  }
+  int32_t days = window > 0 ? kDaysPerWindowRound * window : 0;
+  if (setting.ratings == RatingsInForce::kGoals && (days == 0 || days > kGoalsOldestDays)) {
+    days = kGoalsOldestDays;
+  }
+  return days == 0 ? "every earlier league match"
+                   : "the league matches of the " + std::to_string(days) + " days before";
 }
 
 std::string SettingLine(const AnalysisSetting& setting) {
   return std::string("ratings ") + RatingsName(setting.ratings) + ", training on " +
-         WindowText(setting.window) + "\n";
+         WindowText(setting) + "\n";
 }
 
 // The rounds asked for; the default range is empty when no round on file has
@@ -117,6 +137,8 @@ std::string NoModelText(NoModelReason reason) {
       return "the matches cannot fix the model (singular Hessian)";
     case NoModelReason::kNoConvergence:
       return "the fit did not converge in 100 iterations";
+    case NoModelReason::kNoDate:
+      return "日付がありません";
   }
   return "";
 }
@@ -131,16 +153,36 @@ std::string ModelText(const RoundForecast& forecast) {
     return text + Format("model              beta %.6f, a %.6f, b %.6f\n", model->beta, model->a,
                          model->b);
   }
+  if (const auto& goals = forecast.goals) {
+    return text + Format("model              mu %.6f, home %.6f, rho %.6f\n", goals->mu,
+                         goals->home, goals->rho);
+  }
   return text + "no model: " + NoModelText(forecast.fit.reason) +
          "; every match has the base rates\n";
 }
 
+// Five characters: a whole number for the ratings, Elo points rounded to
+// one, expected goals to two decimals.
+std::string DifferenceText(const AnalysisSetting& setting, const std::optional<double>& d) {
+  if (!d) return "    -";
+  switch (setting.ratings) {
+    case RatingsInForce::kFile:
+    case RatingsInForce::kRefit:
+      break;
+    case RatingsInForce::kElo:
+      return Format("%+5.0f", *d);
+    case RatingsInForce::kGoals:
+      return Format("%+5.2f", *d);
+  }
+  return Format("%+5" PRId64, static_cast<int64_t>(*d));
+}
+
 // A match's line: number, names, difference, the three chances in percent
 // and where they come from; `extra` is appended before the end of the line.
-std::string MatchLine(const ForecastView& view, size_t k, const std::string& extra) {
+std::string MatchLine(const AnalysisSetting& setting, const ForecastView& view, size_t k,
+                      const std::string& extra) {
   const MatchForecast& match = view.forecast.matches[k];
-  const std::string difference =
-      match.difference ? Format("%+5" PRId64, *match.difference) : std::string("    -");
+  const std::string difference = DifferenceText(setting, match.difference);
   const char* source = match.from_model   ? "model"
                        : match.difference ? "base rates"
                                           : "base rates (no rating)";
@@ -149,11 +191,13 @@ std::string MatchLine(const ForecastView& view, size_t k, const std::string& ext
          Percent(match.p[1]) + "  " + Percent(match.p[2]) + extra + "  " + source + "\n";
 }
 
-std::string ForecastTable(const ForecastView& view, const TicketMarks* marks) {
+std::string ForecastTable(const AnalysisSetting& setting, const ForecastView& view,
+                          const TicketMarks* marks) {
   std::string text = marks ? " #  home    away     diff      1      0      2  marks  source\n"
                            : " #  home    away     diff      1      0      2  source\n";
   for (size_t k = 0; k < f::kMatches; ++k) {
-    text += MatchLine(view, k, marks ? Format("  %-5s", (*marks)[k].c_str()) : std::string());
+    text +=
+        MatchLine(setting, view, k, marks ? Format("  %-5s", (*marks)[k].c_str()) : std::string());
   }
   return text;
 }
@@ -176,13 +220,37 @@ std::string RecoveryText(int64_t payout, int64_t stake) {
 
 }  // namespace
 
+std::vector<std::string> RatingsNames() { return {"file", "refit", "elo", "goals"}; }
+
+const char* RatingsName(RatingsInForce ratings) {
+  switch (ratings) {
+    case RatingsInForce::kFile:
+      break;
+    case RatingsInForce::kRefit:
+      return "refit";
+    case RatingsInForce::kElo:
+      return "elo";
+    case RatingsInForce::kGoals:
+      return "goals";
+  }
+  return "file";
+}
+
+std::optional<RatingsInForce> RatingsNamed(const std::string& name) {
+  for (const RatingsInForce ratings : {RatingsInForce::kFile, RatingsInForce::kRefit,
+                                       RatingsInForce::kElo, RatingsInForce::kGoals}) {
+    if (name == RatingsName(ratings)) return ratings;
+  }
+  return std::nullopt;
+}
+
 std::string ForecastJson(const AnalysisSetting& setting, const ForecastView& view) {
   return ForecastObject(setting, view).dump() + "\n";
 }
 
 std::string ForecastText(const AnalysisSetting& setting, const ForecastView& view) {
   return "round " + std::to_string(view.forecast.round) + ", " + SettingLine(setting) +
-         ModelText(view.forecast) + "\n" + ForecastTable(view, nullptr);
+         ModelText(view.forecast) + "\n" + ForecastTable(setting, view, nullptr);
 }
 
 std::string TicketJson(const AnalysisSetting& setting, const ForecastView& view,
@@ -203,7 +271,7 @@ std::string TicketText(const AnalysisSetting& setting, const ForecastView& view,
                        const TicketView& ticket) {
   const Ticket& t = ticket.ticket;
   return "round " + std::to_string(view.forecast.round) + ", " + SettingLine(setting) +
-         ModelText(view.forecast) + "\n" + ForecastTable(view, &t.marks) + "\n" +
+         ModelText(view.forecast) + "\n" + ForecastTable(setting, view, &t.marks) + "\n" +
          Format("budget             %" PRId64 " yen\n", ticket.budget) +
          Format("combinations       %" PRId64 "\n", t.combinations) +
          Format("cost               %" PRId64 " yen\n", t.cost) + "13 correct         " +

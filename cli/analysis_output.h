@@ -3,8 +3,10 @@
 #ifndef KANABOSHI_CLI_ANALYSIS_OUTPUT_H_
 #define KANABOSHI_CLI_ANALYSIS_OUTPUT_H_
 
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "forecast/scores.h"
 #include "forecast/strategy_backtest.h"
@@ -18,6 +20,12 @@ struct AnalysisSetting {
   RatingsInForce ratings = RatingsInForce::kFile;
   int32_t window = 0;
 };
+
+// The names of --ratings, in the order of RatingsInForce.
+std::vector<std::string> RatingsNames();
+const char* RatingsName(RatingsInForce ratings);
+// The ratings a name of --ratings stands for; nothing for another text.
+std::optional<RatingsInForce> RatingsNamed(const std::string& name);
 
 // A round's forecast with the card it forecasts.
 struct ForecastView {

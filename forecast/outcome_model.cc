@@ -73,7 +73,7 @@ double LogLikelihood(const TrainingSet& training, const Vector3& theta) {
   const double log_gap = std::log(DrawGap(theta));
   double sum = 0;
   for (const auto& [difference, c] : training.by_difference()) {
-    const CutPoints cut = CutPointsAt(theta, static_cast<double>(difference));
+    const CutPoints cut = CutPointsAt(theta, difference);
     const Logistic at_u = LogLogisticAt(cut.u);
     const Logistic at_v = LogLogisticAt(cut.v);
     sum += c[kAwayWinIndex] * at_u.s + c[kHomeWinIndex] * at_v.s_neg +
@@ -116,8 +116,7 @@ struct Derivatives {
 Derivatives Derive(const TrainingSet& training, const Vector3& theta) {
   Derivatives o;
   const double gap = DrawGap(theta);
-  for (const auto& [difference, counts] : training.by_difference()) {
-    const double d = static_cast<double>(difference);
+  for (const auto& [d, counts] : training.by_difference()) {
     const GroupDerivatives t = Derive(CutPointsAt(theta, d), gap, counts);
     // Chain rule: du/da = dv/db = 1, du/dbeta = dv/dbeta = -d.
     o.gradient += Vector3(-d * (t.du + t.dv), t.du, t.dv);
@@ -179,7 +178,7 @@ OutcomeProbabilities OrderedLogit::Probabilities(double difference) const {
   return {home, draw, away};
 }
 
-void TrainingSet::Change(int64_t difference, OutcomeIndex outcome, int64_t step) {
+void TrainingSet::Change(double difference, OutcomeIndex outcome, int64_t step) {
   OutcomeCounts& counts = by_difference_[difference];
   counts[outcome] += step;
   totals_[outcome] += step;

@@ -52,20 +52,21 @@ struct OrderedLogit {
 
 // Training matches grouped by rating difference: the likelihood depends only
 // on how many matches of each difference ended each way, so a fit costs the
-// number of distinct differences, not the number of matches.
+// number of distinct differences, not the number of matches. Differences of
+// ratings are whole numbers, of Elo ratings any finite number.
 class TrainingSet {
  public:
-  void Add(int64_t difference, OutcomeIndex outcome) { Change(difference, outcome, +1); }
-  void Remove(int64_t difference, OutcomeIndex outcome) { Change(difference, outcome, -1); }
+  void Add(double difference, OutcomeIndex outcome) { Change(difference, outcome, +1); }
+  void Remove(double difference, OutcomeIndex outcome) { Change(difference, outcome, -1); }
 
   int64_t matches() const { return matches_; }
   const OutcomeCounts& totals() const { return totals_; }
-  const std::map<int64_t, OutcomeCounts>& by_difference() const { return by_difference_; }
+  const std::map<double, OutcomeCounts>& by_difference() const { return by_difference_; }
 
  private:
-  void Change(int64_t difference, OutcomeIndex outcome, int64_t step);
+  void Change(double difference, OutcomeIndex outcome, int64_t step);
 
-  std::map<int64_t, OutcomeCounts> by_difference_;
+  std::map<double, OutcomeCounts> by_difference_;
   OutcomeCounts totals_{};
   int64_t matches_ = 0;
 };
@@ -77,6 +78,7 @@ enum class NoModelReason {
   kOutcomeMissing,   // no home win, no draw or no away win among them
   kSingularHessian,  // a Newton step could not be taken
   kNoConvergence,    // 100 iterations without reaching the tolerance
+  kNoDate,           // a league model's round without a date
 };
 
 inline constexpr int64_t kMinTrainingMatches = 100;

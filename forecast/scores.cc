@@ -103,7 +103,7 @@ Evaluation EvaluateForecasts(std::span<const RoundForecast> forecasts,
       const auto outcome = OutcomeOfResult(rounds[r].result[k]);
       if (!outcome) continue;
       const OutcomeProbabilities& p = forecast.matches[k].p;
-      round.Add(ScoreForecast(p, *outcome), ScoreForecast(forecast.base_rates, *outcome));
+      round.Add(ScoreForecast(p, *outcome), ScoreForecast(forecast.card_base_rates, *outcome));
       AddToCalibration(p, *outcome, &bins);
     }
     if (round.matches == 0) continue;

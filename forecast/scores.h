@@ -1,5 +1,6 @@
 // How good the walk-forward forecasts were: proper scores of every decided
-// match against its round's base rates, and the calibration of the chances.
+// match against its round's card base rates (the one yardstick of every
+// model), and the calibration of the chances.
 #ifndef KANABOSHI_FORECAST_SCORES_H_
 #define KANABOSHI_FORECAST_SCORES_H_
 

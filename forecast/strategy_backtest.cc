@@ -27,7 +27,7 @@ std::string MarksText(const TicketMarks& marks) {
   return text;
 }
 
-void CsvRow(const std::string& strategy, const StrategyRow& r, CsvText* csv) {
+void AppendCsvRow(const std::string& strategy, const StrategyRow& r, CsvText* csv) {
   const std::string marks = MarksText(r.marks);
   const std::string name = CsvField(strategy), marks_field = CsvField(marks);
   csv->Row({name, DecimalField(r.round), marks_field, DecimalField(r.combinations),
@@ -124,7 +124,7 @@ std::string StrategyCsv(std::span<const StrategyBacktest> backtests) {
            "payout_all", "balance", "balance_all"});
   for (const StrategyBacktest& backtest : backtests) {
     const std::string name = backtest.strategy.Name();
-    for (const StrategyRow& row : backtest.rows) CsvRow(name, row, &csv);
+    for (const StrategyRow& row : backtest.rows) AppendCsvRow(name, row, &csv);
   }
   return std::move(csv).Take();
 }

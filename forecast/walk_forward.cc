@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "data/csv/pools_edit.h"
 #include "data/format/rating_format.h"
 #include "data/store/journaled_change.h"
+#include "forecast/league_models.h"
 #include "forecast/rating_refit.h"
 
 namespace kanaboshi {
@@ -59,23 +61,26 @@ class TrainingWindow {
   OutcomeCounts decided_{};
 };
 
+// The round's forecast from the cards before it; with a league model only
+// its yardstick and the ratings the level rule reads.
 RoundForecast ForecastRound(const RoundCard& card, const TrainingWindow& window,
-                            const std::optional<OrderedLogit>& previous_model) {
+                            const std::optional<OrderedLogit>& previous_model, bool card_model) {
   RoundForecast forecast;
   forecast.round = card.round;
+  forecast.card_base_rates = BaseRates(window.decided());
+  forecast.ratings = RatingIndex(window.RatingsInForce()).LookUpRatings(card.home, card.away);
+  if (!card_model) return forecast;
   forecast.training_matches = window.training().matches();
   forecast.fit = FitOrderedLogit(window.training(), previous_model);
-  forecast.base_rates = BaseRates(window.decided());
-  forecast.ratings = RatingIndex(window.RatingsInForce()).LookUpRatings(card.home, card.away);
+  forecast.base_rates = forecast.card_base_rates;
   for (size_t k = 0; k < f::kMatches; ++k) {
     MatchForecast& match = forecast.matches[k];
     const auto& home = forecast.ratings.home[k];
     const auto& away = forecast.ratings.away[k];
-    if (home && away) match.difference = *home - *away;
+    if (home && away) match.difference = static_cast<double>(*home - *away);
     match.from_model = forecast.fit.model && match.difference;
-    match.p = match.from_model
-                  ? forecast.fit.model->Probabilities(static_cast<double>(*match.difference))
-                  : forecast.base_rates;
+    match.p = match.from_model ? forecast.fit.model->Probabilities(*match.difference)
+                               : forecast.base_rates;
   }
   return forecast;
 }
@@ -84,7 +89,9 @@ RoundForecast ForecastRound(const RoundCard& card, const TrainingWindow& window,
 
 std::vector<RoundForecast> ForecastRounds(const RatingTable& ratings,
                                           std::span<const RoundCard> rounds,
-                                          const ForecastOptions& options) {
+                                          const ForecastOptions& options,
+                                          const LeagueHistory* league) {
+  const bool card_model = !IsLeagueModel(options.ratings);
   std::vector<RoundForecast> forecasts;
   forecasts.reserve(rounds.size());
   TrainingWindow window(ratings, options);
@@ -96,7 +103,10 @@ std::vector<RoundForecast> ForecastRounds(const RatingTable& ratings,
     }
     const std::optional<OrderedLogit> previous_model =
         r > 0 ? forecasts[r - 1].fit.model : std::nullopt;
-    forecasts.push_back(ForecastRound(rounds[r], window, previous_model));
+    forecasts.push_back(ForecastRound(rounds[r], window, previous_model, card_model));
+  }
+  if (!card_model) {
+    ForecastFromLeague(ratings, rounds, league ? *league : LeagueHistory(), options, forecasts);
   }
   return forecasts;
 }
@@ -106,7 +116,12 @@ WalkForward WalkForwardOnFile(const std::filesystem::path& folder, const Forecas
   const RatingTable ratings = LoadRatingTable(folder / rating_format::kFileName);
   WalkForward walk;
   walk.rounds = ReadRoundCards(folder / f::kFileName, f::kFirstRound);
-  walk.forecasts = ForecastRounds(ratings, walk.rounds, options);
+  if (!IsLeagueModel(options.ratings)) {
+    walk.forecasts = ForecastRounds(ratings, walk.rounds, options);
+    return walk;
+  }
+  const LeagueHistory league(LoadLeague(*lock), LoadPoolsRounds(*lock));
+  walk.forecasts = ForecastRounds(ratings, walk.rounds, options, &league);
   return walk;
 }
 

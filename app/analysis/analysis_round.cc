@@ -27,6 +27,8 @@ QString NoModelReasonText(const RoundForecast& forecast) {
       return QStringLiteral("学習した試合からモデルが一つに定まらない");
     case NoModelReason::kNoConvergence:
       return QStringLiteral("計算が収束しない");
+    case NoModelReason::kNoDate:
+      return QStringLiteral("日付がありません");
   }
   return {};
 }

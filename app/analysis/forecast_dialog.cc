@@ -21,9 +21,9 @@ namespace f = round_card_format;
 
 enum Column { kDifference = kOwnColumns, kFirstChance };
 
-QString DifferenceText(const std::optional<int64_t>& difference) {
+QString DifferenceText(const std::optional<double>& difference) {
   if (!difference) return QStringLiteral("なし");
-  return (*difference > 0 ? QStringLiteral("+") : QString()) + QString::number(*difference);
+  return (*difference > 0 ? QStringLiteral("+") : QString()) + QString::number(*difference, 'g', 4);
 }
 
 QString ModelText(const RoundForecast& forecast) {

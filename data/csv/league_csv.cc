@@ -274,6 +274,13 @@ LeagueMerge MergeLeague(LeagueTable from, LeagueTable* table) {
   return merge;
 }
 
+LeagueTable LoadLeague(const DataFolderLock& lock) {
+  const std::filesystem::path path = lock.folder() / kLeagueFile;
+  if (!std::filesystem::exists(path)) return {};
+  const std::vector<std::string> filed = FiledTeams(lock.folder());
+  return ReadLeagueCsv(path, filed, FolderAliases(lock.folder(), filed));
+}
+
 LeagueMerge AddLeagueMatches(const std::filesystem::path& folder,
                              const std::filesystem::path& from) {
   const auto lock = LockForChange(folder);

@@ -17,6 +17,7 @@
 #include "data/csv/csv_reader.h"
 #include "data/format/calendar_date.h"
 #include "data/format/team_match.h"
+#include "data/io/folder_lock.h"
 #include "data/io/safe_file_write.h"
 
 namespace kanaboshi {
@@ -74,6 +75,11 @@ TeamAliases FolderAliases(const std::filesystem::path& folder, std::span<const s
 // earlier one.
 LeagueTable ReadLeagueCsv(const std::filesystem::path& path, std::span<const std::string> filed,
                           const TeamAliases& aliases, CsvRefusals* refusals = nullptr);
+
+// League.csv of the folder that `lock` (held by the caller) locks, its names
+// matched to Kanaboshi.dat's teams directly and through Aliases.csv's rows
+// that read; no match without the file. Throws the first refusal.
+LeagueTable LoadLeague(const DataFolderLock& lock);
 
 // The CSV text of `table`: the five columns and its further ones, the matches
 // by date and, on one date, in table order.

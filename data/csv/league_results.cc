@@ -76,7 +76,7 @@ void SetRoundResultsFromLeague(const std::filesystem::path& folder, int32_t roun
   {
     const auto lock = LockForReading(folder);
     card = RoundOf(ReadRoundsOnFile(*lock), round);
-    const CalendarDate date = DateOf(LoadPoolsRounds(folder), round);
+    const CalendarDate date = DateOf(LoadPoolsRounds(*lock), round);
     const std::vector<std::string> filed = FiledTeams(folder);
     const LeagueTable league =
         ReadLeagueCsv(folder / kLeagueFile, filed, FolderAliases(folder, filed));

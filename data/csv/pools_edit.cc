@@ -27,8 +27,11 @@ void ExpectRoundOnFile(const DataFolderLock& lock, int32_t round) {
 }  // namespace
 
 std::vector<PoolsRound> LoadPoolsRounds(const std::filesystem::path& folder) {
-  const auto lock = LockForReading(folder);
-  return ReadPoolsIfAny(folder);
+  return LoadPoolsRounds(*LockForReading(folder));
+}
+
+std::vector<PoolsRound> LoadPoolsRounds(const DataFolderLock& lock) {
+  return ReadPoolsIfAny(lock.folder());
 }
 
 void EditPoolsRound(const std::filesystem::path& folder, int32_t round,

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "data/csv/pools_csv.h"
+#include "data/io/folder_lock.h"
 
 namespace kanaboshi {
 
-// Pools.csv's rounds in `folder`, read under LockForReading; none when the
-// folder has no Pools.csv. Throws ReadPoolsFile's refusals.
+// Pools.csv's rounds in `folder`, read under LockForReading; with `lock`,
+// under that one, which the caller holds. None when the folder has no
+// Pools.csv. Throws ReadPoolsFile's refusals.
 std::vector<PoolsRound> LoadPoolsRounds(const std::filesystem::path& folder);
+std::vector<PoolsRound> LoadPoolsRounds(const DataFolderLock& lock);
 
 // Runs `edit` on the row of `round` in Pools.csv (a row without values when
 // it has none, placed in round order) and commits the file through the

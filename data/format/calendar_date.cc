@@ -23,6 +23,12 @@ std::optional<int32_t> Digits(std::string_view text) {
   return value;
 }
 
+std::chrono::sys_days SysDays(const CalendarDate& date) {
+  namespace c = std::chrono;
+  return c::year_month_day{c::year{date.year}, c::month{static_cast<unsigned>(date.month)},
+                           c::day{static_cast<unsigned>(date.day)}};
+}
+
 }  // namespace
 
 std::optional<CalendarDate> CalendarDate::Parse(std::string_view text) {
@@ -50,11 +56,13 @@ std::string CalendarDate::Format() const {
 
 CalendarDate CalendarDate::PlusDays(int32_t days) const {
   namespace c = std::chrono;
-  const c::year_month_day from{c::year{year}, c::month{static_cast<unsigned>(month)},
-                               c::day{static_cast<unsigned>(day)}};
-  const c::year_month_day to{c::sys_days{from} + c::days{days}};
+  const c::year_month_day to{SysDays(*this) + c::days{days}};
   return {static_cast<int32_t>(to.year()), static_cast<int32_t>(static_cast<unsigned>(to.month())),
           static_cast<int32_t>(static_cast<unsigned>(to.day()))};
+}
+
+int32_t CalendarDate::DayNumber() const {
+  return static_cast<int32_t>(SysDays(*this).time_since_epoch().count());
 }
 
 }  // namespace kanaboshi

@@ -28,6 +28,9 @@ struct CalendarDate {
   // The day `days` after this one (before it for a negative count).
   CalendarDate PlusDays(int32_t days) const;
 
+  // Days since 1970-01-01 (negative before it), so that two dates subtract.
+  int32_t DayNumber() const;
+
   auto operator<=>(const CalendarDate&) const = default;
 };
 

@@ -211,7 +211,7 @@ TEST(EvaluateForecastsTest, MeansSkillAndCalibrationOverTheRoundsAsked) {
   std::vector<RoundForecast> forecasts(3);
   for (size_t r = 0; r < 3; ++r) {
     forecasts[r].round = 40 + static_cast<int32_t>(r);
-    forecasts[r].base_rates = {0.4, 0.3, 0.3};
+    forecasts[r].card_base_rates = {0.4, 0.3, 0.3};
     for (MatchForecast& match : forecasts[r].matches) match.p = {0.6, 0.25, 0.15};
   }
   const std::vector<RoundCard> rounds = {decided, undecided, later};
@@ -253,7 +253,7 @@ TEST(EvaluateForecastsTest, ChancesOfZeroAndOneFallInTheEndBins) {
   card.round = 40;
   RoundForecast forecast;
   forecast.round = 40;
-  forecast.base_rates = {0.4, 0.3, 0.3};
+  forecast.card_base_rates = {0.4, 0.3, 0.3};
   for (size_t k = 0; k < 13; ++k) {
     const bool home = k < 6;
     card.result[k] = home ? 1 : 2;

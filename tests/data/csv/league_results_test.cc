@@ -36,7 +36,16 @@ TEST(CalendarDateTest, PlusDaysCrossesMonthsYearsAndLeapDays) {
       {{2003, 2, 28}, 1, {2003, 3, 1}},   {{2003, 12, 31}, 1, {2004, 1, 1}},
       {{2004, 3, 1}, -1, {2004, 2, 29}},  {{2004, 11, 20}, 0, {2004, 11, 20}},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.from.PlusDays(c.days), c.to) << c.from.Format();
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.from.PlusDays(c.days), c.to) << c.from.Format();
+    EXPECT_EQ(c.to.DayNumber() - c.from.DayNumber(), c.days) << c.from.Format();
+  }
+}
+
+TEST(CalendarDateTest, DayNumberCountsFromTheEpoch) {
+  EXPECT_EQ((CalendarDate{1970, 1, 1}.DayNumber()), 0);
+  EXPECT_EQ((CalendarDate{1969, 12, 31}.DayNumber()), -1);
+  EXPECT_EQ((CalendarDate{2004, 11, 20}.DayNumber()), 12742);
 }
 
 // A copy of the sample, whose League.csv holds every match of its rounds.
