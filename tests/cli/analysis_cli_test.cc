@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -167,6 +168,66 @@ TEST(AnalysisCliTest, BacktestOfALevelWithTheRatingsFileGivesTheReportsRows) {
   for (const json& row : j["strategies"][1]["rows"]) EXPECT_LE(row["stake"].get<int64_t>(), 1000);
 }
 
+// The two models that learn from League.csv, and the keys of their fits.
+const struct LeagueModel {
+  const char* name;
+  std::vector<std::string> model_keys;
+} kLeagueModels[] = {{"elo", {"beta", "a", "b"}}, {"goals", {"mu", "home", "rho"}}};
+
+// Both league models score the card matches that refit scores, against the
+// same card base rates, so that their skills compare; the league's 2002
+// season lets them start at round 32.
+TEST(AnalysisCliTest, LeagueModelsScoreAgainstTheCardsBaseRates) {
+  const json refit = RunJson("evaluate --ratings refit --from 40");
+  for (const LeagueModel& model : kLeagueModels) {
+    const std::string ratings = std::string(" --ratings ") + model.name;
+    const json j = RunJson("evaluate --from 40" + ratings);
+    EXPECT_EQ(j["ratings"], model.name);
+    EXPECT_EQ(j["summary"]["matches"], refit["summary"]["matches"]) << model.name;
+    EXPECT_EQ(j["summary"]["rps_base"], refit["summary"]["rps_base"]) << model.name;
+    EXPECT_GT(j["summary"]["skill"].get<double>(), 0.07) << model.name;
+    EXPECT_LT(j["summary"]["skill"].get<double>(), 0.09) << model.name;
+    EXPECT_EQ(RunJson("evaluate" + ratings)["from"], 32) << model.name;
+
+    const json forecast = RunJson("forecast" + ratings);
+    ExpectForecast(forecast);
+    EXPECT_EQ(Keys(forecast["model"]), model.model_keys);
+    EXPECT_GT(forecast["training_matches"].get<int64_t>(), 1000) << model.name;
+    for (const json& match : forecast["matches"]) EXPECT_EQ(match["source"], "model");
+  }
+}
+
+// Round 79 without its date in Pools.csv: the league models have nothing to
+// learn from and say why; the cards' models do not need a date.
+TEST(AnalysisCliTest, ARoundWithoutADateGetsThirdsAndItsReason) {
+  test_support::ScratchDir copy;
+  for (const auto& entry : std::filesystem::directory_iterator(KANABOSHI_SAMPLE_DIR)) {
+    std::filesystem::copy_file(entry.path(), copy.path() / entry.path().filename());
+  }
+  std::string pools = copy.Read("Pools.csv");
+  const size_t row = pools.find("\n79,");
+  ASSERT_NE(row, std::string::npos);
+  pools.replace(row + 4, 10, "");
+  copy.Write("Pools.csv", pools);
+  const std::string dir = " --dir " + copy.path().string();
+  for (const LeagueModel& model : kLeagueModels) {
+    const std::string args = std::string("forecast --ratings ") + model.name + dir;
+    const test_support::CliResult text = RunCli(args);
+    EXPECT_EQ(text.status, 0) << args;
+    EXPECT_NE(text.out.find("no model: 日付がありません"), std::string::npos) << text.out;
+    const json j = json::parse(RunCli(args + " --json").out);
+    EXPECT_EQ(j["training_matches"], 0);
+    EXPECT_TRUE(j["model"].is_null());
+    for (const char* outcome : {"1", "0", "2"}) {
+      EXPECT_DOUBLE_EQ(j["base_rates"][outcome].get<double>(), 1.0 / 3);
+    }
+    ExpectForecast(j);
+    // The round before keeps its date and its model.
+    EXPECT_EQ(RunCli(args + " --round 78").out.find("日付"), std::string::npos);
+  }
+  EXPECT_EQ(RunCli("forecast --ratings refit" + dir).out.find("日付"), std::string::npos);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -203,6 +264,7 @@ TEST(AnalysisCliTest, RefusalsNameTheOptionAndExitTwo) {
       {"backtest --strategy level:1 --to 85" + kSample, 2, "--to の第85回はファイルにありません。"},
       {"evaluate --from 31" + kSample, 2, "--from"},
       {"forecast --ratings fit" + kSample, 2, "--ratings の値 fit は使えません。"},
+      {"forecast --ratings Elo" + kSample, 2, "--ratings の値 Elo は使えません。"},
       {"forecast --window -1" + kSample, 2, "--window: " + kWindowRefusal},
       {"forecast --window 4" + kSample, 2, "--window: " + kWindowRefusal},
       {"ticket --budget 1000 --window 201" + kSample, 2, "--window: " + kWindowRefusal},

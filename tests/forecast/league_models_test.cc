@@ -137,5 +137,65 @@ TEST(EloTest, EnoughMatchesGiveEveryMatchTheModelsChances) {
   EXPECT_GT(forecast.matches[0].p[kHomeWinIndex], 0);
 }
 
+// Leagues that no model should take as real ones, each with 200 matches
+// before round 32's date.
+struct DegenerateLeague {
+  const char* name;
+  LeagueMatch (*match)(int m, CalendarDate date);
+};
+
+const DegenerateLeague kDegenerateLeagues[] = {
+    {"one team playing itself",
+     [](int m, CalendarDate date) { return Played(date, Team("A"), Team("A"), m % 3, m % 2); }},
+    {"all draws",
+     [](int m, CalendarDate date) { return Played(date, Team("A"), Team("B"), m % 4, m % 4); }},
+    {"a team that never scores",
+     [](int m, CalendarDate date) {
+       return m % 2 == 0 ? Played(date, Team("A"), Team("B"), m % 5, 0)
+                         : Played(date, Team("B"), Team("C"), 0, m % 3);
+     }},
+    {"10,000 goals and more",
+     [](int m, CalendarDate date) {
+       return Played(date, Team("A"), Team(m % 2 ? "B" : "C"), 99 - m % 3, 99 - m % 2);
+     }},
+    {"every match on one day",
+     [](int m, CalendarDate) {
+       return Played({2003, 6, 1}, Team(m % 2 ? "A" : "B"), Team(m % 3 ? "C" : "Z"), m % 4, m % 3);
+     }},
+};
+
+TEST(LeagueModelsTest, DegenerateLeaguesGiveChancesOrBaseRatesWithAReason) {
+  for (const DegenerateLeague& degenerate : kDegenerateLeagues) {
+    LeagueTable league;
+    CalendarDate date{2003, 1, 1};
+    for (int m = 0; m < 200; ++m, date = date.PlusDays(1)) {
+      league.matches.push_back(degenerate.match(m, date));
+    }
+    const LeagueHistory history(league, DatedRound32(date));
+    const std::vector<RoundCard> rounds = TwoRounds();
+    for (const RatingsInForce model : {RatingsInForce::kElo, RatingsInForce::kGoals}) {
+      for (const int32_t window : {0, 5}) {
+        const RoundForecast forecast =
+            ForecastRounds(ThreeTeams(), rounds, {model, window}, &history)[0];
+        SCOPED_TRACE(std::string(degenerate.name) + ", model " +
+                     std::to_string(static_cast<int>(model)) + ", window " +
+                     std::to_string(window));
+        for (const MatchForecast& match : forecast.matches) {
+          double sum = 0;
+          for (const double p : match.p) {
+            EXPECT_TRUE(std::isfinite(p) && p >= 0 && p <= 1) << p;
+            sum += p;
+          }
+          EXPECT_NEAR(sum, 1, 1e-12);
+          if (!match.from_model) {
+            EXPECT_EQ(match.p, forecast.base_rates);
+            EXPECT_NE(forecast.fit.reason, NoModelReason::kNone);
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kanaboshi
