@@ -6,11 +6,11 @@ models of tools/reference_models.py, round by round.
         [--ratings elo goals] [--windows 0 10]
 
 For every round on file, each model and each window, the program's forecast
-must have the reference's training matches, base rates, model or none, and
-for each match the same teams, source, difference and chances: within 1e-6
-for elo, whose fit is small and exact, and 1e-5 for goals, whose fit stops at
-a gradient norm of 1e-8. Prints every difference and exits with 1 when there
-is one.
+must echo the round, ratings and window and have the reference's training
+matches, base rates, model (or none) and its parameters, and for each match
+the same teams, source, difference and chances: within 1e-6 for elo, whose
+fit is small and exact, and 1e-5 for goals, whose fit stops at a gradient
+norm of 1e-8. Prints every difference and exits with 1 when there is one.
 """
 
 import argparse
@@ -71,6 +71,9 @@ def compare_match(where, ratings, want, got, faults):
 def compare_round(ratings, window, want, got):
     where = f"{ratings} window {window} round {want['round']}"
     faults = []
+    for key in ("round", "ratings", "window"):
+        if want[key] != got.get(key):
+            faults.append(f"{where}: {key} reference {want[key]!r}, program {got.get(key)!r}")
     if want["training_matches"] != got.get("training_matches"):
         faults.append(f"{where}: training_matches reference {want['training_matches']}, "
                       f"program {got.get('training_matches')}")
