@@ -10,15 +10,21 @@ must echo the round, ratings and window and have the reference's training
 matches, base rates, model (or none) and its parameters, and for each match
 the same teams, source, difference and chances: within 1e-6 for elo, whose
 fit is small and exact, and 1e-5 for goals, whose fit stops at a gradient
-norm of 1e-8. Prints every difference and exits with 1 when there is one.
+norm of 1e-8. The same at window 0 for a copy of the folder with league
+names that match a team only once trimmed or folded, a team of no rating and
+a round without a date. Prints every difference and exits with 1 when there
+is one.
 """
 
 import argparse
 import concurrent.futures
+import csv
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import reference_models as reference  # noqa: E402
@@ -28,6 +34,55 @@ TOLERANCE = {"elo": 1e-6, "goals": 1e-5}
 # the chances they give.
 PARAMETER_TOLERANCE = {"elo": 1e-5, "goals": 1e-4}
 BASE_RATE_TOLERANCE = 1e-12
+
+
+def write_csv(path, fields, rows):
+    with open(path, "w", encoding="utf-8-sig", newline="") as f:
+        writer = csv.DictWriter(f, fields, lineterminator="\r\n")
+        writer.writeheader()
+        writer.writerows(rows)
+
+
+# A team the ratings file lacks, its matches (date, opponent, home goals,
+# away goals, at home) spread over the 2003 season.
+UNRATED_TEAM = "琉球"
+UNRATED_MATCHES = [
+    ("2003-04-02", "鹿島", 0, 2, True), ("2003-04-16", "仙台", 1, 1, False),
+    ("2003-05-07", "Ｇ大阪", 2, 1, True), ("2003-05-21", "浦和", 3, 0, False),
+    ("2003-06-04", "市原", 1, 1, True), ("2003-06-18", "神戸", 0, 1, False),
+    ("2003-07-02", "磐田", 0, 0, True), ("2003-07-16", "大分", 2, 2, False),
+]
+UNDATED_ROUND = "50"
+
+
+def make_variant(folder, out):
+    """The folder with what the sample lacks: league names that match a team
+    only once trimmed or folded (F東京, ｇ大阪, 　鹿島 ), a team of
+    no rating, and a round without a date."""
+    for name in ("Kanaboshi.dat", "Toto.dat", "Sensyu.dat", "Aliases.csv"):
+        shutil.copy(os.path.join(folder, name), out)
+    with open(os.path.join(folder, "League.csv"), encoding="utf-8-sig", newline="") as f:
+        reader = csv.DictReader(f)
+        fields, rows = reader.fieldnames, list(reader)
+    renamed = {"Ｆ東京": "F東京", "Ｇ大阪": "ｇ大阪", "鹿島": "\u3000鹿島 "}
+    for row in rows:
+        if row["date"].startswith("2003"):
+            row["home"] = renamed.get(row["home"], row["home"])
+            row["away"] = renamed.get(row["away"], row["away"])
+    for date, opponent, home_goals, away_goals, at_home in UNRATED_MATCHES:
+        home, away = (UNRATED_TEAM, opponent) if at_home else (opponent, UNRATED_TEAM)
+        row = dict.fromkeys(fields, "")
+        row.update(date=date, home=home, away=away, home_goals=home_goals, away_goals=away_goals)
+        rows.append(row)
+    rows.sort(key=lambda row: row["date"])
+    write_csv(os.path.join(out, "League.csv"), fields, rows)
+    with open(os.path.join(folder, "Pools.csv"), encoding="utf-8-sig", newline="") as f:
+        reader = csv.DictReader(f)
+        fields, rows = reader.fieldnames, list(reader)
+    for row in rows:
+        if row["round"] == UNDATED_ROUND:
+            row["date"] = ""
+    write_csv(os.path.join(out, "Pools.csv"), fields, rows)
 
 
 def program_forecast(cli, folder, ratings, window, number):
@@ -94,6 +149,12 @@ def compare_round(ratings, window, want, got):
     return faults
 
 
+def forecast_cases(folder, cli, models, windows):
+    data = reference.load_folder(folder, cli)
+    return [(folder, ratings, window, want) for ratings in models for window in windows
+            for want in reference.forecasts(data, ratings, window)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--cli", required=True)
@@ -102,18 +163,20 @@ def main():
     parser.add_argument("--windows", nargs="+", type=int, default=[0, 10])
     args = parser.parse_args()
 
-    data = reference.load_folder(args.dir, args.cli)
-    cases = [(ratings, window, want) for ratings in args.ratings for window in args.windows
-             for want in reference.forecasts(data, ratings, window)]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-        runs = pool.map(lambda case: program_forecast(args.cli, args.dir, case[0], case[1], case[2]["round"]),
-                        cases)
-        faults = []
-        for (ratings, window, want), (got, error) in zip(cases, runs):
-            if error:
-                faults.append(f"{ratings} window {window} round {want['round']}: {error}")
-            else:
-                faults.extend(compare_round(ratings, window, want, got))
+    with tempfile.TemporaryDirectory() as variant:
+        make_variant(args.dir, variant)
+        # The variant at window 0 alone: its names and dates matter, not the window.
+        cases = (forecast_cases(args.dir, args.cli, args.ratings, args.windows)
+                 + forecast_cases(variant, args.cli, args.ratings, [0]))
+        with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+            runs = list(pool.map(lambda case: program_forecast(args.cli, *case[:3], case[3]["round"]), cases))
+    faults = []
+    for (folder, ratings, window, want), (got, error) in zip(cases, runs):
+        where = "" if folder == args.dir else "variant folder: "
+        if error:
+            faults.append(f"{where}{ratings} window {window} round {want['round']}: {error}")
+        else:
+            faults.extend(where + fault for fault in compare_round(ratings, window, want, got))
     for fault in faults:
         print(fault)
     print(f"{len(cases)} forecasts compared, {len(faults)} differences")
