@@ -15,8 +15,9 @@ RUN_PACKAGES="cmake ninja-build g++
   fonts-ipafont-gothic"
 # libclang-rt-dev is the runtime of Debian's default clang (the fuzz build);
 # xvfb, xauth, xdotool and imagemagick serve tools/screenshot.sh; dpkg-dev,
-# desktop-file-utils and appstream tools/package.sh.
-TEST_PACKAGES="clang libclang-rt-dev clang-format curl python3 zlib1g-dev
+# desktop-file-utils and appstream tools/package.sh; python3-numpy and
+# python3-scipy tools/reference_models.py, its test and bench/goals_fit_scipy.py.
+TEST_PACKAGES="clang libclang-rt-dev clang-format curl python3 python3-numpy python3-scipy zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   dpkg-dev desktop-file-utils appstream"
