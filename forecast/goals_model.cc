@@ -335,7 +335,8 @@ std::optional<OutcomeProbabilities> GoalsModel::Probabilities(int32_t home_team,
     }
   }
   const double total = sums[0] + sums[1] + sums[2];
-  if (!std::isfinite(total) || !(total > 0)) return std::nullopt;
+  // The terms are bounded, so the sum is finite or NaN (a mean overflowed).
+  if (!(total > 0)) return std::nullopt;
   for (double& s : sums) s /= total;
   return sums;
 }

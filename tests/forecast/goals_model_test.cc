@@ -183,9 +183,13 @@ TEST(GoalsModelTest, ChancesMatchAHandComputedMatrix) {
   }
 }
 
-TEST(GoalsModelTest, NoChancesWhenTheMatrixUnderflows) {
-  const GoalsModel model{800, 0, 0, {}, {}};  // means near e^800: every chance 0 or not finite
-  EXPECT_FALSE(model.Probabilities(0, 1));
+// Means of e^700 leave every Poisson chance 0; means of e^800 overflow and
+// make them NaN.
+TEST(GoalsModelTest, NoChancesWhenTheMatrixIsZeroOrNotFinite) {
+  for (const double mu : {700.0, 800.0}) {
+    const GoalsModel model{mu, 0, 0.1, {}, {}};
+    EXPECT_FALSE(model.Probabilities(0, 1)) << mu;
+  }
 }
 
 class GoalsFitTest : public ::testing::Test {
