@@ -2,9 +2,10 @@
 // dated before the day of the last round of sample/Pools.csv and at most
 // 1,920 days older, each weighing 0.5^(age in days / 240), the teams
 // numbered in the order of their names; from a cold start. Prints its time,
-// then once the fitted mu, home and rho, the counts of matches and teams,
-// and the Newton steps of the cold start and of a warm one from the fit of
-// the round before, for a comparison with an independent optimiser.
+// then once the counts of matches and teams and the fitted mu, home and rho
+// of this fit and of the round before's, for a comparison with an
+// independent optimiser, and the Newton steps of this fit from a cold start
+// and from the round before's fit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,6 +106,14 @@ int32_t TeamsPlaying(const Training& t) {
   return static_cast<int32_t>(std::count(plays.begin(), plays.end(), true));
 }
 
+// The rows, the teams and the fitted mu, home and rho of one date's fit.
+void PrintFitOf(const kanaboshi::CalendarDate& date, const Training& t,
+                const kanaboshi::GoalsModel& m) {
+  std::printf("matches before %s: %zu, teams playing %d (of %d)\n", date.Format().c_str(),
+              t.matches.size(), TeamsPlaying(t), t.teams);
+  std::printf("  mu %.10f home %.10f rho %.10f\n", m.mu, m.home, m.rho);
+}
+
 void PrintFit() {
   const std::vector<kanaboshi::CalendarDate> dates = LastRoundDates();
   const Training& t = FitTraining();
@@ -115,11 +124,12 @@ void PrintFit() {
   const kanaboshi::GoalsFit warm = kanaboshi::FitGoalsModel(t.matches, t.teams, &*previous.model);
   if (!warm.model) std::abort();
   const kanaboshi::GoalsModel& m = *cold.model;
-  std::printf("\nmatches before %s: %zu, teams playing %d (of %d)\n", dates[1].Format().c_str(),
-              t.matches.size(), TeamsPlaying(t), t.teams);
-  std::printf("mu %.10f home %.10f rho %.10f\n", m.mu, m.home, m.rho);
-  std::printf("Newton steps: cold %d, warm from the fit before %s %d\n", cold.iterations,
-              dates[0].Format().c_str(), warm.iterations);
+  std::printf("\nthe timed fit, ");
+  PrintFitOf(dates[1], t, m);
+  std::printf("the round before, ");
+  PrintFitOf(dates[0], before, *previous.model);
+  std::printf("Newton steps of the timed fit: cold %d, warm from the round before %d\n",
+              cold.iterations, warm.iterations);
   std::printf("warm - cold: mu %.2e home %.2e rho %.2e\n", std::abs(warm.model->mu - m.mu),
               std::abs(warm.model->home - m.home), std::abs(warm.model->rho - m.rho));
 }
