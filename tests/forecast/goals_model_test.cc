@@ -259,6 +259,12 @@ TEST_F(GoalsFitTest, WarmStartGivesTheColdFit) {
   const GoalsFit again = FitGoalsModel(league_->matches, kLeagueTeams, &*cold_->model);
   ASSERT_TRUE(again.model);
   EXPECT_EQ(again.iterations, 0);
+  // A start under which the league's 0-0s would have a tau below 0 (lambda
+  // nu near e^4.3 with rho 0.3) gives way to the cold one.
+  const GoalsModel impossible{2, 0.3, kGoalsRhoBound, {}, {}};
+  const GoalsFit recovered = FitGoalsModel(league_->matches, kLeagueTeams, &impossible);
+  ASSERT_TRUE(recovered.model);
+  ExpectSameModel(*recovered.model, *cold_->model, 1e-9);
 }
 
 TEST_F(GoalsFitTest, MatchesOutsideTheRulesAndTeamsWithoutOneAreLeftOut) {
@@ -325,6 +331,7 @@ struct DegenerateCase {
   std::string name;
   std::vector<GoalsMatch> matches;
   int32_t teams;
+  bool fits;  // a model must come out; else a reason will do as well
 };
 
 std::vector<GoalsMatch> Repeated(int n, const GoalsMatch& m) { return {static_cast<size_t>(n), m}; }
@@ -358,21 +365,23 @@ std::vector<GoalsMatch> WithWeights(std::vector<GoalsMatch> matches,
 // chances, or says why not; it never loops for good.
 TEST(GoalsFitDegenerateTest, InputsGiveFiniteChancesOrAReason) {
   const std::vector<DegenerateCase> cases = {
-      {"no match", {}, 4},
-      {"no team", {}, 0},
-      {"one team playing itself", Repeated(120, {0, 0, 2, 1, 1}), 1},
-      {"every match 0-0", WithScore(RoundRobin(6, 5, -1), 0, 0), 6},
-      {"every match 1-1", WithScore(RoundRobin(6, 5, -1), 1, 1), 6},
-      {"a team that never scores", RoundRobin(6, 5, 2), 6},
-      {"99-99 scores", Repeated(120, {0, 1, 99, 99, 1}), 2},
-      {"99-0 scores", Repeated(120, {1, 0, 99, 0, 1}), 2},
-      {"huge weights spread", WithWeights(RoundRobin(6, 4, -1), {1e-300, 1e300, 1, 1e150}), 6},
-      {"tiny weights", WithWeights(RoundRobin(6, 4, -1), {1e-300}), 6},
+      {"no match", {}, 4, true},
+      {"no team", {}, 0, true},
+      {"one team playing itself", Repeated(120, {0, 0, 2, 1, 1}), 1, true},
+      {"every match 0-0", WithScore(RoundRobin(6, 5, -1), 0, 0), 6, true},
+      {"every match 1-1", WithScore(RoundRobin(6, 5, -1), 1, 1), 6, true},
+      {"a team that never scores", RoundRobin(6, 5, 2), 6, true},
+      {"99-99 scores", Repeated(120, {0, 1, 99, 99, 1}), 2, true},
+      {"99-0 scores", Repeated(120, {1, 0, 99, 0, 1}), 2, true},
+      {"huge weights spread", WithWeights(RoundRobin(6, 4, -1), {1e-300, 1e300, 1, 1e150}), 6,
+       false},
+      {"tiny weights", WithWeights(RoundRobin(6, 4, -1), {1e-300}), 6, true},
   };
   for (const DegenerateCase& c : cases) {
     const GoalsFit fit = FitGoalsModel(c.matches, c.teams);
     EXPECT_LE(fit.iterations, 100) << c.name;
     if (!fit.model) {
+      EXPECT_FALSE(c.fits) << c.name;
       EXPECT_TRUE(fit.reason == NoModelReason::kSingularHessian ||
                   fit.reason == NoModelReason::kNoConvergence)
           << c.name;
