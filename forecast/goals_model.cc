@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kanaboshi {
 namespace {
@@ -314,6 +317,26 @@ std::array<double, kMaxPredictedGoals + 1> PoissonChances(double mean) {
   return p;
 }
 
+// Moves `theta` along `step`, halved until the objective does not fall (rho
+// clipped into its range, a point some match cannot have refused); false
+// when no halving serves.
+bool StepAlong(const std::vector<FitMatch>& matches, const Vector& step, Vector* theta,
+               double* objective) {
+  const int teams = static_cast<int>(theta->size() - kTeamParameters) / 2;
+  double scale = 1;
+  for (int halvings = 0; halvings <= kMaxHalvings; ++halvings, scale /= 2) {
+    Vector next = *theta + scale * step;
+    next[kRho] = Clamp(next[kRho]);
+    const double there = Objective(matches, next, teams);
+    if (there >= *objective - kObjectiveRounding * std::abs(*objective)) {
+      *theta = std::move(next);
+      *objective = there;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ExpectedGoals GoalsModel::Expected(int32_t home_team, int32_t away_team) const {
@@ -378,19 +401,9 @@ GoalsFit FitGoalsModel(std::span<const GoalsMatch> matches, int32_t teams,
       fit.reason = NoModelReason::kSingularHessian;
       return fit;
     }
-    double scale = 1;
-    for (int halvings = 0;; scale /= 2, ++halvings) {
-      if (halvings > kMaxHalvings) {
-        fit.reason = NoModelReason::kNoConvergence;
-        return fit;
-      }
-      Vector next = theta + scale * *step;
-      next[kRho] = Clamp(next[kRho]);
-      const double there = Objective(c.matches, next, playing);
-      if (!(there >= objective - kObjectiveRounding * std::abs(objective))) continue;
-      theta = std::move(next);
-      objective = there;
-      break;
+    if (!StepAlong(c.matches, *step, &theta, &objective)) {
+      fit.reason = NoModelReason::kNoConvergence;
+      return fit;
     }
   }
   fit.model = AsModel(theta, c, teams);

@@ -259,12 +259,15 @@ TEST_F(GoalsFitTest, WarmStartGivesTheColdFit) {
   const GoalsFit again = FitGoalsModel(league_->matches, kLeagueTeams, &*cold_->model);
   ASSERT_TRUE(again.model);
   EXPECT_EQ(again.iterations, 0);
-  // A start under which the league's 0-0s would have a tau below 0 (lambda
-  // nu near e^4.3 with rho 0.3) gives way to the cold one.
-  const GoalsModel impossible{2, 0.3, kGoalsRhoBound, {}, {}};
-  const GoalsFit recovered = FitGoalsModel(league_->matches, kLeagueTeams, &impossible);
-  ASSERT_TRUE(recovered.model);
-  ExpectSameModel(*recovered.model, *cold_->model, 1e-9);
+  // Far starts: one under which the league's 0-0s would have a tau below 0
+  // (lambda nu near e^4.3 with rho 0.3) gives way to the cold one; from means
+  // near e^-5 the full Newton steps overshoot far and are halved.
+  const std::vector<GoalsModel> far = {{2, 0.3, kGoalsRhoBound, {}, {}}, {-5, 0, 0, {}, {}}};
+  for (const GoalsModel& start : far) {
+    const GoalsFit from_far = FitGoalsModel(league_->matches, kLeagueTeams, &start);
+    ASSERT_TRUE(from_far.model) << start.mu;
+    ExpectSameModel(*from_far.model, *cold_->model, 1e-9);
+  }
 }
 
 TEST_F(GoalsFitTest, MatchesOutsideTheRulesAndTeamsWithoutOneAreLeftOut) {
