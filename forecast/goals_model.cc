@@ -84,6 +84,9 @@ Compressed Compress(std::span<const GoalsMatch> matches, int32_t teams) {
     c.matches.push_back({compressed(m.home), compressed(m.away), x, y, m.weight,
                          m.weight * (std::lgamma(x + 1) + std::lgamma(y + 1))});
   }
+  std::stable_sort(c.matches.begin(), c.matches.end(), [](const FitMatch& a, const FitMatch& b) {
+    return std::pair(a.home, a.away) < std::pair(b.home, b.away);
+  });
   return c;
 }
 
@@ -197,27 +200,44 @@ Eigen::Matrix<double, 3, 7> MatchJacobian() {
   return j;
 }
 
-Derivatives Derive(const std::vector<FitMatch>& matches, const Vector& theta, int teams) {
+// Adds the derivatives of the matches of one pairing, in log lambda, log nu
+// and rho, to the seven parameters they touch.
+void AddPairing(const FitMatch& m, const LocalDerivatives& sum, int teams, Derivatives* o) {
   static const Eigen::Matrix<double, 3, 7> kJacobian = MatchJacobian();
+  const Eigen::Matrix<double, 7, 1> gradient = kJacobian.transpose() * sum.gradient;
+  const Eigen::Matrix<double, 7, 7> hessian = kJacobian.transpose() * sum.hessian * kJacobian;
+  // A team playing itself gives two entries the same index: they add up.
+  const std::array<int, 7> index = {kMu,
+                                    kHome,
+                                    kRho,
+                                    AttackIndex(m.home),
+                                    DefenceIndex(m.home, teams),
+                                    AttackIndex(m.away),
+                                    DefenceIndex(m.away, teams)};
+  for (int r = 0; r < 7; ++r) {
+    o->gradient[index[r]] += gradient[r];
+    for (int c = 0; c < 7; ++c) o->negated_hessian(index[r], index[c]) -= hessian(r, c);
+  }
+}
+
+bool SamePairing(const FitMatch& a, const FitMatch& b) {
+  return a.home == b.home && a.away == b.away;
+}
+
+// The matches come sorted by pairing: the matches of one pairing share their
+// chain rule, so it is applied once to their sum.
+Derivatives Derive(const std::vector<FitMatch>& matches, const Vector& theta, int teams) {
   const Eigen::Index n = theta.size();
   Derivatives o{Vector::Zero(n), Matrix::Zero(n, n)};
-  for (const FitMatch& m : matches) {
+  LocalDerivatives sum{Vector3::Zero(), Matrix3::Zero()};
+  for (size_t k = 0; k < matches.size(); ++k) {
+    const FitMatch& m = matches[k];
     const LocalDerivatives local = DeriveLogChance(m, LogMeansOf(m, theta, teams), theta[kRho]);
-    const Eigen::Matrix<double, 7, 1> gradient = m.weight * kJacobian.transpose() * local.gradient;
-    const Eigen::Matrix<double, 7, 7> hessian =
-        m.weight * kJacobian.transpose() * local.hessian * kJacobian;
-    // A team playing itself gives two entries the same index: they add up.
-    const std::array<int, 7> index = {kMu,
-                                      kHome,
-                                      kRho,
-                                      AttackIndex(m.home),
-                                      DefenceIndex(m.home, teams),
-                                      AttackIndex(m.away),
-                                      DefenceIndex(m.away, teams)};
-    for (int r = 0; r < 7; ++r) {
-      o.gradient[index[r]] += gradient[r];
-      for (int c = 0; c < 7; ++c) o.negated_hessian(index[r], index[c]) -= hessian(r, c);
-    }
+    sum.gradient += m.weight * local.gradient;
+    sum.hessian += m.weight * local.hessian;
+    if (k + 1 < matches.size() && SamePairing(m, matches[k + 1])) continue;
+    AddPairing(m, sum, teams, &o);
+    sum = {Vector3::Zero(), Matrix3::Zero()};
   }
   const Eigen::Index penalised = n - kTeamParameters;
   o.gradient.tail(penalised) -= 2 * theta.tail(penalised);
