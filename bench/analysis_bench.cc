@@ -108,9 +108,8 @@ std::string LeagueFile() {
         const int home = a_at_home ? a : b, away = a_at_home ? b : a;
         const auto [home_goals, away_goals] = DrawScore(home, away, &random);
         const int day = season * kSeasonDays + 7 * (match / (kLeagueTeams / 2));
-        text += kFirstDay.PlusDays(day).Format() + "," + LeagueTeam(home) + "," +
-                LeagueTeam(away) + "," + std::to_string(home_goals) + "," +
-                std::to_string(away_goals) + "\n";
+        text += kFirstDay.PlusDays(day).Format() + "," + LeagueTeam(home) + "," + LeagueTeam(away) +
+                "," + std::to_string(home_goals) + "," + std::to_string(away_goals) + "\n";
       }
     }
   }
@@ -150,9 +149,9 @@ const std::filesystem::path& LargeFolder() {
 const std::filesystem::path& SampleFolder() {
   static const auto folder = [] {
     auto scratch = std::make_unique<t::ScratchDir>();
-    for (const char* name : {kanaboshi::rating_format::kFileName, f::kFileName,
-                             kanaboshi::kLeagueFile, kanaboshi::kAliasesFile,
-                             kanaboshi::pools_csv::kFileName}) {
+    for (const char* name :
+         {kanaboshi::rating_format::kFileName, f::kFileName, kanaboshi::kLeagueFile,
+          kanaboshi::kAliasesFile, kanaboshi::pools_csv::kFileName}) {
       std::filesystem::copy_file(std::filesystem::path(KANABOSHI_SAMPLE_DIR) / name,
                                  scratch->path() / name);
     }
@@ -241,10 +240,10 @@ BENCHMARK(BM_TicketSearch)->Unit(benchmark::kMicrosecond);
 
 // The walk of each model over `folder` against the plain run over it.
 void PrintWalkRatios(const char* name, const std::filesystem::path& folder, int pairs) {
+  using kanaboshi::RatingsInForce;
   using kanaboshi::bench::Clock;
   using kanaboshi::bench::PairedRatios;
   using kanaboshi::bench::PrintRatio;
-  using kanaboshi::RatingsInForce;
   const auto plain = [&] { PlainRun(folder); };
   const struct {
     const char* model;
@@ -255,8 +254,8 @@ void PrintWalkRatios(const char* name, const std::filesystem::path& folder, int 
                {"goals", RatingsInForce::kGoals, "at most 1,000"}};
   for (const auto& walk : walks) {
     PrintRatio(std::string(walk.model) + " walk-forward with scores / plain run, " + name,
-               PairedRatios(Clock::kThreadCpu, pairs,
-                            [&] { WalkAndScores(folder, walk.ratings); }, plain),
+               PairedRatios(
+                   Clock::kThreadCpu, pairs, [&] { WalkAndScores(folder, walk.ratings); }, plain),
                walk.goal);
   }
 }

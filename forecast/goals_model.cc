@@ -372,11 +372,15 @@ std::optional<OutcomeProbabilities> GoalsModel::Probabilities(int32_t home_team,
   OutcomeProbabilities sums{};
   for (int x = 0; x <= kMaxPredictedGoals; ++x) {
     for (int y = 0; y <= kMaxPredictedGoals; ++y) {
-      const double tau = std::max(0.0, TauValue(x, y, mean.home, mean.away, rho));
+      const double tau = TauValue(x, y, mean.home, mean.away, rho);
       const int outcome = x > y ? kHomeWinIndex : x == y ? kDrawIndex : kAwayWinIndex;
       sums[outcome] += tau * home_chances[x] * away_chances[y];
     }
   }
+  // A side expected to score more than 1 / |rho| goals makes a low score's
+  // tau, and so its chance, negative; it is summed as it is, and only an
+  // outcome whose sum falls below 0 (by some millionths) counts as 0.
+  for (double& s : sums) s = std::max(s, 0.0);
   const double total = sums[0] + sums[1] + sums[2];
   // The terms are bounded, so the sum is finite or NaN (a mean overflowed).
   if (!(total > 0)) return std::nullopt;

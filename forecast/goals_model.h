@@ -48,8 +48,9 @@ struct GoalsModel {
   ExpectedGoals Expected(int32_t home_team, int32_t away_team) const;
 
   // The chances of home win, draw and away win from P(x, y) over the scores
-  // 0-0 to 10-10, divided by their sum; a tau below 0 counts as 0. Nothing
-  // when that matrix is not finite or sums to 0.
+  // 0-0 to 10-10, divided by their sum; an outcome whose scores sum below 0
+  // (a tau below 0 can make them) counts as 0. Nothing when that matrix is
+  // not finite or sums to 0.
   std::optional<OutcomeProbabilities> Probabilities(int32_t home_team, int32_t away_team) const;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/format/str_to_int.h"
+#include "forecast/goals_model.h"
 
 namespace kanaboshi {
 namespace {
@@ -169,6 +170,68 @@ void ForecastElo(const RatingTable& ratings, std::span<const RoundCard> rounds,
   }
 }
 
+// The goals model's training matches of a round on `day`, each weighted by
+// its age.
+std::vector<GoalsMatch> GoalsTraining(std::span<const PlayedMatch> matches, int32_t day) {
+  std::vector<GoalsMatch> training;
+  training.reserve(matches.size());
+  for (const PlayedMatch& m : matches) {
+    const double age = day - m.day;
+    training.push_back(
+        {m.home, m.away, m.home_goals, m.away_goals, std::pow(0.5, age / kGoalsHalfLifeDays)});
+  }
+  return training;
+}
+
+OutcomeCounts CountOutcomes(std::span<const PlayedMatch> matches) {
+  OutcomeCounts counts{};
+  for (const PlayedMatch& m : matches) ++counts[m.outcome()];
+  return counts;
+}
+
+// Why the training matches of a round cannot be fitted, before trying.
+NoModelReason ReasonBeforeFit(const OutcomeCounts& counts, int64_t matches) {
+  if (matches < kMinTrainingMatches) return NoModelReason::kTooFewMatches;
+  if (std::ranges::find(counts, 0) != counts.end()) return NoModelReason::kOutcomeMissing;
+  return NoModelReason::kNone;
+}
+
+void ForecastGoals(std::span<const RoundCard> rounds, const LeagueHistory& league, int32_t window,
+                   std::span<RoundForecast> forecasts) {
+  const std::span<const PlayedMatch> matches = league.matches();
+  std::optional<GoalsModel> previous;
+  for (const DatedRound& dated : RoundsByDate(rounds, league, forecasts)) {
+    const size_t first = FirstTrainingMatch(league, dated.day, window, kGoalsOldestDays);
+    const auto training = matches.subspan(first, league.FirstOnOrAfter(dated.day) - first);
+    RoundForecast& forecast = forecasts[dated.index];
+    const OutcomeCounts counts = CountOutcomes(training);
+    forecast.training_matches = static_cast<int64_t>(training.size());
+    forecast.base_rates = BaseRates(counts);
+    GiveBaseRates(&forecast);
+    forecast.fit.reason = ReasonBeforeFit(counts, forecast.training_matches);
+    if (forecast.fit.reason != NoModelReason::kNone) continue;
+    GoalsFit fit = FitGoalsModel(GoalsTraining(training, dated.day), league.teams(),
+                                 previous ? &*previous : nullptr);
+    forecast.fit.reason = fit.reason;
+    forecast.fit.iterations = fit.iterations;
+    if (!fit.model) continue;
+    previous = std::move(fit.model);
+    forecast.goals = GoalsSummary{previous->mu, previous->home, previous->rho};
+    const RoundCard& card = rounds[dated.index];
+    for (size_t k = 0; k < f::kMatches; ++k) {
+      const int32_t home = league.TeamNumber(card.home[k]);
+      const int32_t away = league.TeamNumber(card.away[k]);
+      const std::optional<OutcomeProbabilities> p = previous->Probabilities(home, away);
+      if (!p) continue;
+      MatchForecast& match = forecast.matches[k];
+      const ExpectedGoals goals = previous->Expected(home, away);
+      match.difference = goals.home - goals.away;
+      match.p = *p;
+      match.from_model = true;
+    }
+  }
+}
+
 }  // namespace
 
 void ForecastFromLeague(const RatingTable& ratings, std::span<const RoundCard> rounds,
@@ -183,6 +246,8 @@ void ForecastFromLeague(const RatingTable& ratings, std::span<const RoundCard> r
   }
   if (options.ratings == RatingsInForce::kElo) {
     ForecastElo(ratings, rounds, league, options.window, forecasts);
+  } else if (options.ratings == RatingsInForce::kGoals) {
+    ForecastGoals(rounds, league, options.window, forecasts);
   }
 }
 

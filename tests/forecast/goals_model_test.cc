@@ -152,6 +152,9 @@ struct HandCase {
 TEST(GoalsModelTest, ChancesMatchAHandComputedMatrix) {
   const GoalsModel two_teams{0.1, 0.25, -0.12, {0.2, -0.1}, {0.05, -0.15}};
   const GoalsModel high_scoring{1.0, 0.3, 0.3, {}, {}};
+  // lambda 0.05 and nu 8: tau(1, 0) = 1 - 8 x 0.3 leaves the home win's sum
+  // at -1.8e-5.
+  const GoalsModel lopsided{std::log(8.0), std::log(0.05 / 8), -0.3, {}, {}};
   const std::vector<HandCase> cases = {
       {"strong home side",
        two_teams,
@@ -165,12 +168,19 @@ TEST(GoalsModelTest, ChancesMatchAHandComputedMatrix) {
        -1,
        {std::exp(0.25), std::exp(0.25)},
        {0.351914172760273, 0.296171654479454, 0.351914172760273}},
-      {"a 0-0 tau below 0 counts as 0",
+      {"a 0-0 tau below 0 counts as it is",
        high_scoring,
        3,
        -1,
        {std::exp(1.3), std::exp(1.0)},
-       {0.571199797423897, 0.144105243600181, 0.284694958975922}},
+       {0.5731173124156561, 0.14123200899091332, 0.2856506785934305}},
+      {"a home win's sum below 0 counts as 0",
+       lopsided,
+       0,
+       1,
+       {0.05, 8},
+       {0, 0.000536672933841654 / (0.000536672933841654 + 0.815367583547394),
+        0.815367583547394 / (0.000536672933841654 + 0.815367583547394)}},
   };
   for (const HandCase& c : cases) {
     const ExpectedGoals mean = c.model.Expected(c.home_team, c.away_team);
