@@ -2,14 +2,16 @@
 """Times one goals (Dixon–Coles) fit as an analyst would write it in scipy.
 
     /usr/bin/python3 bench/goals_fit_scipy.py [--league CSV] [--before DATE] [--runs N]
+        [--numeric-gradient]
 
 The played rows of League.csv (default sample/League.csv) dated before DATE
-(default 2004-11-20) and at most 1,920 days before it, weighted
+(default 2004-11-27, the date of the sample's round 79) and at most 1,920 days before it, weighted
 0.5^(age/240) with age in days before DATE; log lambda = mu + home +
 att_home - def_away, log nu = mu + att_away - def_home, the low-score
 correction tau with rho in [-0.3, 0.3], and the penalty sum(att^2 + def^2)
 subtracted from the weighted log-likelihood. scipy's L-BFGS-B with the
-analytic gradient, from a cold start (every parameter 0). Teams are the
+analytic gradient (or, with --numeric-gradient, its own differences), from a
+cold start (every parameter 0). Teams are the
 names as League.csv writes them.
 
 Prints the median time of the fit over N runs (default 21; each run from the
@@ -46,7 +48,7 @@ def load_matches(path, before):
     return rows
 
 
-def fit(rows):
+def fit(rows, numeric_gradient=False):
     teams = sorted({r[0] for r in rows} | {r[1] for r in rows})
     index = {t: i for i, t in enumerate(teams)}
     t = len(teams)
@@ -93,8 +95,14 @@ def fit(rows):
         return -value, -grad
 
     bounds = [(None, None)] * (2 + 2 * t) + [(-RHO_BOUND, RHO_BOUND)]
-    result = minimize(negative_objective, np.zeros(3 + 2 * t), jac=True, method="L-BFGS-B",
-                      bounds=bounds, options={"maxiter": 10000, "ftol": 1e-15, "gtol": 1e-9})
+    options = {"maxiter": 10000, "ftol": 1e-15, "gtol": 1e-9}
+    if numeric_gradient:
+        # As often written: the objective alone, its gradient by differences.
+        result = minimize(lambda p: negative_objective(p)[0], np.zeros(3 + 2 * t),
+                          method="L-BFGS-B", bounds=bounds, options=options)
+    else:
+        result = minimize(negative_objective, np.zeros(3 + 2 * t), jac=True, method="L-BFGS-B",
+                          bounds=bounds, options=options)
     return result, teams
 
 
@@ -102,15 +110,17 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--league", default=os.path.join(here, "..", "sample", "League.csv"))
-    parser.add_argument("--before", type=datetime.date.fromisoformat, default=datetime.date(2004, 11, 20))
+    parser.add_argument("--before", type=datetime.date.fromisoformat, default=datetime.date(2004, 11, 27))
     parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--numeric-gradient", action="store_true",
+                        help="leave the gradient to L-BFGS-B's differences")
     args = parser.parse_args()
 
     rows = load_matches(args.league, args.before)
     times = []
     for _ in range(args.runs):
         start = time.perf_counter()
-        result, teams = fit(rows)
+        result, teams = fit(rows, args.numeric_gradient)
         times.append(time.perf_counter() - start)
     p = result.x
     print(f"{len(rows)} matches of {len(teams)} teams before {args.before}")

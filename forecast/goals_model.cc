@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,20 +41,28 @@ constexpr int kHome = 1;
 constexpr int kRho = 2;
 constexpr int kTeamParameters = 3;
 
-// A match of the fit, its teams in compressed numbers.
-struct FitMatch {
+// The scores that tau corrects, in the order of Pairing::low.
+constexpr int kLowScores = 4;
+constexpr std::array<std::pair<int32_t, int32_t>, kLowScores> kLowScore = {
+    {{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
+
+// The matches of one pairing (home and away team, in compressed numbers),
+// summed: they share their two means, so that the likelihood of all of them
+// depends on their scores only through these sums.
+struct Pairing {
   int home = 0;
   int away = 0;
-  double home_goals = 0;
+  double weight = 0;      // the sum of the weights
+  double home_goals = 0;  // of weight x goals
   double away_goals = 0;
-  double weight = 0;
+  std::array<double, kLowScores> low{};  // the weights of each low score
   // weight x (log x! + log y!): the part of the objective that no parameter
   // moves, kept so that the objective is the log-likelihood itself.
   double log_factorials = 0;
 };
 
 struct Compressed {
-  std::vector<FitMatch> matches;
+  std::vector<Pairing> pairings;
   std::vector<int32_t> team_of;  // the team number of each compressed number
 };
 
@@ -63,6 +72,17 @@ int DefenceIndex(int team, int teams) { return kTeamParameters + teams + team; }
 bool Usable(const GoalsMatch& m, int32_t teams) {
   return m.home >= 0 && m.home < teams && m.away >= 0 && m.away < teams && m.home_goals >= 0 &&
          m.away_goals >= 0 && std::isfinite(m.weight) && m.weight > 0;
+}
+
+void AddMatch(const GoalsMatch& m, Pairing* p) {
+  const double x = m.home_goals, y = m.away_goals;
+  p->weight += m.weight;
+  p->home_goals += m.weight * x;
+  p->away_goals += m.weight * y;
+  for (int s = 0; s < kLowScores; ++s) {
+    if (kLowScore[s] == std::pair(m.home_goals, m.away_goals)) p->low[s] += m.weight;
+  }
+  p->log_factorials += m.weight * (std::lgamma(x + 1) + std::lgamma(y + 1));
 }
 
 // Only the teams that play enter the Newton system: the others' gradient is
@@ -78,27 +98,28 @@ Compressed Compress(std::span<const GoalsMatch> matches, int32_t teams) {
     }
     return n;
   };
+  std::map<std::pair<int, int>, Pairing> pairings;
   for (const GoalsMatch& m : matches) {
     if (!Usable(m, teams)) continue;
-    const double x = m.home_goals, y = m.away_goals;
-    c.matches.push_back({compressed(m.home), compressed(m.away), x, y, m.weight,
-                         m.weight * (std::lgamma(x + 1) + std::lgamma(y + 1))});
+    const int home = compressed(m.home), away = compressed(m.away);
+    Pairing& p = pairings[{home, away}];
+    p.home = home;
+    p.away = away;
+    AddMatch(m, &p);
   }
-  std::stable_sort(c.matches.begin(), c.matches.end(), [](const FitMatch& a, const FitMatch& b) {
-    return std::pair(a.home, a.away) < std::pair(b.home, b.away);
-  });
+  for (const auto& entry : pairings) c.pairings.push_back(entry.second);
   return c;
 }
 
-// The correction tau of a score and its derivatives in log lambda, log nu
-// and rho.
+// The correction tau of a low score and its derivatives in log lambda,
+// log nu and rho.
 struct Tau {
   double value = 1;
   Vector3 gradient = Vector3::Zero();
   Matrix3 hessian = Matrix3::Zero();
 };
 
-double TauValue(double x, double y, double lambda, double nu, double rho) {
+double TauValue(int32_t x, int32_t y, double lambda, double nu, double rho) {
   if (x == 0 && y == 0) return 1 - lambda * nu * rho;
   if (x == 0 && y == 1) return 1 + lambda * rho;
   if (x == 1 && y == 0) return 1 + nu * rho;
@@ -106,7 +127,8 @@ double TauValue(double x, double y, double lambda, double nu, double rho) {
   return 1;
 }
 
-Tau DeriveTau(double x, double y, double lambda, double nu, double rho) {
+Tau DeriveTau(int low_score, double lambda, double nu, double rho) {
+  const auto [x, y] = kLowScore[low_score];
   Tau t;
   t.value = TauValue(x, y, lambda, nu, rho);
   if (x == 0 && y == 0) {
@@ -122,33 +144,38 @@ Tau DeriveTau(double x, double y, double lambda, double nu, double rho) {
     t.gradient = Vector3(0, nu * rho, nu);
     t.hessian(1, 1) = nu * rho;
     t.hessian(1, 2) = t.hessian(2, 1) = nu;
-  } else if (x == 1 && y == 1) {
+  } else {
     t.gradient = Vector3(0, 0, -1);
   }
   return t;
 }
 
-// The two log means of a match: log lambda and log nu.
+// The two log means of a pairing: log lambda and log nu.
 struct LogMeans {
   double home = 0;
   double away = 0;
 };
 
-LogMeans LogMeansOf(const FitMatch& m, const Vector& theta, int teams) {
+LogMeans LogMeansOf(const Pairing& p, const Vector& theta, int teams) {
   return {
-      theta[kMu] + theta[kHome] + theta[AttackIndex(m.home)] - theta[DefenceIndex(m.away, teams)],
-      theta[kMu] + theta[AttackIndex(m.away)] - theta[DefenceIndex(m.home, teams)]};
+      theta[kMu] + theta[kHome] + theta[AttackIndex(p.home)] - theta[DefenceIndex(p.away, teams)],
+      theta[kMu] + theta[AttackIndex(p.away)] - theta[DefenceIndex(p.home, teams)]};
 }
 
-// weight x log P(x, y), without the log factorials; -inf where tau is not
-// positive or a mean overflows, so that the line search refuses the point.
-double WeightedLogChance(const FitMatch& m, const LogMeans& eta, double rho) {
+// The sum of weight x log P(x, y) over the pairing's matches, without the
+// log factorials; -inf where a tau is not positive or a mean overflows, so
+// that the line search refuses the point.
+double WeightedLogChance(const Pairing& p, const LogMeans& eta, double rho) {
   const double lambda = std::exp(eta.home), nu = std::exp(eta.away);
   if (!std::isfinite(lambda) || !std::isfinite(nu)) return kMinusInfinity;
-  const double tau = TauValue(m.home_goals, m.away_goals, lambda, nu, rho);
-  if (!(tau > 0)) return kMinusInfinity;
-  const double sum =
-      m.weight * (std::log(tau) + m.home_goals * eta.home - lambda + m.away_goals * eta.away - nu);
+  double sum =
+      p.home_goals * eta.home - p.weight * lambda + p.away_goals * eta.away - p.weight * nu;
+  for (int s = 0; s < kLowScores; ++s) {
+    if (p.low[s] == 0) continue;
+    const double tau = TauValue(kLowScore[s].first, kLowScore[s].second, lambda, nu, rho);
+    if (!(tau > 0)) return kMinusInfinity;
+    sum += p.low[s] * std::log(tau);
+  }
   return std::isfinite(sum) ? sum : kMinusInfinity;
 }
 
@@ -157,10 +184,10 @@ double Penalty(const Vector& theta) {
 }
 
 // The objective, the only thing the line search needs.
-double Objective(const std::vector<FitMatch>& matches, const Vector& theta, int teams) {
+double Objective(const std::vector<Pairing>& pairings, const Vector& theta, int teams) {
   double sum = -Penalty(theta);
-  for (const FitMatch& m : matches) {
-    sum += WeightedLogChance(m, LogMeansOf(m, theta, teams), theta[kRho]) - m.log_factorials;
+  for (const Pairing& p : pairings) {
+    sum += WeightedLogChance(p, LogMeansOf(p, theta, teams), theta[kRho]) - p.log_factorials;
     if (!std::isfinite(sum)) return kMinusInfinity;
   }
   return sum;
@@ -171,21 +198,28 @@ struct Derivatives {
   Matrix negated_hessian;
 };
 
-// log P(x, y)'s gradient and Hessian in log lambda, log nu and rho.
+// The gradient and Hessian of a pairing's weighted log P(x, y) in log
+// lambda, log nu and rho.
 struct LocalDerivatives {
   Vector3 gradient;
   Matrix3 hessian;
 };
 
-LocalDerivatives DeriveLogChance(const FitMatch& m, const LogMeans& eta, double rho) {
+LocalDerivatives DeriveLogChances(const Pairing& p, const LogMeans& eta, double rho) {
   const double lambda = std::exp(eta.home), nu = std::exp(eta.away);
-  const Tau tau = DeriveTau(m.home_goals, m.away_goals, lambda, nu, rho);
-  const Vector3 log_tau_gradient = tau.gradient / tau.value;
   LocalDerivatives d;
-  d.gradient = Vector3(m.home_goals - lambda, m.away_goals - nu, 0) + log_tau_gradient;
-  d.hessian = tau.hessian / tau.value - log_tau_gradient * log_tau_gradient.transpose();
-  d.hessian(0, 0) -= lambda;
-  d.hessian(1, 1) -= nu;
+  d.gradient = Vector3(p.home_goals - p.weight * lambda, p.away_goals - p.weight * nu, 0);
+  d.hessian = Matrix3::Zero();
+  d.hessian(0, 0) = -p.weight * lambda;
+  d.hessian(1, 1) = -p.weight * nu;
+  for (int s = 0; s < kLowScores; ++s) {
+    if (p.low[s] == 0) continue;
+    const Tau tau = DeriveTau(s, lambda, nu, rho);
+    const Vector3 log_tau_gradient = tau.gradient / tau.value;
+    d.gradient += p.low[s] * log_tau_gradient;
+    d.hessian +=
+        p.low[s] * (tau.hessian / tau.value - log_tau_gradient * log_tau_gradient.transpose());
+  }
   return d;
 }
 
@@ -200,44 +234,31 @@ Eigen::Matrix<double, 3, 7> MatchJacobian() {
   return j;
 }
 
-// Adds the derivatives of the matches of one pairing, in log lambda, log nu
-// and rho, to the seven parameters they touch.
-void AddPairing(const FitMatch& m, const LocalDerivatives& sum, int teams, Derivatives* o) {
+// Adds the derivatives of a pairing, in log lambda, log nu and rho, to the
+// seven parameters they touch.
+void AddPairing(const Pairing& p, const LocalDerivatives& local, int teams, Derivatives* o) {
   static const Eigen::Matrix<double, 3, 7> kJacobian = MatchJacobian();
-  const Eigen::Matrix<double, 7, 1> gradient = kJacobian.transpose() * sum.gradient;
-  const Eigen::Matrix<double, 7, 7> hessian = kJacobian.transpose() * sum.hessian * kJacobian;
+  const Eigen::Matrix<double, 7, 1> gradient = kJacobian.transpose() * local.gradient;
+  const Eigen::Matrix<double, 7, 7> hessian = kJacobian.transpose() * local.hessian * kJacobian;
   // A team playing itself gives two entries the same index: they add up.
   const std::array<int, 7> index = {kMu,
                                     kHome,
                                     kRho,
-                                    AttackIndex(m.home),
-                                    DefenceIndex(m.home, teams),
-                                    AttackIndex(m.away),
-                                    DefenceIndex(m.away, teams)};
+                                    AttackIndex(p.home),
+                                    DefenceIndex(p.home, teams),
+                                    AttackIndex(p.away),
+                                    DefenceIndex(p.away, teams)};
   for (int r = 0; r < 7; ++r) {
     o->gradient[index[r]] += gradient[r];
     for (int c = 0; c < 7; ++c) o->negated_hessian(index[r], index[c]) -= hessian(r, c);
   }
 }
 
-bool SamePairing(const FitMatch& a, const FitMatch& b) {
-  return a.home == b.home && a.away == b.away;
-}
-
-// The matches come sorted by pairing: the matches of one pairing share their
-// chain rule, so it is applied once to their sum.
-Derivatives Derive(const std::vector<FitMatch>& matches, const Vector& theta, int teams) {
+Derivatives Derive(const std::vector<Pairing>& pairings, const Vector& theta, int teams) {
   const Eigen::Index n = theta.size();
   Derivatives o{Vector::Zero(n), Matrix::Zero(n, n)};
-  LocalDerivatives sum{Vector3::Zero(), Matrix3::Zero()};
-  for (size_t k = 0; k < matches.size(); ++k) {
-    const FitMatch& m = matches[k];
-    const LocalDerivatives local = DeriveLogChance(m, LogMeansOf(m, theta, teams), theta[kRho]);
-    sum.gradient += m.weight * local.gradient;
-    sum.hessian += m.weight * local.hessian;
-    if (k + 1 < matches.size() && SamePairing(m, matches[k + 1])) continue;
-    AddPairing(m, sum, teams, &o);
-    sum = {Vector3::Zero(), Matrix3::Zero()};
+  for (const Pairing& p : pairings) {
+    AddPairing(p, DeriveLogChances(p, LogMeansOf(p, theta, teams), theta[kRho]), teams, &o);
   }
   const Eigen::Index penalised = n - kTeamParameters;
   o.gradient.tail(penalised) -= 2 * theta.tail(penalised);
@@ -284,11 +305,11 @@ std::optional<Vector> AscentStep(const Derivatives& at) {
   return std::nullopt;
 }
 
-Vector ColdStart(const std::vector<FitMatch>& matches, int teams) {
+Vector ColdStart(const std::vector<Pairing>& pairings, int teams) {
   double goals = 0, weight = 0;
-  for (const FitMatch& m : matches) {
-    goals += m.weight * (m.home_goals + m.away_goals);
-    weight += m.weight;
+  for (const Pairing& p : pairings) {
+    goals += p.home_goals + p.away_goals;
+    weight += p.weight;
   }
   Vector theta = Vector::Zero(kTeamParameters + 2 * teams);
   const double mean = goals / (2 * weight);
@@ -340,14 +361,14 @@ std::array<double, kMaxPredictedGoals + 1> PoissonChances(double mean) {
 // Moves `theta` along `step`, halved until the objective does not fall (rho
 // clipped into its range, a point some match cannot have refused); false
 // when no halving serves.
-bool StepAlong(const std::vector<FitMatch>& matches, const Vector& step, Vector* theta,
+bool StepAlong(const std::vector<Pairing>& pairings, const Vector& step, Vector* theta,
                double* objective) {
   const int teams = static_cast<int>(theta->size() - kTeamParameters) / 2;
   double scale = 1;
   for (int halvings = 0; halvings <= kMaxHalvings; ++halvings, scale /= 2) {
     Vector next = *theta + scale * step;
     next[kRho] = Clamp(next[kRho]);
-    const double there = Objective(matches, next, teams);
+    const double there = Objective(pairings, next, teams);
     if (there >= *objective - kObjectiveRounding * std::abs(*objective)) {
       *theta = std::move(next);
       *objective = there;
@@ -394,13 +415,13 @@ GoalsFit FitGoalsModel(std::span<const GoalsMatch> matches, int32_t teams,
   const Compressed c = Compress(matches, teams);
   const int playing = static_cast<int>(c.team_of.size());
   GoalsFit fit;
-  Vector theta = ColdStart(c.matches, playing);
-  double objective = Objective(c.matches, theta, playing);
+  Vector theta = ColdStart(c.pairings, playing);
+  double objective = Objective(c.pairings, theta, playing);
   if (start != nullptr) {
     // A start that some match cannot have (a tau below 0 with its rho) or
     // that is not finite gives way to the cold one.
     const Vector warm = WarmStart(*start, c);
-    const double there = warm.allFinite() ? Objective(c.matches, warm, playing) : kMinusInfinity;
+    const double there = warm.allFinite() ? Objective(c.pairings, warm, playing) : kMinusInfinity;
     if (std::isfinite(there)) theta = warm, objective = there;
   }
   if (!std::isfinite(objective)) {
@@ -408,7 +429,7 @@ GoalsFit FitGoalsModel(std::span<const GoalsMatch> matches, int32_t teams,
     return fit;
   }
   for (;; ++fit.iterations) {
-    Derivatives at = Derive(c.matches, theta, playing);
+    Derivatives at = Derive(c.pairings, theta, playing);
     if (!at.gradient.allFinite() || !at.negated_hessian.allFinite()) {
       fit.reason = NoModelReason::kSingularHessian;
       return fit;
@@ -425,7 +446,7 @@ GoalsFit FitGoalsModel(std::span<const GoalsMatch> matches, int32_t teams,
       fit.reason = NoModelReason::kSingularHessian;
       return fit;
     }
-    if (!StepAlong(c.matches, *step, &theta, &objective)) {
+    if (!StepAlong(c.pairings, *step, &theta, &objective)) {
       fit.reason = NoModelReason::kNoConvergence;
       return fit;
     }
