@@ -119,7 +119,8 @@ void AddForecastOptions(CLI::App* command, AnalysisOptions* options) {
       ->check(CLI::IsMember(RatingsNames()));
   command
       ->add_option("--window", options->window,
-                   "Rounds before each round that train its forecast (default 0: all from 32)")
+                   "Rounds before each round that train its forecast (default 0: all from 32); "
+                   "for elo and goals, the league matches of the 7 x W days before its date")
       ->check(CLI::Validator(CheckWindow, WindowRange()));
 }
 
