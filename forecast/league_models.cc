@@ -43,12 +43,12 @@ std::vector<DatedRound> RoundsByDate(std::span<const RoundCard> rounds, const Le
 // `oldest_days` (0: no limit) nor, with a window, than its 7 W days.
 size_t FirstTrainingMatch(const LeagueHistory& league, int32_t day, int32_t window,
                           int32_t oldest_days) {
-  std::optional<int32_t> days;
-  if (oldest_days > 0) days = oldest_days;
-  if (window > 0)
-    days = std::min(days.value_or(kDaysPerWindowRound * window), kDaysPerWindowRound * window);
-  if (!days) return 0;
-  return league.FirstOnOrAfter(day - *days);
+  int32_t days = oldest_days;
+  if (window > 0) {
+    const int32_t window_days = kDaysPerWindowRound * window;
+    days = days > 0 ? std::min(days, window_days) : window_days;
+  }
+  return days > 0 ? league.FirstOnOrAfter(day - days) : 0;
 }
 
 // A round's model-less forecast: every match gets the base rates.
@@ -111,7 +111,7 @@ class EloLadder {
 
   // Plays every match before `end` that is not played yet.
   void PlayUntil(size_t end) {
-    for (; differences_.size() < end;) {
+    while (differences_.size() < end) {
       const PlayedMatch& match = matches_[differences_.size()];
       const double d = ratings_[match.home] - ratings_[match.away];
       const double expected = 1 / (1 + std::pow(10.0, -d / kEloScale));
