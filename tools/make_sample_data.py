@@ -46,13 +46,28 @@ Prizes are estimates; real amounts of those years were never published:
   Sales per round = the year's toto sales (2003: 20.2bn yen, 2004: 15.5bn
     yen) / that year's rounds on file; a ticket costs 100 yen.
   Pools: 50% of sales, split 70/15/15 over 1st/2nd/3rd (35%, 7.5%, 7.5%).
-  The public marks each match at random with the home/draw/away shares of the
-    2002 matches in the same rating-gap band (gap = HomeRating - AwayRating
-    under the ratings above; bands by the level margins: -3..3, 4..10, 11..20
-    and beyond, on either side; one match of each outcome added to every band
-    so that no share is 0). From these shares follows, exactly, the chance
-    that one ticket has 13, 12 or 11 marks right; winners = tickets * chance,
-    rounded half up.
+  The public's shares are simulated from an Elo forecast of each match:
+    Elo: every team of Kanaboshi.dat starts at 1500 + 5 * (its base - the
+      mean base of the file's teams), a team not on it at the lowest start.
+      The league matches dated before the round's Saturday (League.csv's,
+      J1 and J2 from 2002), in date order and one date in file order, move
+      both sides by 30 (s - e), with e = 1 / (1 + 10^(-d / 400)) for
+      d = R_home - R_away before the match and s = 1, 1/2 or 0 for a home
+      win, draw or away win: the ratings of the program's `--ratings elo`.
+    Forecast: an ordered logit of x = (d + 60) / 170, P(1) = 1 / (1 +
+      e^(c - x)), P(2) = 1 / (1 + e^(c + x)), P(0) the rest. With c = 0.65
+      this is about what the 2002 matches' d and outcomes fit.
+    Tilt: publics back the favourite and shun the draw (a study's public
+      marks about 3.19 draws in 13 matches where 3.55 happen). The public
+      takes x 1.3 times as steep and c = 0.55, so that its draw shares over
+      the decided rounds add up to 0.90 of the draws that happened (135.9
+      of 151); its favourite's share runs from 36.6% to 95.8%, 54.6% in the
+      median match.
+    Each share is written in tenths of a percent: rounded down, the rest of
+    100.0 given to the largest remainders, so that the three add up to
+    exactly 100.0. From the written shares follows, exactly, the chance
+    that one ticket has 13, 12 or 11 marks right; winners = tickets *
+    chance, rounded half up.
   2nd and 3rd prize = pool / winners, with at least 1 winner.
   1st prize = (pool + carry-over) / winners, capped at 100 million yen, or
     200 million from March 2004 when a carry-over came in. What is not paid
@@ -71,14 +86,15 @@ CR LF line ends, as the program writes its CSV files:
     that team as Kanaboshi.dat spells it; a name equal to the team is left
     out.
   Pools.csv: round,date,sales,carryover,cap and the 39 vote share columns
-    m1_1..m13_2, left empty; a row per round of Toto.dat, dated the Saturday
-    of its weekend, with the sales, carry-over into its 1st pool (empty for
-    none) and 1st prize cap of the prize estimate above. The last round gets
-    what it would be played for.
+    m1_1..m13_2; a row per round of Toto.dat, dated the Saturday of its
+    weekend, with the sales, carry-over into its 1st pool (empty for none),
+    1st prize cap and the public's shares of 1, 0 and 2 of each match of the
+    prize estimate above, a share to one decimal (none for a whole number,
+    as the program writes it). The last round gets what it would be played
+    for, its shares too.
 """
 
 import argparse
-import bisect
 import collections
 import csv
 import datetime
@@ -108,7 +124,22 @@ CARD_SEASONS = ("2003", "2004")
 RATING_PER_PPM = 30
 J1_LIFT = 30
 HOME_POINTS_RANGE = (0, 15)
-GAP_BAND_EDGES = (-20, -10, -3, 4, 11, 21)
+
+# Elo as the program's `--ratings elo` plays it.
+ELO_START = 1500
+ELO_PER_BASE = 5
+ELO_K = 30
+ELO_SCALE = 400
+ELO_SCORE = {"1": 1, "0": 0.5, "2": 0}
+# A fair forecast of a match: the ordered logit of x = (d + ELO_HOME) /
+# ELO_PER_LOGIT with cut 0.65, about what the 2002 matches' Elo differences
+# and outcomes fit. The public steepens x by PUBLIC_SLOPE (toward the
+# favourite) and narrows the cut to PUBLIC_CUT (away from draws).
+ELO_HOME = 60
+ELO_PER_LOGIT = 170
+PUBLIC_SLOPE = 1.3
+PUBLIC_CUT = 0.55
+TENTHS = 1000  # a match's three shares in tenths of a percent
 
 LEAGUE_SEASONS = ("2002", "2003", "2004")
 FIRST_ROUND = 32
@@ -208,12 +239,6 @@ def season_ratings(matches):
     return ratings
 
 
-def rating_gap(ratings, match):
-    """HomeRating - AwayRating, as the prediction rule sees the match."""
-    home_base, home_bonus = ratings[match.home]
-    return home_base + home_bonus - ratings[match.away][0]
-
-
 def ratings_file(ratings):
     return b"".join(
         team_name_bytes(team) + b"%02d%02d" % ratings[team] + CRLF
@@ -243,15 +268,65 @@ def weekend_rounds(matches):
 
 # Prizes ---------------------------------------------------------------------
 
-def public_mark_shares(matches, ratings):
-    """{gap band: {mark: share}}: how the public marks a match of that band."""
-    counts = [collections.Counter(OUTCOMES)
-              for _ in range(len(GAP_BAND_EDGES) + 1)]
-    for m in matches:
-        counts[bisect.bisect_right(GAP_BAND_EDGES,
-                                   rating_gap(ratings, m))][m.mark] += 1
-    return [{mark: Fraction(n, sum(c.values())) for mark, n in c.items()}
-            for c in counts]
+def elo_starts(ratings):
+    """{team: Elo start} by base: 1500 + 5 * (base - the mean base)."""
+    mean = sum(ratings[t][0] for t in TEAMS) / len(TEAMS)
+    return {t: ELO_START + ELO_PER_BASE * (ratings[t][0] - mean)
+            for t in TEAMS}
+
+
+def round_elo_differences(league, rounds, starts):
+    """[[R_home - R_away] * 13] per round, the ratings played forward over the
+    league matches dated before the round's Saturday, by date, then in file
+    order; a team without a start starts at the lowest."""
+    lowest = min(starts.values())
+    elo = collections.defaultdict(lambda: lowest, starts)
+    played = iter(sorted(league, key=lambda m: m.date))
+    upcoming = next(played, None)
+    differences = []
+    for r in rounds:
+        while upcoming and upcoming.date < r.saturday:
+            d = elo[upcoming.home] - elo[upcoming.away]
+            change = ELO_K * (ELO_SCORE[upcoming.mark] -
+                              1 / (1 + 10 ** (-d / ELO_SCALE)))
+            elo[upcoming.home] += change
+            elo[upcoming.away] -= change
+            upcoming = next(played, None)
+        differences.append([elo[m.home] - elo[m.away] for m in r.matches])
+    return differences
+
+
+def ordered_logit(x, cut):
+    """Chances of 1, 0 and 2 for the latent x: 1 above cut, 2 below -cut."""
+    home = 1 / (1 + math.exp(cut - x))
+    away = 1 / (1 + math.exp(cut + x))
+    return home, 1 - home - away, away
+
+
+def public_chances(d):
+    """The public's chances of 1, 0 and 2 at the Elo difference d."""
+    return ordered_logit(PUBLIC_SLOPE * (d + ELO_HOME) / ELO_PER_LOGIT,
+                         PUBLIC_CUT)
+
+
+def tenths_of(chances):
+    """The chances in tenths of a percent, summing to exactly 100.0: each
+    rounded down, the rest given to the largest remainders."""
+    exact = [c * TENTHS for c in chances]
+    tenths = [math.floor(x) for x in exact]
+    by_remainder = sorted(range(len(exact)),
+                          key=lambda k: (tenths[k] - exact[k], k))
+    for k in by_remainder[:TENTHS - sum(tenths)]:
+        tenths[k] += 1
+    if min(tenths) <= 0:
+        raise ValueError(f"a share of 0 in {chances}")
+    return tenths
+
+
+def public_shares(differences):
+    """{mark: tenths} of each match of each round."""
+    return [[dict(zip(OUTCOMES, tenths_of(public_chances(d)))) for d in ds]
+            for ds in differences]
 
 
 def hit_chances(right_chances):
@@ -264,7 +339,7 @@ def hit_chances(right_chances):
     return misses
 
 
-def estimate_prizes(rounds, ratings, shares):
+def estimate_prizes(rounds, shares):
     """(Pool, (1st, 2nd, 3rd) prize in yen) per round.
 
     The undecided round gets the sales, carry-over and cap it would be played
@@ -273,7 +348,7 @@ def estimate_prizes(rounds, ratings, shares):
     rounds_per_year = collections.Counter(r.saturday.year for r in rounds)
     carry = 0
     estimates = []
-    for r in rounds:
+    for r, round_shares in zip(rounds, shares):
         sales = YEN_SALES[r.saturday.year] // rounds_per_year[r.saturday.year]
         cap = (CARRY_OVER_CAP if carry and r.saturday >= CARRY_OVER_CAP_FROM
                else FIRST_PRIZE_CAP)
@@ -281,9 +356,8 @@ def estimate_prizes(rounds, ratings, shares):
         if UNDECIDED in r.marks:
             estimates.append((pool, (0, 0, 0)))
             continue
-        chances = hit_chances([
-            shares[bisect.bisect_right(GAP_BAND_EDGES, rating_gap(ratings, m))]
-            [m.mark] for m in r.matches])
+        chances = hit_chances([Fraction(match[mark], TENTHS)
+                               for match, mark in zip(round_shares, r.marks)])
         winners = [round_half_up(sales // TICKET_YEN * c) for c in chances]
         pools = [math.floor(sales * share) for share in POOL_SHARES]
         first_pool = pools[0] + carry
@@ -352,14 +426,21 @@ def alias_rows(club_names_path, teams):
     return rows
 
 
-def pools_rows(rounds, pools):
-    """One row a round: its Saturday, sales, carry-over (empty for none) and
-    cap; the public's shares are not known."""
+def share_text(tenths):
+    """A share as the program writes it: one decimal, none for a whole."""
+    whole, tenth = divmod(tenths, 10)
+    return f"{whole}.{tenth}" if tenth else str(whole)
+
+
+def pools_rows(rounds, pools, shares):
+    """One row a round: its Saturday, sales, carry-over (empty for none), cap
+    and the public's shares of 1, 0 and 2 of each match."""
     return [(str(number), r.saturday.isoformat(), str(pool.sales),
              str(pool.carryover) if pool.carryover else "", str(pool.cap)) +
-            ("",) * (len(POOLS_HEADER) - 5)
-            for number, (r, pool) in enumerate(zip(rounds, pools),
-                                               FIRST_ROUND)]
+            tuple(share_text(match[mark]) for match in round_shares
+                  for mark in OUTCOMES)
+            for number, (r, pool, round_shares) in enumerate(
+                zip(rounds, pools, shares), FIRST_ROUND)]
 
 
 def csv_field(text):
@@ -400,8 +481,10 @@ def build_files(source, club_names):
     rating_matches = [m for m in matches if m.season == RATING_SEASON]
     ratings = season_ratings(rating_matches)
     rounds = weekend_rounds([m for m in matches if m.season in CARD_SEASONS])
-    pools, prizes = zip(*estimate_prizes(
-        rounds, ratings, public_mark_shares(rating_matches, ratings)))
+    shares = public_shares(round_elo_differences(
+        [m for m in matches if m.season in LEAGUE_SEASONS], rounds,
+        elo_starts(ratings)))
+    pools, prizes = zip(*estimate_prizes(rounds, shares))
     league = league_rows(load_league(source, LEAGUE_SEASONS),
                          rounds[-1].saturday)
     return {RATINGS_FILE: ratings_file(ratings),
@@ -410,7 +493,8 @@ def build_files(source, club_names):
             LEAGUE_FILE: csv_file(LEAGUE_HEADER, league),
             ALIASES_FILE: csv_file(ALIASES_HEADER,
                                    alias_rows(club_names, TEAMS)),
-            POOLS_FILE: csv_file(POOLS_HEADER, pools_rows(rounds, pools))}
+            POOLS_FILE: csv_file(POOLS_HEADER,
+                                 pools_rows(rounds, pools, shares))}
 
 
 # Invariants -----------------------------------------------------------------
