@@ -1,12 +1,14 @@
 #include "cli/analysis_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "cli/analysis_output.h"
+#include "data/csv/pools_edit.h"
 #include "data/format/round_card_format.h"
 #include "data/io/error.h"
 #include "data/text/shift_jis.h"
@@ -207,6 +209,15 @@ Command AddEvaluateCommand(CLI::App* app) {
           }};
 }
 
+// Pools.csv's rounds, which estimate the prizes that nobody won; nothing
+// without the file.
+std::optional<std::vector<PoolsRound>> PoolsIfAny(const std::string& dir) {
+  if (!std::filesystem::exists(std::filesystem::path(dir) / pools_csv::kFileName)) {
+    return std::nullopt;
+  }
+  return LoadPoolsRounds(dir);
+}
+
 std::string CheckStrategy(const std::string& text) {
   return Strategy::Parse(text)
              ? ""
@@ -233,8 +244,9 @@ Command AddBacktestCommand(CLI::App* app) {
               for (const std::string& text : options->strategies) {
                 strategies.push_back(*Strategy::Parse(text));
               }
-              const std::vector<StrategyBacktest> backtests =
-                  BacktestStrategies(strategies, walk, RangeToScore(walk, *options));
+              const std::optional<std::vector<PoolsRound>> pools = PoolsIfAny(options->dir);
+              const std::vector<StrategyBacktest> backtests = BacktestStrategies(
+                  strategies, walk, RangeToScore(walk, *options), pools ? &*pools : nullptr);
               if (options->json) return BacktestJson(options->setting(), backtests);
               if (options->csv) return StrategyCsv(backtests);
               return BacktestText(options->setting(), backtests);

@@ -68,16 +68,18 @@ ordered_json ScoresJson(const EvaluationSummary& s) {
 }
 
 ordered_json StrategyRowJson(const StrategyRow& row) {
-  return {{"round", row.round},
-          {"marks", row.marks},
-          {"combinations", row.combinations},
-          {"stake", row.stake},
-          {"hits", row.hits},
-          {"class", row.prize_class},
-          {"payout", row.payout},
-          {"payout_all", row.payout_all},
-          {"balance", row.balance},
-          {"balance_all", row.balance_all}};
+  ordered_json json = {{"round", row.round},
+                       {"marks", row.marks},
+                       {"combinations", row.combinations},
+                       {"stake", row.stake},
+                       {"hits", row.hits},
+                       {"class", row.prize_class},
+                       {"payout", row.payout},
+                       {"payout_all", row.payout_all},
+                       {"balance", row.balance},
+                       {"balance_all", row.balance_all}};
+  if (row.estimated) json["estimated"] = *row.estimated;
+  return json;
 }
 
 std::string Format(const char* format, auto... values) {
@@ -363,8 +365,12 @@ std::string BacktestJson(const AnalysisSetting& setting,
 std::string BacktestText(const AnalysisSetting& setting,
                          std::span<const StrategyBacktest> backtests) {
   std::vector<std::string> names, rounds, stake, payout, payout_all, recovery, recovery_all, won,
-      drawdown, dry;
+      drawdown, dry, estimated;
   for (const StrategyBacktest& view : backtests) {
+    if (!view.rows.empty() && view.rows.front().estimated) {
+      estimated.push_back(std::to_string(std::ranges::count_if(
+          view.rows, [](const StrategyRow& row) { return row.estimated.value_or(false); })));
+    }
     const StrategySummary s = SummarizeStrategy(view.rows);
     const LedgerSummary& l = s.ledger;
     names.push_back(view.strategy.Name());
@@ -392,6 +398,10 @@ std::string BacktestText(const AnalysisSetting& setting,
   text += SideBySideLine("rounds won 1st/2nd/3rd", won);
   text += SideBySideLine("max drawdown (yen)", drawdown);
   text += SideBySideLine("longest dry spell", dry);
+  if (!estimated.empty()) {
+    text += SideBySideLine("rounds estimated (1)", estimated);
+    text += "(1) a class that nobody won, paid from the round's pool in Pools.csv\n";
+  }
   return text;
 }
 

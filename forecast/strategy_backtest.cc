@@ -1,8 +1,11 @@
 #include "forecast/strategy_backtest.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "data/csv/csv_writer.h"
+#include "forecast/prize_pools.h"
 #include "predict/prediction.h"
 #include "predict/ticket_score.h"
 
@@ -27,13 +30,22 @@ std::string MarksText(const TicketMarks& marks) {
   return text;
 }
 
-void AppendCsvRow(const std::string& strategy, const StrategyRow& r, CsvText* csv) {
+void AppendCsvRow(const std::string& strategy, const StrategyRow& r, bool estimates, CsvText* csv) {
   const std::string marks = MarksText(r.marks);
   const std::string name = CsvField(strategy), marks_field = CsvField(marks);
-  csv->Row({name, DecimalField(r.round), marks_field, DecimalField(r.combinations),
-            DecimalField(r.stake), DecimalField(r.hits), DecimalField(r.prize_class),
-            DecimalField(r.payout), DecimalField(r.payout_all), DecimalField(r.balance),
-            DecimalField(r.balance_all)});
+  const DecimalField numbers[] = {
+      DecimalField(r.round),      DecimalField(r.combinations), DecimalField(r.stake),
+      DecimalField(r.hits),       DecimalField(r.prize_class),  DecimalField(r.payout),
+      DecimalField(r.payout_all), DecimalField(r.balance),      DecimalField(r.balance_all)};
+  std::vector<std::string_view> fields = {name, numbers[0], marks_field};
+  for (size_t k = 1; k < std::size(numbers); ++k) fields.push_back(numbers[k]);
+  if (estimates) fields.push_back(r.estimated.value_or(false) ? "true" : "false");
+  csv->Row(fields);
+}
+
+const PoolsRound* PoolsOf(const std::vector<PoolsRound>& pools, int32_t round) {
+  const auto found = std::ranges::lower_bound(pools, round, {}, &PoolsRound::round);
+  return found != pools.end() && found->round == round ? &*found : nullptr;
 }
 
 }  // namespace
@@ -77,6 +89,27 @@ StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks) {
   return row;
 }
 
+void EstimateUnwonPrizes(const RoundFigures& card, const PoolsRound& pools, StrategyRow* row) {
+  row->estimated = false;
+  if (!pools.sales) return;
+  TicketLines marks;
+  for (size_t k = 0; k < f::kMatches; ++k) marks[k] = MatchMarks(row->marks[k]);
+  const std::array<int64_t, 3> lines = LinesByClass(card, marks);
+  const int64_t on_file[] = {card.first_prize, card.second_prize, card.third_prize};
+  const std::array<PrizePool, 3> classes = PrizePools(
+      static_cast<double>(*pools.sales), static_cast<double>(pools.carryover.value_or(0)),
+      pools.cap ? std::optional<double>(static_cast<double>(*pools.cap)) : std::nullopt);
+  for (size_t c = 0; c < classes.size(); ++c) {
+    if (on_file[c] != 0 || lines[c] == 0) continue;
+    const double share = classes[c].pool / static_cast<double>(lines[c]);
+    const int64_t prize =
+        static_cast<int64_t>(std::floor(std::min(classes[c].cap.value_or(share), share)));
+    row->payout_all += lines[c] * prize;
+    if (row->prize_class == static_cast<int32_t>(c) + 1) row->payout = prize;
+    row->estimated = true;
+  }
+}
+
 TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecast) {
   TicketMarks marks;
   if (strategy.kind == Strategy::Kind::kLevel) {
@@ -91,7 +124,7 @@ TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecas
 std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
                                           std::span<const RoundForecast> forecasts,
                                           std::span<const RoundCard> rounds, int32_t from,
-                                          int32_t to) {
+                                          int32_t to, const std::vector<PoolsRound>* pools) {
   std::vector<StrategyRow> rows;
   int64_t balance = 0, balance_all = 0;
   for (size_t r = 0; r < forecasts.size() && r < rounds.size(); ++r) {
@@ -99,6 +132,10 @@ std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
     if (card.round < from) continue;
     if (card.round > to || card.result[0] == f::kUndecidedResult) break;
     StrategyRow& row = rows.emplace_back(ScoreTicket(card, StrategyMarks(strategy, forecasts[r])));
+    if (pools) {
+      const PoolsRound* round = PoolsOf(*pools, card.round);
+      EstimateUnwonPrizes(card, round ? *round : PoolsRound{}, &row);
+    }
     balance += row.payout - row.stake;
     balance_all += row.payout_all - row.stake;
     row.balance = balance;
@@ -108,23 +145,37 @@ std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
 }
 
 std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
-                                                 const WalkForward& walk, RoundRange range) {
+                                                 const WalkForward& walk, RoundRange range,
+                                                 const std::vector<PoolsRound>* pools) {
   std::vector<StrategyBacktest> backtests;
   for (const Strategy& strategy : strategies) {
     backtests.push_back(
         {strategy, range.from, range.to,
-         BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from, range.to)});
+         BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from, range.to, pools)});
   }
   return backtests;
 }
 
+bool SaysEstimated(std::span<const StrategyBacktest> backtests) {
+  for (const StrategyBacktest& backtest : backtests) {
+    for (const StrategyRow& row : backtest.rows) {
+      if (row.estimated) return true;
+    }
+  }
+  return false;
+}
+
 std::string StrategyCsv(std::span<const StrategyBacktest> backtests) {
+  std::vector<std::string_view> header = {"strategy",   "round",   "marks",      "combinations",
+                                          "stake",      "hits",    "class",      "payout",
+                                          "payout_all", "balance", "balance_all"};
+  const bool estimates = SaysEstimated(backtests);
+  if (estimates) header.push_back("estimated");
   CsvText csv;
-  csv.Row({"strategy", "round", "marks", "combinations", "stake", "hits", "class", "payout",
-           "payout_all", "balance", "balance_all"});
+  csv.Row(header);
   for (const StrategyBacktest& backtest : backtests) {
     const std::string name = backtest.strategy.Name();
-    for (const StrategyRow& row : backtest.rows) AppendCsvRow(name, row, &csv);
+    for (const StrategyRow& row : backtest.rows) AppendCsvRow(name, row, estimates, &csv);
   }
   return std::move(csv).Take();
 }

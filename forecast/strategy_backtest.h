@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/csv/pools_csv.h"
 #include "data/format/round_card.h"
 #include "forecast/ticket.h"
 #include "forecast/walk_forward.h"
@@ -42,6 +43,10 @@ struct StrategyRow {
   int64_t payout_all = 0;   // every winning combination's prize, as the pools pay
   int64_t balance = 0;      // payouts minus stakes so far
   int64_t balance_all = 0;  // the same with payout_all
+  // With Pools.csv: whether a payout is estimated, the ticket having reached
+  // a class that nobody won (its prize 0 on file), paid from the round's
+  // pool of it; nothing without Pools.csv.
+  std::optional<bool> estimated;
 };
 
 // Scores a ticket of `marks` on `card`.
@@ -56,7 +61,13 @@ TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecas
 std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
                                           std::span<const RoundForecast> forecasts,
                                           std::span<const RoundCard> rounds, int32_t from,
-                                          int32_t to);
+                                          int32_t to,
+                                          const std::vector<PoolsRound>* pools = nullptr);
+
+// Pays the classes of `row`'s ticket that nobody won on `card` (prize 0) as
+// the pools would have: min(cap, pool / the ticket's lines in the class) a
+// line, when `pools` has the round's sales; marks the row estimated or not.
+void EstimateUnwonPrizes(const RoundFigures& card, const PoolsRound& pools, StrategyRow* row);
 
 // A strategy's rows over the rounds `from` to `to`.
 struct StrategyBacktest {
@@ -66,13 +77,16 @@ struct StrategyBacktest {
   std::vector<StrategyRow> rows;
 };
 
-// Each of `strategies`, in order, over the rounds `range` of `walk`.
+// Each of `strategies`, in order, over the rounds `range` of `walk`; with
+// the rounds of Pools.csv, the classes nobody won estimated from them.
 std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
-                                                 const WalkForward& walk, RoundRange range);
+                                                 const WalkForward& walk, RoundRange range,
+                                                 const std::vector<PoolsRound>* pools = nullptr);
 
 // The rows of `backtests` as CSV, through CsvText: the header line
 // "strategy,round,marks,combinations,stake,hits,class,payout,payout_all,
-// balance,balance_all", then a line per strategy and round. A match's marks
+// balance,balance_all" (and ",estimated" when the rows say), then a line per
+// strategy and round. A match's marks
 // are written together ("10") and the matches apart by spaces.
 std::string StrategyCsv(std::span<const StrategyBacktest> backtests);
 

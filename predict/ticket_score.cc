@@ -6,21 +6,6 @@ namespace {
 constexpr int kPrizeClasses = 3;
 constexpr std::string_view kDigitsInOrder = "102";
 
-// How many of the ticket's combinations miss no, one and two matches: each
-// match multiplies the lines by its right and wrong marks.
-std::array<int64_t, kPrizeClasses> CombinationsByMisses(const RoundFigures& card,
-                                                        const TicketLines& marks) {
-  std::array<int64_t, kPrizeClasses> lines = {1, 0, 0};
-  for (size_t k = 0; k < marks.size(); ++k) {
-    const int64_t hit = marks[k].Covers(card.result[k]) ? 1 : 0;
-    const int64_t miss = marks[k].count() - hit;
-    for (int j = kPrizeClasses - 1; j >= 0; --j) {
-      lines[j] = lines[j] * hit + (j > 0 ? lines[j - 1] * miss : 0);
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 MatchMarks::MatchMarks(std::string_view digits) {
@@ -37,9 +22,22 @@ std::string MatchMarks::Text() const {
   return text;
 }
 
+std::array<int64_t, kPrizeClasses> LinesByClass(const RoundFigures& card,
+                                                const TicketLines& marks) {
+  std::array<int64_t, kPrizeClasses> lines = {1, 0, 0};
+  for (size_t k = 0; k < marks.size(); ++k) {
+    const int64_t hit = marks[k].Covers(card.result[k]) ? 1 : 0;
+    const int64_t miss = marks[k].count() - hit;
+    for (int j = kPrizeClasses - 1; j >= 0; --j) {
+      lines[j] = lines[j] * hit + (j > 0 ? lines[j - 1] * miss : 0);
+    }
+  }
+  return lines;
+}
+
 int64_t PayoutOfEveryLine(const RoundFigures& card, const TicketLines& marks) {
   const int64_t prizes[kPrizeClasses] = {card.first_prize, card.second_prize, card.third_prize};
-  const auto lines = CombinationsByMisses(card, marks);
+  const auto lines = LinesByClass(card, marks);
   int64_t payout = 0;
   for (int j = 0; j < kPrizeClasses; ++j) payout += lines[j] * prizes[j];
   return payout;

@@ -90,6 +90,11 @@ inline TicketScore ScoreMarks(const RoundFigures& card, const TicketLines& marks
   return score;
 }
 
+// How many of the combinations of `marks` reach the classes 1, 2 and 3:
+// miss no, one and two matches. Each match multiplies the lines by its right
+// and wrong marks.
+std::array<int64_t, 3> LinesByClass(const RoundFigures& card, const TicketLines& marks);
+
 // Yen: the prize of every combination of `marks` that reaches a class, as
 // the pools pay. A covered match holds one line with it right and the others
 // wrong, an undecided match under three marks too. Apart from ScoreMarks, as

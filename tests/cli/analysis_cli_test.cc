@@ -153,9 +153,9 @@ TEST(AnalysisCliTest, BacktestOfALevelWithTheRatingsFileGivesTheReportsRows) {
   for (size_t r = 0; r < report["rounds"].size(); ++r) {
     const json& row = level["rows"][r];
     const json& expected = report["rounds"][r];
-    EXPECT_EQ(Keys(row),
-              (std::vector<std::string>{"round", "marks", "combinations", "stake", "hits", "class",
-                                        "payout", "payout_all", "balance", "balance_all"}));
+    EXPECT_EQ(Keys(row), (std::vector<std::string>{"round", "marks", "combinations", "stake",
+                                                   "hits", "class", "payout", "payout_all",
+                                                   "balance", "balance_all", "estimated"}));
     for (const char* key :
          {"round", "combinations", "stake", "hits", "class", "payout", "balance"}) {
       EXPECT_EQ(row[key], expected[key]) << key << " of round " << expected["round"];
@@ -226,6 +226,33 @@ TEST(AnalysisCliTest, ARoundWithoutADateGetsThirdsAndItsReason) {
     EXPECT_EQ(RunCli(args + " --round 78").out.find("日付"), std::string::npos);
   }
   EXPECT_EQ(RunCli("forecast --ratings refit" + dir).out.find("日付"), std::string::npos);
+}
+
+// Level 5 marks all three everywhere: in round 32, whose first prize nobody
+// won, its one line of 13 right would have been the only winner. With the
+// sample's Pools.csv (sales 841,666,666 yen, the cap 100,000,000) it is paid
+// the cap; without Pools.csv nothing, and the rows do not say "estimated".
+TEST(AnalysisCliTest, AClassNobodyWonIsPaidFromPoolsCsvAndSaidSo) {
+  const json with = RunJson("backtest --strategy level:5 --from 32 --to 33");
+  const json& row = with["strategies"][0]["rows"][0];
+  EXPECT_EQ(row["round"], 32);
+  EXPECT_EQ(row["class"], 1);
+  EXPECT_EQ(row["payout"], 100'000'000);
+  EXPECT_EQ(row["estimated"], true);
+  EXPECT_EQ(with["strategies"][0]["rows"][1]["estimated"], false);
+
+  test_support::ScratchDir copy;
+  for (const char* name : {"Kanaboshi.dat", "Toto.dat"}) {
+    std::filesystem::copy_file(std::filesystem::path(KANABOSHI_SAMPLE_DIR) / name,
+                               copy.path() / name);
+  }
+  const json without = json::parse(
+      RunCli("backtest --strategy level:5 --from 32 --to 33 --json --dir " + copy.path().string())
+          .out);
+  const json& bare = without["strategies"][0]["rows"][0];
+  EXPECT_EQ(bare["payout"], 0);
+  EXPECT_FALSE(bare.contains("estimated"));
+  EXPECT_EQ(bare["payout_all"].get<int64_t>(), row["payout_all"].get<int64_t>() - 100'000'000);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -111,6 +111,59 @@ TEST(ScoreTicketTest, AnUndecidedMatchIsCoveredOnlyUnderThreeMarks) {
   EXPECT_EQ(ScoreTicket(card, marks).hits, 13);
 }
 
+// All results 1; the first and the second prize nobody won, the third won.
+// Sales of 1,000,000,000 yen make pools of 350,000,000 + the carry-over and
+// 75,000,000 for each lower class.
+TEST(EstimateUnwonPrizesTest, AClassNobodyWonPaysItsPoolSharedByTheTicketsLines) {
+  RoundFigures card;
+  card.round = 40;
+  card.result.fill(1);
+  card.first_prize = 0;
+  card.second_prize = 0;
+  card.third_prize = 5'000;
+  PoolsRound pools;
+  pools.round = 40;
+  pools.sales = 1'000'000'000;
+  pools.carryover = 3;
+  TicketMarks one_line;
+  one_line.fill("1");
+  TicketMarks two_doubles = one_line;  // 1 line right, 2 with one miss, 1 with two
+  two_doubles[0] = "10";
+  two_doubles[1] = "12";
+  TicketMarks two_misses = one_line;  // the best line two matches wrong
+  two_misses[0] = "0";
+  two_misses[1] = "2";
+  struct Case {
+    const char* name;
+    TicketMarks marks;
+    std::optional<int64_t> cap;
+    int64_t payout;
+    int64_t payout_all;
+    bool estimated;
+  };
+  const Case cases[] = {
+      {"one line, no cap", one_line, std::nullopt, 350'000'003, 350'000'003, true},
+      {"one line under a cap", one_line, 100'000'000, 100'000'000, 100'000'000, true},
+      {"its two 12s share the second pool", two_doubles, 100'000'000, 100'000'000,
+       100'000'000 + 2 * 37'500'000 + 5'000, true},
+      {"a class won on file keeps its prize", two_misses, 100'000'000, 5'000, 5'000, false},
+  };
+  for (const Case& c : cases) {
+    pools.cap = c.cap;
+    StrategyRow row = ScoreTicket(card, c.marks);
+    EstimateUnwonPrizes(card, pools, &row);
+    EXPECT_EQ(row.payout, c.payout) << c.name;
+    EXPECT_EQ(row.payout_all, c.payout_all) << c.name;
+    EXPECT_EQ(row.estimated, c.estimated) << c.name;
+  }
+  // Without the round's sales nothing is known of its pools.
+  pools.sales.reset();
+  StrategyRow row = ScoreTicket(card, one_line);
+  EstimateUnwonPrizes(card, pools, &row);
+  EXPECT_EQ(row.payout, 0);
+  EXPECT_EQ(row.estimated, false);
+}
+
 class StrategyBacktestTest : public ::testing::Test {
  protected:
   void SetUp() override {

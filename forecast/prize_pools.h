@@ -1,0 +1,29 @@
+// The prize pools of a round: half of its sales split 70/15/15 over the
+// classes of 13, 12 and 11 right, the carry-over added to the first, whose
+// winning lines are each paid at most the round's cap.
+#ifndef KANABOSHI_FORECAST_PRIZE_POOLS_H_
+#define KANABOSHI_FORECAST_PRIZE_POOLS_H_
+
+#include <array>
+#include <optional>
+
+namespace kanaboshi {
+
+inline constexpr double kFirstPoolShare = 0.35;
+inline constexpr double kLowerPoolShare = 0.075;  // each of the 2nd and 3rd
+
+struct PrizePool {
+  double pool = 0;            // yen
+  std::optional<double> cap;  // the most one winning line is paid; nothing: no cap
+};
+
+inline std::array<PrizePool, 3> PrizePools(double sales, double carryover,
+                                           std::optional<double> cap) {
+  return {PrizePool{kFirstPoolShare * sales + carryover, cap},
+          PrizePool{kLowerPoolShare * sales, std::nullopt},
+          PrizePool{kLowerPoolShare * sales, std::nullopt}};
+}
+
+}  // namespace kanaboshi
+
+#endif  // KANABOSHI_FORECAST_PRIZE_POOLS_H_
