@@ -5,7 +5,11 @@
 #define KANABOSHI_FORECAST_PRIZE_POOLS_H_
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
+
+#include "data/csv/pools_csv.h"
 
 namespace kanaboshi {
 
@@ -23,6 +27,17 @@ inline std::array<PrizePool, 3> PrizePools(double sales, double carryover,
           PrizePool{kLowerPoolShare * sales, std::nullopt},
           PrizePool{kLowerPoolShare * sales, std::nullopt}};
 }
+
+// The Pools.csv row that values `round`: its own (a row of nothing when the
+// file has none). An open round without sales, whose sales are not known
+// yet, takes those of the last earlier round that has them, which
+// `sales_from` then names.
+struct RoundPools {
+  PoolsRound row;
+  std::optional<int32_t> sales_from;
+};
+
+RoundPools PoolsForRound(std::span<const PoolsRound> pools, int32_t round, bool open);
 
 }  // namespace kanaboshi
 
