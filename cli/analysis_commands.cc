@@ -218,6 +218,33 @@ std::optional<std::vector<PoolsRound>> PoolsIfAny(const std::string& dir) {
   return LoadPoolsRounds(dir);
 }
 
+Command AddValueCommand(CLI::App* app) {
+  auto options = std::make_shared<AnalysisOptions>();
+  CLI::App* command = app->add_subcommand(
+      "value",
+      "What a round's lines would pay in the pools: the forecast against the public's vote shares "
+      "of Pools.csv, the best line and the public's, and whether a line is worth its 100 yen");
+  AddForecastOptions(command, options.get());
+  AddRoundOption(command, options.get());
+  AddFormatOptions(command, options.get(), false);
+  return {command, [options] {
+            return RunOnWalk(*options, [&](const WalkForward& walk) {
+              const size_t r = IndexOfRound(walk, options->round, "--round");
+              const ForecastView view{walk.forecasts[r], walk.rounds[r]};
+              const std::vector<PoolsRound> rows = LoadPoolsRounds(options->dir);
+              const bool open = walk.rounds[r].result[0] == f::kUndecidedResult;
+              const RoundPools pools = PoolsForRound(rows, view.forecast.round, open);
+              RoundProbabilities p;
+              for (size_t k = 0; k < p.size(); ++k) p[k] = view.forecast.matches[k].p;
+              const PoolsRoundInput input = PoolsRoundInputOf(p, pools.row);
+              const PoolsValue value = ValueOfRound(input);
+              const ValueView value_view{pools, input, value};
+              return options->json ? ValueJson(options->setting(), view, value_view)
+                                   : ValueText(options->setting(), view, value_view);
+            });
+          }};
+}
+
 std::string CheckStrategy(const std::string& text) {
   return Strategy::Parse(text)
              ? ""
@@ -257,8 +284,8 @@ Command AddBacktestCommand(CLI::App* app) {
 }  // namespace
 
 std::vector<Command> AddAnalysisCommands(CLI::App* app) {
-  return {AddForecastCommand(app), AddTicketCommand(app), AddEvaluateCommand(app),
-          AddBacktestCommand(app)};
+  return {AddForecastCommand(app), AddTicketCommand(app), AddValueCommand(app),
+          AddEvaluateCommand(app), AddBacktestCommand(app)};
 }
 
 }  // namespace kanaboshi::cli

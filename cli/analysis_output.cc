@@ -1,11 +1,13 @@
 #include "cli/analysis_output.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "cli/report_command.h"
 #include "data/csv/csv_writer.h"
+#include "data/text/messages.h"
 #include "data/text/shift_jis.h"
 #include "forecast/league_models.h"
 #include "predict/level_comparison.h"
@@ -220,6 +222,45 @@ std::string RecoveryText(int64_t payout, int64_t stake) {
   return stake > 0 ? Format("%.1f %%", RecoveryPercent({.stake = stake, .payout = payout})) : "-";
 }
 
+const char* const kOutcomeDigits[kOutcomes] = {"1", "0", "2"};
+
+ordered_json LineMarksJson(const RoundOutcome& line) {
+  ordered_json marks = ordered_json::array();
+  for (const int outcome : line) marks.push_back(kOutcomeDigits[outcome]);
+  return marks;
+}
+
+ordered_json LineJson(const LineSummary& line) {
+  return {{"marks", LineMarksJson(line.line)},
+          {"p13", line.p13},
+          {"p12", line.p12},
+          {"p11", line.p11},
+          {"return_per_100", line.value},
+          {"return_per_100_without_carryover", line.value_without_carryover}};
+}
+
+ordered_json OptionalYen(const std::optional<int64_t>& yen) {
+  return yen ? ordered_json(*yen) : ordered_json(nullptr);
+}
+
+std::string YenText(double yen) {
+  const std::string digits = Format("%.0f", std::floor(yen));
+  std::string text;
+  for (size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0 && digits[k - 1] != '-') text += ',';
+    text += digits[k];
+  }
+  return text;
+}
+
+std::string LineText(const char* label, const LineSummary& line) {
+  std::string marks;
+  for (const int outcome : line.line) marks += std::string(kOutcomeDigits[outcome]) + " ";
+  return Format("%-16s", label) + marks + " " + ChanceText(line.p13) + "  " + ChanceText(line.p12) +
+         "  " + ChanceText(line.p11) + "  " + Format("%.1f yen", line.value) + "  " +
+         Format("%.1f yen", line.value_without_carryover) + "\n";
+}
+
 }  // namespace
 
 std::vector<std::string> RatingsNames() { return {"file", "refit", "elo", "goals"}; }
@@ -279,6 +320,78 @@ std::string TicketText(const AnalysisSetting& setting, const ForecastView& view,
          Format("cost               %" PRId64 " yen\n", t.cost) + "13 correct         " +
          ChanceText(t.p13) + "\n" + "12 or more         " + ChanceText(t.p12plus) + "\n" +
          "11 or more         " + ChanceText(t.p11plus) + "\n";
+}
+
+std::string ValueJson(const AnalysisSetting& setting, const ForecastView& view,
+                      const ValueView& value) {
+  const PoolsRound& row = value.pools.row;
+  ordered_json matches = ordered_json::array();
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    const OutcomeProbabilities& p = value.input.p[k];
+    const OutcomeProbabilities& s = value.input.s[k];
+    matches.push_back({{"match", k + 1},
+                       {"home", SjisToUtf8(view.card.home[k])},
+                       {"away", SjisToUtf8(view.card.away[k])},
+                       {"p", ProbabilitiesJson(p)},
+                       {"shares", ProbabilitiesJson(s)},
+                       {"value", ProbabilitiesJson({p[0] / s[0], p[1] / s[1], p[2] / s[2]})}});
+  }
+  ordered_json pools = ordered_json::array(), winners = ordered_json::array();
+  for (int c = 0; c < kPrizeClasses; ++c) {
+    pools.push_back(value.value.prizes[c].pool);
+    winners.push_back(value.value.expected_other_winners[c]);
+  }
+  ordered_json json = {{"round", view.forecast.round},
+                       {"ratings", RatingsName(setting.ratings)},
+                       {"window", setting.window},
+                       {"sales", OptionalYen(row.sales)},
+                       {"carryover", row.carryover.value_or(0)},
+                       {"cap", OptionalYen(row.cap)},
+                       {"lines", value.value.other_lines},
+                       {"pools", std::move(pools)},
+                       {"expected_winners", std::move(winners)},
+                       {"matches", std::move(matches)},
+                       {"best_line", LineJson(value.value.best)},
+                       {"public_line", LineJson(value.value.favourite)},
+                       {"play", value.value.play}};
+  if (value.pools.sales_from) json["sales_from"] = *value.pools.sales_from;
+  return json.dump() + "\n";
+}
+
+std::string ValueText(const AnalysisSetting& setting, const ForecastView& view,
+                      const ValueView& value) {
+  const PoolsRound& row = value.pools.row;
+  const PoolsValue& v = value.value;
+  std::string text = "round " + std::to_string(view.forecast.round) + ", " + SettingLine(setting);
+  text += "sales " + YenText(value.input.sales) + " yen";
+  if (value.pools.sales_from) {
+    text += " (not known yet: those of round " + std::to_string(*value.pools.sales_from) + ")";
+  }
+  text += ", carry-over " + YenText(value.input.carryover) + " yen, cap " +
+          (row.cap ? YenText(static_cast<double>(*row.cap)) + " yen" : std::string("none")) + "\n";
+  text += "pools        1st " + YenText(v.prizes[0].pool) + " yen, 2nd " +
+          YenText(v.prizes[1].pool) + " yen, 3rd " + YenText(v.prizes[2].pool) + " yen\n";
+  text += Format("other lines  %s; expected other winners: 1st %.2f, 2nd %.1f, 3rd %.1f\n\n",
+                 YenText(v.other_lines).c_str(), v.expected_other_winners[0],
+                 v.expected_other_winners[1], v.expected_other_winners[2]);
+  text += " #  home    away       chance (%)            share (%)            value p/s\n";
+  text += "                      1     0     2        1     0     2        1     0     2\n";
+  for (size_t k = 0; k < f::kMatches; ++k) {
+    const OutcomeProbabilities& p = value.input.p[k];
+    const OutcomeProbabilities& s = value.input.s[k];
+    text += Format("%2zu  ", k + 1) + SjisToUtf8(view.card.home[k]) + "  " +
+            SjisToUtf8(view.card.away[k]) +
+            Format("  %5.1f %5.1f %5.1f    %5.1f %5.1f %5.1f    %5.2f %5.2f %5.2f\n", 100 * p[0],
+                   100 * p[1], 100 * p[2], 100 * s[0], 100 * s[1], 100 * s[2], p[0] / s[0],
+                   p[1] / s[1], p[2] / s[2]);
+  }
+  text +=
+      "\n                marks                         13 right  12 right  11 right  "
+      "per 100 yen  without carry-over\n";
+  text += LineText("best line", v.best);
+  text += LineText("public's line", v.favourite);
+  text += "\n" + SjisToUtf8(v.play ? messages::kValuePlay : messages::kValueDoNotPlay) + "\n";
+  return text;
 }
 
 std::string EvaluationJson(const AnalysisSetting& setting, const Evaluation& evaluation) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "forecast/pools_value.h"
+#include "forecast/prize_pools.h"
 #include "forecast/scores.h"
 #include "forecast/strategy_backtest.h"
 #include "forecast/ticket.h"
@@ -45,6 +47,17 @@ std::string TicketJson(const AnalysisSetting& setting, const ForecastView& view,
                        const TicketView& ticket);
 std::string TicketText(const AnalysisSetting& setting, const ForecastView& view,
                        const TicketView& ticket);
+// A round's value in the pools, with the Pools.csv row it rests on.
+struct ValueView {
+  const RoundPools& pools;
+  const PoolsRoundInput& input;
+  const PoolsValue& value;
+};
+
+std::string ValueJson(const AnalysisSetting& setting, const ForecastView& view,
+                      const ValueView& value);
+std::string ValueText(const AnalysisSetting& setting, const ForecastView& view,
+                      const ValueView& value);
 std::string EvaluationJson(const AnalysisSetting& setting, const Evaluation& evaluation);
 std::string EvaluationText(const AnalysisSetting& setting, const Evaluation& evaluation);
 // "round,matches,rps,rps_base" and a line per round, ended by CR LF.

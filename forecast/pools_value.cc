@@ -186,7 +186,7 @@ std::optional<MarkSet> MarkSetOf(std::string_view marks) {
   return std::nullopt;
 }
 
-int64_t TicketLines(const TicketMarkSets& ticket) {
+int64_t TicketLineCount(const TicketMarkSets& ticket) {
   int64_t lines = 1;
   for (MarkSet marks : ticket) lines *= std::popcount(marks);
   return lines;

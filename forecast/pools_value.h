@@ -101,7 +101,7 @@ using TicketMarkSets = std::array<MarkSet, round_card_format::kMatches>;
 std::optional<MarkSet> MarkSetOf(std::string_view marks);
 
 // The ticket's lines: the product of the numbers of marks.
-int64_t TicketLines(const TicketMarkSets& ticket);
+int64_t TicketLineCount(const TicketMarkSets& ticket);
 
 // R(T) in yen: the ticket's expected return, its own winners of a class
 // sharing the prize with each other and with the others'. Summed exactly

@@ -255,6 +255,92 @@ TEST(AnalysisCliTest, AClassNobodyWonIsPaidFromPoolsCsvAndSaidSo) {
   EXPECT_EQ(bare["payout_all"].get<int64_t>(), row["payout_all"].get<int64_t>() - 100'000'000);
 }
 
+std::string ReadFile(const std::string& path);
+
+// The value of the sample's open round: every key, the rules' pools and
+// other lines from its Pools.csv row (sales 645,833,333 yen, carry-over 6
+// yen, cap 200,000,000), each mark's p / s, and a verdict that follows the
+// best line.
+TEST(AnalysisCliTest, ValueShowsThePoolsTheLinesAndTheVerdict) {
+  const json j = RunJson("value --ratings elo");
+  EXPECT_EQ(Keys(j), (std::vector<std::string>{"round", "ratings", "window", "sales", "carryover",
+                                               "cap", "lines", "pools", "expected_winners",
+                                               "matches", "best_line", "public_line", "play"}));
+  EXPECT_EQ(j["round"], 79);
+  EXPECT_EQ(j["sales"], 645'833'333);
+  EXPECT_EQ(j["carryover"], 6);
+  EXPECT_EQ(j["cap"], 200'000'000);
+  EXPECT_NEAR(j["lines"].get<double>(), 6'458'333.33, 1e-6);
+  const double pools[] = {0.35 * 645'833'333 + 6, 0.075 * 645'833'333, 0.075 * 645'833'333};
+  for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(j["pools"][c].get<double>(), pools[c], 1e-6);
+  EXPECT_LT(j["expected_winners"][0].get<double>(), j["expected_winners"][1].get<double>());
+  ASSERT_EQ(j["matches"].size(), 13u);
+  for (const json& match : j["matches"]) {
+    ExpectProbabilities(match["p"]);
+    ExpectProbabilities(match["shares"]);
+    for (const char* o : {"1", "0", "2"}) {
+      EXPECT_NEAR(match["value"][o].get<double>(),
+                  match["p"][o].get<double>() / match["shares"][o].get<double>(), 1e-12);
+    }
+  }
+  for (const char* line : {"best_line", "public_line"}) {
+    EXPECT_EQ(Keys(j[line]),
+              (std::vector<std::string>{"marks", "p13", "p12", "p11", "return_per_100",
+                                        "return_per_100_without_carryover"}));
+    EXPECT_EQ(j[line]["marks"].size(), 13u);
+  }
+  // Match 1's shares 47.8 / 25.5 / 26.7: the public's line marks its 1.
+  EXPECT_EQ(j["public_line"]["marks"][0], "1");
+  const double best = j["best_line"]["return_per_100"].get<double>();
+  EXPECT_GE(best, j["public_line"]["return_per_100"].get<double>());
+  EXPECT_EQ(j["play"], best > 100);
+  const test_support::CliResult text = RunCli("value --ratings elo" + kSample);
+  EXPECT_NE(text.out.find(best > 100 ? "買う価値あり" : "期待値はマイナス（買わないのが得）"),
+            std::string::npos)
+      << text.out;
+}
+
+// A copy of the sample whose Pools.csv lacks round 79's sales (an open
+// round), round 78's shares of match 5 and round 77's sales.
+TEST(AnalysisCliTest, ValueNamesWhatIsMissingAndAnOpenRoundBorrowsTheLastSales) {
+  test_support::ScratchDir copy;
+  for (const auto& entry : std::filesystem::directory_iterator(KANABOSHI_SAMPLE_DIR)) {
+    std::filesystem::copy_file(entry.path(), copy.path() / entry.path().filename());
+  }
+  std::string pools = copy.Read("Pools.csv");
+  const auto blank_fields = [&pools](const std::string& round, size_t first, size_t count) {
+    size_t at = pools.find("\n" + round + ",");
+    ASSERT_NE(at, std::string::npos);
+    for (size_t field = 0; field < first; ++field) at = pools.find(',', at + 1);
+    for (size_t field = 0; field < count; ++field) {
+      const size_t end = pools.find_first_of(",\r", at + 1);
+      pools.erase(at + 1, end - at - 1);
+      at = pools.find(',', at + 1);
+    }
+  };
+  blank_fields("79", 2, 1);
+  blank_fields("78", 17, 3);  // m5_1, m5_0, m5_2
+  blank_fields("77", 2, 1);
+  copy.Write("Pools.csv", pools);
+  const std::string dir = " --dir " + copy.path().string();
+  const std::string errors = copy.path() / "stderr";
+  const struct {
+    const char* round;
+    const char* message;
+  } refusals[] = {{"78", "第5試合の投票率がありません"}, {"77", "売上がありません"}};
+  for (const auto& refusal : refusals) {
+    const test_support::CliResult r =
+        RunCli(std::string("value --round ") + refusal.round + dir, errors);
+    EXPECT_EQ(r.status, 1) << refusal.round;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(ReadFile(errors).find(refusal.message), std::string::npos) << ReadFile(errors);
+  }
+  const json open = json::parse(RunCli("value --json" + dir).out);
+  EXPECT_EQ(open["sales_from"], 78);
+  EXPECT_NE(RunCli("value" + dir).out.find("(not known yet: those of round 78)"),
+            std::string::npos);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;

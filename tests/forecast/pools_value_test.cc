@@ -267,7 +267,7 @@ TEST(MarkSetTest, ReadsTheSevenMarkTexts) {
   for (const auto& [text, set] : cases) EXPECT_EQ(MarkSetOf(text), set) << text;
   for (const char* bad : {"", "01", "3", "1 0", "1102", "21"}) EXPECT_FALSE(MarkSetOf(bad)) << bad;
   EXPECT_EQ(
-      TicketLines(TicketOf({"1", "10", "102", "2", "02", "0", "1", "1", "1", "12", "1", "1", "1"})),
+      TicketLineCount(TicketOf({"1", "10", "102", "2", "02", "0", "1", "1", "1", "12", "1", "1", "1"})),
       2 * 3 * 2 * 2);
 }
 
