@@ -18,6 +18,7 @@
 #include "data/format/rating_format.h"
 #include "data/format/round_card_format.h"
 #include "forecast/pools_value.h"
+#include "forecast/ticket.h"
 #include "forecast/walk_forward.h"
 #include "tests/support/test_files.h"
 
@@ -101,9 +102,20 @@ void BM_LineValue(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(kanaboshi::LineValue(Input(), line));
 }
 
+// The ticket of the highest chance of 13 right within 10,000 yen: 100 lines.
+void BM_TicketReturn(benchmark::State& state) {
+  const auto best = kanaboshi::BestTicket(Input().p, 10000);
+  if (!best) std::abort();
+  kanaboshi::TicketMarkSets ticket{};
+  for (size_t k = 0; k < ticket.size(); ++k) ticket[k] = *kanaboshi::MarkSetOf(best->marks[k]);
+  for (auto _ : state) benchmark::DoNotOptimize(kanaboshi::TicketReturn(Input(), ticket));
+  state.counters["lines"] = static_cast<double>(kanaboshi::TicketLines(ticket));
+}
+
 BENCHMARK(BM_OneForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoolsValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TicketReturn)->Unit(benchmark::kMillisecond);
 
 void PrintLine(const char* name, const kanaboshi::LineSummary& line) {
   std::printf("%s line ", name);

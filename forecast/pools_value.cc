@@ -112,6 +112,7 @@ std::array<double, kPrizeClasses> ExpectedOtherWinners(const PoolsRoundInput& in
 
 double ExpectedTakings(int64_t m, double mu, const PrizeClass& prize) {
   const double md = static_cast<double>(m);
+  if (prize.cap && !(*prize.cap > 0)) return 0;
   if (mu == 0) return md * (prize.cap ? std::min(*prize.cap, prize.pool / md) : prize.pool / md);
   const int64_t capped = prize.cap ? CappedCount(m, prize) : 0;
   if (capped == 0) return md * prize.pool * MeanInverse(m, mu);
