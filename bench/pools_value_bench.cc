@@ -97,6 +97,14 @@ void BM_PoolsValue(benchmark::State& state) {
   for (auto _ : state) Value();
 }
 
+// The same round with the public voting as the forecast, so that no line
+// is worth much more than the others.
+void BM_PoolsValueAgreeingPublic(benchmark::State& state) {
+  kanaboshi::PoolsRoundInput input = Input();
+  input.s = input.p;
+  for (auto _ : state) benchmark::DoNotOptimize(kanaboshi::ValueOfRound(input).best.value);
+}
+
 void BM_LineValue(benchmark::State& state) {
   const kanaboshi::RoundOutcome line = kanaboshi::FavouriteLine(Input().s);
   for (auto _ : state) benchmark::DoNotOptimize(kanaboshi::LineValue(Input(), line));
@@ -114,6 +122,7 @@ void BM_TicketReturn(benchmark::State& state) {
 
 BENCHMARK(BM_OneForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoolsValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolsValueAgreeingPublic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineValue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TicketReturn)->Unit(benchmark::kMillisecond);
 
