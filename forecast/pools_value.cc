@@ -38,10 +38,10 @@ UpperTail UpperTailOf(int64_t m, int64_t from, double mu) {
   UpperTail tail;
   double term = PoissonChance(from, mu);
   for (int64_t k = from; term > 0; ++k) {
-    const double part = term / static_cast<double>(m + k);
-    tail.inverse += part;
+    const double inverse_term = term / static_cast<double>(m + k);
+    tail.inverse += inverse_term;
     tail.chance += term;
-    if (part < kSeriesTolerance * tail.inverse) break;
+    if (inverse_term < kSeriesTolerance * tail.inverse) break;
     term *= mu / static_cast<double>(k + 1);
   }
   return tail;

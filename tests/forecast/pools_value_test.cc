@@ -347,7 +347,7 @@ TEST(TicketReturnTest, SharingAmongItsOwnLinesPaysAtMostTheLinesAlone) {
   }
 }
 
-TEST(LineSummaryTest, CountsTheLinesRightMatchesAndTheCarryOversPart) {
+TEST(LineSummaryTest, CountsTheLinesRightMatchesAndWhatTheCarryOverAdds) {
   const PoolsRoundInput input = PlausibleRound(7, 6e8, 9e8, 2e8);
   const RoundOutcome line = {0, 1, 2, 0, 0, 0, 1, 1, 2, 2, 0, 1, 2};
   const LineSummary summary = SummaryOfLine(input, line);
