@@ -38,10 +38,10 @@ UpperTail UpperTailOf(int64_t m, int64_t from, double mu) {
   UpperTail tail;
   double term = PoissonChance(from, mu);
   for (int64_t k = from; term > 0; ++k) {
-    const double part = term / static_cast<double>(m + k);
-    tail.inverse += part;
+    const double inverse_term = term / static_cast<double>(m + k);
+    tail.inverse += inverse_term;
     tail.chance += term;
-    if (part < kSeriesTolerance * tail.inverse) break;
+    if (inverse_term < kSeriesTolerance * tail.inverse) break;
     term *= mu / static_cast<double>(k + 1);
   }
   return tail;
@@ -112,6 +112,7 @@ std::array<double, kPrizeClasses> ExpectedOtherWinners(const PoolsRoundInput& in
 
 double ExpectedTakings(int64_t m, double mu, const PrizeClass& prize) {
   const double md = static_cast<double>(m);
+  if (prize.cap && !(*prize.cap > 0)) return 0;
   if (mu == 0) return md * (prize.cap ? std::min(*prize.cap, prize.pool / md) : prize.pool / md);
   const int64_t capped = prize.cap ? CappedCount(m, prize) : 0;
   if (capped == 0) return md * prize.pool * MeanInverse(m, mu);

@@ -192,6 +192,9 @@ TEST(ExpectedTakingsTest, FollowsTheClosedFormsAndLimits) {
   EXPECT_DOUBLE_EQ(ExpectedTakings(1, 1e-300, open), 1e8);
   EXPECT_DOUBLE_EQ(ExpectedTakings(3, 0, open), 1e8);
   EXPECT_DOUBLE_EQ(ExpectedTakings(3, 0, {1e8, 2e7}), 6e7);
+  // A cap of nothing pays nothing.
+  EXPECT_EQ(ExpectedTakings(2, 0.7, {1e8, 0}), 0);
+  EXPECT_EQ(ExpectedTakings(1, 0, {1e8, 0}), 0);
   // A cap no share reaches changes nothing.
   EXPECT_DOUBLE_EQ(ExpectedTakings(2, 0.7, {1e8, 1e9}), ExpectedTakings(2, 0.7, open));
   // Many others leave each winner about pool / mu.
@@ -344,7 +347,7 @@ TEST(TicketReturnTest, SharingAmongItsOwnLinesPaysAtMostTheLinesAlone) {
   }
 }
 
-TEST(LineSummaryTest, CountsTheLinesRightMatchesAndTheCarryOversPart) {
+TEST(LineSummaryTest, CountsTheLinesRightMatchesAndWhatTheCarryOverAdds) {
   const PoolsRoundInput input = PlausibleRound(7, 6e8, 9e8, 2e8);
   const RoundOutcome line = {0, 1, 2, 0, 0, 0, 1, 1, 2, 2, 0, 1, 2};
   const LineSummary summary = SummaryOfLine(input, line);
