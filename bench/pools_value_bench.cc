@@ -117,7 +117,7 @@ void BM_TicketReturn(benchmark::State& state) {
   kanaboshi::TicketMarkSets ticket{};
   for (size_t k = 0; k < ticket.size(); ++k) ticket[k] = *kanaboshi::MarkSetOf(best->marks[k]);
   for (auto _ : state) benchmark::DoNotOptimize(kanaboshi::TicketReturn(Input(), ticket));
-  state.counters["lines"] = static_cast<double>(kanaboshi::TicketLines(ticket));
+  state.counters["lines"] = static_cast<double>(kanaboshi::TicketLineCount(ticket));
 }
 
 BENCHMARK(BM_OneForecast)->Unit(benchmark::kMillisecond);

@@ -15,8 +15,6 @@
 namespace kanaboshi {
 namespace {
 
-constexpr double kFirstPoolShare = 0.35;
-constexpr double kLowerPoolShare = 0.075;
 // A series stops once its terms fall below this share of its sum.
 constexpr double kSeriesTolerance = 1e-18;
 
@@ -92,9 +90,7 @@ PoolsRoundInput PoolsRoundInputOf(const RoundProbabilities& p, const PoolsRound&
 }
 
 std::array<PrizeClass, kPrizeClasses> PrizeClassesOf(const PoolsRoundInput& input) {
-  return {PrizeClass{kFirstPoolShare * input.sales + input.carryover, input.cap},
-          PrizeClass{kLowerPoolShare * input.sales, std::nullopt},
-          PrizeClass{kLowerPoolShare * input.sales, std::nullopt}};
+  return PrizePools(input.sales, input.carryover, input.cap);
 }
 
 double OtherLines(const PoolsRoundInput& input) { return input.sales / kYenPerLine; }
@@ -425,7 +421,11 @@ class BestLineSearch {
     if (match == kPoolsMatches) return Consider();
     for (int o = 0; o < kOutcomes; ++o) {
       const Partial next = Fixing(fixed, match, o);
-      if (Bound(match + 1, next) * (1 + kBoundSlack) < best_value_ * (1 - kEqualValue)) continue;
+      const double bound = Bound(match + 1, next);
+      if (bound * (1 + kBoundSlack) < best_value_ * (1 - kEqualValue)) continue;
+      // Lines worth nothing (no pool, or no chance of a prize) can at best
+      // tie with a line met before them, which then stays the answer.
+      if (bound == 0 && !candidates_.empty()) continue;
       line_[match] = o;
       From(match + 1, next);
     }

@@ -33,6 +33,7 @@
 #include "data/csv/pools_csv.h"
 #include "data/format/round_card_format.h"
 #include "forecast/outcome_model.h"
+#include "forecast/prize_pools.h"
 #include "forecast/ticket.h"
 
 namespace kanaboshi {
@@ -57,11 +58,6 @@ struct PoolsRoundInput {
 // their sum, a missing carry-over as 0. Throws Error for a round without
 // sales or a match without shares, naming the first such match.
 PoolsRoundInput PoolsRoundInputOf(const RoundProbabilities& p, const PoolsRound& round);
-
-struct PrizeClass {
-  double pool = 0;
-  std::optional<double> cap;
-};
 
 // The three classes' pools and caps.
 std::array<PrizeClass, kPrizeClasses> PrizeClassesOf(const PoolsRoundInput& input);

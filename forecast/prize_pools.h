@@ -16,16 +16,16 @@ namespace kanaboshi {
 inline constexpr double kFirstPoolShare = 0.35;
 inline constexpr double kLowerPoolShare = 0.075;  // each of the 2nd and 3rd
 
-struct PrizePool {
+struct PrizeClass {
   double pool = 0;            // yen
   std::optional<double> cap;  // the most one winning line is paid; nothing: no cap
 };
 
-inline std::array<PrizePool, 3> PrizePools(double sales, double carryover,
-                                           std::optional<double> cap) {
-  return {PrizePool{kFirstPoolShare * sales + carryover, cap},
-          PrizePool{kLowerPoolShare * sales, std::nullopt},
-          PrizePool{kLowerPoolShare * sales, std::nullopt}};
+inline std::array<PrizeClass, 3> PrizePools(double sales, double carryover,
+                                            std::optional<double> cap) {
+  return {PrizeClass{kFirstPoolShare * sales + carryover, cap},
+          PrizeClass{kLowerPoolShare * sales, std::nullopt},
+          PrizeClass{kLowerPoolShare * sales, std::nullopt}};
 }
 
 // The Pools.csv row that values `round`: its own (a row of nothing when the

@@ -96,7 +96,7 @@ void EstimateUnwonPrizes(const RoundFigures& card, const PoolsRound& pools, Stra
   for (size_t k = 0; k < f::kMatches; ++k) marks[k] = MatchMarks(row->marks[k]);
   const std::array<int64_t, 3> lines = LinesByClass(card, marks);
   const int64_t on_file[] = {card.first_prize, card.second_prize, card.third_prize};
-  const std::array<PrizePool, 3> classes = PrizePools(
+  const std::array<PrizeClass, 3> classes = PrizePools(
       static_cast<double>(*pools.sales), static_cast<double>(pools.carryover.value_or(0)),
       pools.cap ? std::optional<double>(static_cast<double>(*pools.cap)) : std::nullopt);
   for (size_t c = 0; c < classes.size(); ++c) {
