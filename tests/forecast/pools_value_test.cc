@@ -269,9 +269,9 @@ TEST(MarkSetTest, ReadsTheSevenMarkTexts) {
       {"12", 0b101}, {"02", 0b110}, {"102", 0b111}};
   for (const auto& [text, set] : cases) EXPECT_EQ(MarkSetOf(text), set) << text;
   for (const char* bad : {"", "01", "3", "1 0", "1102", "21"}) EXPECT_FALSE(MarkSetOf(bad)) << bad;
-  EXPECT_EQ(
-      TicketLineCount(TicketOf({"1", "10", "102", "2", "02", "0", "1", "1", "1", "12", "1", "1", "1"})),
-      2 * 3 * 2 * 2);
+  EXPECT_EQ(TicketLineCount(
+                TicketOf({"1", "10", "102", "2", "02", "0", "1", "1", "1", "12", "1", "1", "1"})),
+            2 * 3 * 2 * 2);
 }
 
 struct RoundCase {
