@@ -253,12 +253,21 @@ std::string YenText(double yen) {
   return text;
 }
 
+// The columns of the two lines' table, the header's and the lines' alike.
+std::string LineColumns(const std::string& label, const std::string& marks,
+                        const std::array<std::string, 5>& figures) {
+  return Format("%-15s %-26s", label.c_str(), marks.c_str()) +
+         Format("%12s%12s%12s%13s%20s\n", figures[0].c_str(), figures[1].c_str(),
+                figures[2].c_str(), figures[3].c_str(), figures[4].c_str());
+}
+
 std::string LineText(const char* label, const LineSummary& line) {
   std::string marks;
   for (const int outcome : line.line) marks += std::string(kOutcomeDigits[outcome]) + " ";
-  return Format("%-16s", label) + marks + " " + ChanceText(line.p13) + "  " + ChanceText(line.p12) +
-         "  " + ChanceText(line.p11) + "  " + Format("%.1f yen", line.value) + "  " +
-         Format("%.1f yen", line.value_without_carryover) + "\n";
+  return LineColumns(
+      label, marks,
+      {ChanceText(line.p13), ChanceText(line.p12), ChanceText(line.p11),
+       Format("%.1f yen", line.value), Format("%.1f yen", line.value_without_carryover)});
 }
 
 }  // namespace
@@ -385,9 +394,8 @@ std::string ValueText(const AnalysisSetting& setting, const ForecastView& view,
                    100 * p[1], 100 * p[2], 100 * s[0], 100 * s[1], 100 * s[2], p[0] / s[0],
                    p[1] / s[1], p[2] / s[2]);
   }
-  text +=
-      "\n                marks                         13 right  12 right  11 right  "
-      "per 100 yen  without carry-over\n";
+  text += "\n" + LineColumns("", "marks",
+                             {"13 right", "12 right", "11 right", "per 100 yen", "no carry-over"});
   text += LineText("best line", v.best);
   text += LineText("public's line", v.favourite);
   text += "\n" + SjisToUtf8(v.play ? messages::kValuePlay : messages::kValueDoNotPlay) + "\n";
