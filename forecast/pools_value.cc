@@ -123,7 +123,11 @@ double ExpectedTakings(int64_t m, double mu, const PrizeClass& prize) {
     uncapped_inverse = tail.inverse;
   } else {
     double head_inverse = 0;
-    for (int64_t k = 0; k < capped; ++k) {
+    // Terms more than 40 standard deviations below the mean are below
+    // e^-800: 0 in a double. Skipping them keeps a mean of billions from
+    // walking every count below it.
+    const auto first = static_cast<int64_t>(std::max(0.0, mu - 40 * std::sqrt(mu)));
+    for (int64_t k = first; k < capped; ++k) {
       const double chance = PoissonChance(k, mu);
       capped_chance += chance;
       head_inverse += chance / static_cast<double>(m + k);

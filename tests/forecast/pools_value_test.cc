@@ -199,6 +199,9 @@ TEST(ExpectedTakingsTest, FollowsTheClosedFormsAndLimits) {
   EXPECT_DOUBLE_EQ(ExpectedTakings(2, 0.7, {1e8, 1e9}), ExpectedTakings(2, 0.7, open));
   // Many others leave each winner about pool / mu.
   EXPECT_NEAR(ExpectedTakings(1, 1e6, open), 1e8 / 1e6, 1e-9 * 1e2);
+  // A trillion others, as sales of 10^15 yen can bring, and a cap that
+  // binds up to 3.5 billion winners, far below them: the cap never binds.
+  EXPECT_NEAR(ExpectedTakings(1, 1e12, {3.5e14, 1e5}), 350, 1e-9 * 350);
 }
 
 // The outcome with number `code` in base 3, match 0 the lowest digit.
