@@ -37,12 +37,9 @@ constexpr double kTilt = 0.3;
 const std::filesystem::path& SampleFolder() {
   static const auto folder = [] {
     auto scratch = std::make_unique<t::ScratchDir>();
-    for (const char* name :
-         {kanaboshi::rating_format::kFileName, f::kFileName, kanaboshi::kLeagueFile,
-          kanaboshi::kAliasesFile, kanaboshi::pools_csv::kFileName}) {
-      std::filesystem::copy_file(std::filesystem::path(KANABOSHI_SAMPLE_DIR) / name,
-                                 scratch->path() / name);
-    }
+    scratch->CopyFrom(KANABOSHI_SAMPLE_DIR,
+                      {kanaboshi::rating_format::kFileName, f::kFileName, kanaboshi::kLeagueFile,
+                       kanaboshi::kAliasesFile, kanaboshi::pools_csv::kFileName});
     return scratch;
   }();
   return folder->path();

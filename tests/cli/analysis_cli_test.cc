@@ -201,9 +201,7 @@ TEST(AnalysisCliTest, LeagueModelsScoreAgainstTheCardsBaseRates) {
 // learn from and say why; the cards' models do not need a date.
 TEST(AnalysisCliTest, ARoundWithoutADateGetsThirdsAndItsReason) {
   test_support::ScratchDir copy;
-  for (const auto& entry : std::filesystem::directory_iterator(KANABOSHI_SAMPLE_DIR)) {
-    std::filesystem::copy_file(entry.path(), copy.path() / entry.path().filename());
-  }
+  copy.CopyFrom(KANABOSHI_SAMPLE_DIR);
   std::string pools = copy.Read("Pools.csv");
   const size_t row = pools.find("\n79,");
   ASSERT_NE(row, std::string::npos);
@@ -242,10 +240,7 @@ TEST(AnalysisCliTest, AClassNobodyWonIsPaidFromPoolsCsvAndSaidSo) {
   EXPECT_EQ(with["strategies"][0]["rows"][1]["estimated"], false);
 
   test_support::ScratchDir copy;
-  for (const char* name : {"Kanaboshi.dat", "Toto.dat"}) {
-    std::filesystem::copy_file(std::filesystem::path(KANABOSHI_SAMPLE_DIR) / name,
-                               copy.path() / name);
-  }
+  copy.CopyFrom(KANABOSHI_SAMPLE_DIR, {"Kanaboshi.dat", "Toto.dat"});
   const json without = json::parse(
       RunCli("backtest --strategy level:5 --from 32 --to 33 --json --dir " + copy.path().string())
           .out);
@@ -304,9 +299,7 @@ TEST(AnalysisCliTest, ValueShowsThePoolsTheLinesAndTheVerdict) {
 // round), round 78's shares of match 5 and round 77's sales.
 TEST(AnalysisCliTest, ValueNamesWhatIsMissingAndAnOpenRoundBorrowsTheLastSales) {
   test_support::ScratchDir copy;
-  for (const auto& entry : std::filesystem::directory_iterator(KANABOSHI_SAMPLE_DIR)) {
-    std::filesystem::copy_file(entry.path(), copy.path() / entry.path().filename());
-  }
+  copy.CopyFrom(KANABOSHI_SAMPLE_DIR);
   std::string pools = copy.Read("Pools.csv");
   const auto blank_fields = [&pools](const std::string& round, size_t first, size_t count) {
     size_t at = pools.find("\n" + round + ",");

@@ -48,6 +48,18 @@ bool ScratchDir::Exists(const std::string& name) const {
   return std::filesystem::exists(path_ / name);
 }
 
+void ScratchDir::CopyFrom(const std::filesystem::path& folder,
+                          std::initializer_list<std::string_view> names) const {
+  if (names.size() == 0) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.is_regular_file())
+        std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+    }
+    return;
+  }
+  for (const std::string_view name : names) std::filesystem::copy_file(folder / name, path_ / name);
+}
+
 std::string Team(std::string_view utf8) {
   const std::string sjis = Utf8ToSjis(utf8);
   const std::optional<TeamName> name = CanonicalTeamName(sjis);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ class ScratchDir {
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
   std::string Read(const std::string& name) const;  // the file's bytes
   bool Exists(const std::string& name) const;
+  // Copies the files `names` of `folder` here; every file of it without
+  // names.
+  void CopyFrom(const std::filesystem::path& folder,
+                std::initializer_list<std::string_view> names = {}) const;
 
  private:
   std::filesystem::path path_;
