@@ -48,13 +48,15 @@ int main() {
   const k::PoolsRoundInput input = OpenRoundInput();
   constexpr int kPairs = 5;
   for (const int64_t budget : {10'000, 100'000}) {
-    const k::ValueTicket t = NetTicket(input, budget);
+    k::ValueTicket t;
+    const double seconds =
+        k::bench::SecondsOf(Clock::kThreadCpu, [&] { t = NetTicket(input, budget); });
     std::printf(
         "net ticket within %lld yen: %lld lines, return %.1f yen, net %.1f yen, %lld steps, "
-        "%s, bound %.1f yen\n",
+        "%s, bound %.1f yen, %.2f s\n",
         static_cast<long long>(budget), static_cast<long long>(t.lines), t.expected_return,
         t.expected_net, static_cast<long long>(t.nodes), t.proved ? "proved" : "not proved",
-        t.bound);
+        t.bound, seconds);
     k::bench::PrintRatio(
         "net ticket within " + std::to_string(budget) + " yen / Elo forecast of one round",
         k::bench::PairedRatios(

@@ -139,6 +139,7 @@ TEST(AnalysisCliTest, TicketForTheNetOrTheReturnInThePools) {
     EXPECT_LE(cost, 10000);
     EXPECT_GE(cost, 100);
     EXPECT_DOUBLE_EQ(j["expected_net"].get<double>(), r - static_cast<double>(cost));
+    ASSERT_EQ(j["expected_by_class"].size(), 3u);
     double by_class = 0;
     for (const json& part : j["expected_by_class"]) by_class += part.get<double>();
     EXPECT_NEAR(by_class, r, 1e-9 * r);
