@@ -36,7 +36,7 @@ struct ValueTicket {
   int64_t cost = 0;                                       // yen
   double expected_return = 0;                             // R(T), yen
   double expected_net = 0;                                // R(T) - cost
-  std::array<double, kPrizeClasses> expected_by_class{};  // R's part from 13, 12 and 11 right
+  std::array<double, kPrizeClasses> expected_by_class{};  // what R takes from 13, 12 and 11 right
   double return_per_100 = 0;                              // R / cost x 100
   // Every ticket within the budget was searched or bounded below the
   // answer; otherwise `bound` is at least the objective of every ticket.

@@ -141,7 +141,7 @@ TEST(AnalysisCliTest, TicketForTheNetOrTheReturnInThePools) {
     EXPECT_DOUBLE_EQ(j["expected_net"].get<double>(), r - static_cast<double>(cost));
     ASSERT_EQ(j["expected_by_class"].size(), 3u);
     double by_class = 0;
-    for (const json& part : j["expected_by_class"]) by_class += part.get<double>();
+    for (const json& yen : j["expected_by_class"]) by_class += yen.get<double>();
     EXPECT_NEAR(by_class, r, 1e-9 * r);
     EXPECT_NEAR(j["return_per_100"].get<double>(), r / static_cast<double>(cost) * 100, 1e-9 * r);
     EXPECT_GE(j["expected_net"].get<double>(), (best_line - 100) * (1 - 1e-12));

@@ -174,7 +174,7 @@ TEST(BestValueTicketTest, ReturnByClassAddsUpToTheTicketsReturn) {
     const auto by_class = TicketReturnByClass(input, ticket);
     EXPECT_NEAR(by_class[0] + by_class[1] + by_class[2], TicketReturn(input, ticket),
                 1e-12 * TicketReturn(input, ticket));
-    for (double part : by_class) EXPECT_GT(part, 0);
+    for (double yen : by_class) EXPECT_GT(yen, 0);
   }
 }
 
