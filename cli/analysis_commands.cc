@@ -27,6 +27,7 @@ struct AnalysisOptions {
   std::optional<int32_t> from;
   std::optional<int32_t> to;
   int64_t budget = 0;
+  std::string objective = "chance";
   std::vector<std::string> strategies;
   bool json = false;
   bool csv = false;
@@ -165,6 +166,30 @@ Command AddForecastCommand(CLI::App* app) {
           }};
 }
 
+// The chances of round `r` against the pools of its Pools.csv row.
+PoolsRoundInput PoolsInputOf(const std::string& dir, const WalkForward& walk, size_t r) {
+  const std::vector<PoolsRound> rows = LoadPoolsRounds(dir);
+  const bool open = walk.rounds[r].result[0] == f::kUndecidedResult;
+  const RoundPools pools = PoolsForRound(rows, walk.forecasts[r].round, open);
+  RoundProbabilities p;
+  for (size_t k = 0; k < p.size(); ++k) p[k] = walk.forecasts[r].matches[k].p;
+  return PoolsRoundInputOf(p, pools.row);
+}
+
+// `ticket --objective net|gross`: the ticket of the highest expected net or
+// return within the budget, with its chances as today's ticket has them.
+std::string ValueTicketOutput(const AnalysisOptions& options, const WalkForward& walk, size_t r) {
+  const ForecastView view{walk.forecasts[r], walk.rounds[r]};
+  const PoolsRoundInput input = PoolsInputOf(options.dir, walk, r);
+  const Objective objective = options.objective == "net" ? Objective::kNet : Objective::kGross;
+  const ValueTicket value = BestValueTicket(input, options.budget, objective).value();
+  const Ticket ticket = TicketOfMarks(input.p, value.marks);
+  const TicketView ticket_view{options.budget, ticket,
+                               ValueTicketView{options.objective.c_str(), value}};
+  return options.json ? TicketJson(options.setting(), view, ticket_view)
+                      : TicketText(options.setting(), view, ticket_view);
+}
+
 Command AddTicketCommand(CLI::App* app) {
   auto options = std::make_shared<AnalysisOptions>();
   CLI::App* command = app->add_subcommand(
@@ -175,13 +200,20 @@ Command AddTicketCommand(CLI::App* app) {
   command->add_option("--budget", options->budget, "Most the ticket may cost, in yen (100 or more)")
       ->required()
       ->check(CLI::Validator(CheckBudget, BudgetRange()));
+  command
+      ->add_option("--objective", options->objective,
+                   "chance: the highest chance that all 13 are covered; net: the highest "
+                   "expected return less cost in the pools of Pools.csv; gross: the highest "
+                   "expected return")
+      ->check(CLI::IsMember({"chance", "net", "gross"}));
   AddFormatOptions(command, options.get(), false);
   return {command, [options] {
             return RunOnWalk(*options, [&](const WalkForward& walk) {
               const size_t r = IndexOfRound(walk, options->round, "--round");
               const ForecastView view{walk.forecasts[r], walk.rounds[r]};
+              if (options->objective != "chance") return ValueTicketOutput(*options, walk, r);
               const Ticket ticket = BestTicketFor(view.forecast, options->budget).value();
-              const TicketView ticket_view{options->budget, ticket};
+              const TicketView ticket_view{options->budget, ticket, std::nullopt};
               return options->json ? TicketJson(options->setting(), view, ticket_view)
                                    : TicketText(options->setting(), view, ticket_view);
             });

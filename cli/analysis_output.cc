@@ -316,8 +316,36 @@ std::string TicketJson(const AnalysisSetting& setting, const ForecastView& view,
   json["p13"] = t.p13;
   json["p12plus"] = t.p12plus;
   json["p11plus"] = t.p11plus;
+  if (const auto& value = ticket.value) {
+    const ValueTicket& v = value->ticket;
+    json["objective"] = value->objective;
+    json["expected_return"] = v.expected_return;
+    json["expected_net"] = v.expected_net;
+    json["expected_by_class"] = v.expected_by_class;
+    json["return_per_100"] = v.return_per_100;
+    json["proved"] = v.proved;
+    if (!v.proved) json["bound"] = v.bound;
+  }
   return json.dump() + "\n";
 }
+
+namespace {
+
+// The lines of a ticket valued in the pools; the bound only where the search
+// stopped before it proved the ticket the best.
+std::string ValueTicketText(const ValueTicketView& value) {
+  const ValueTicket& v = value.ticket;
+  std::string text = Format("objective          %s\n", value.objective) +
+                     Format("expected return    %.1f yen\n", v.expected_return) +
+                     Format("expected net       %.1f yen\n", v.expected_net) +
+                     Format("by class           %.1f  %.1f  %.1f yen\n", v.expected_by_class[0],
+                            v.expected_by_class[1], v.expected_by_class[2]) +
+                     Format("return per 100 yen %.2f yen\n", v.return_per_100);
+  if (v.proved) return text + "proved             the best\n";
+  return text + Format("proved             no: at most %.1f yen\n", v.bound);
+}
+
+}  // namespace
 
 std::string TicketText(const AnalysisSetting& setting, const ForecastView& view,
                        const TicketView& ticket) {
@@ -328,7 +356,8 @@ std::string TicketText(const AnalysisSetting& setting, const ForecastView& view,
          Format("combinations       %" PRId64 "\n", t.combinations) +
          Format("cost               %" PRId64 " yen\n", t.cost) + "13 correct         " +
          ChanceText(t.p13) + "\n" + "12 or more         " + ChanceText(t.p12plus) + "\n" +
-         "11 or more         " + ChanceText(t.p11plus) + "\n";
+         "11 or more         " + ChanceText(t.p11plus) + "\n" +
+         (ticket.value ? ValueTicketText(*ticket.value) : "");
 }
 
 std::string ValueJson(const AnalysisSetting& setting, const ForecastView& view,

@@ -13,6 +13,7 @@
 #include "forecast/scores.h"
 #include "forecast/strategy_backtest.h"
 #include "forecast/ticket.h"
+#include "forecast/value_ticket.h"
 #include "forecast/walk_forward.h"
 
 namespace kanaboshi::cli {
@@ -35,10 +36,19 @@ struct ForecastView {
   const RoundCard& card;
 };
 
-// A ticket and the budget it was searched for.
+// A ticket valued in the pools: the objective it was searched for, "net" or
+// "gross", and what it expects.
+struct ValueTicketView {
+  const char* objective = "";
+  const ValueTicket& ticket;
+};
+
+// A ticket and the budget it was searched for; with a value, the ticket of
+// the highest expected net or return rather than of the highest chance.
 struct TicketView {
   int64_t budget = 0;
   const Ticket& ticket;
+  std::optional<ValueTicketView> value;
 };
 
 std::string ForecastJson(const AnalysisSetting& setting, const ForecastView& view);

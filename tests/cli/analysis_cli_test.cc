@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -104,6 +105,63 @@ TEST(AnalysisCliTest, TicketKeepsToItsBudgetOnTheForecastsChances) {
     EXPECT_NEAR(j["p13"].get<double>(), p13, 1e-12);
     EXPECT_LE(j["p13"].get<double>(), j["p12plus"].get<double>());
     EXPECT_LE(j["p12plus"].get<double>(), j["p11plus"].get<double>());
+  }
+}
+
+// The sample's open round against its pools: the ticket of the highest
+// expected net and of the highest expected return for 10,000 yen, and the
+// chance objective as the ticket always was.
+TEST(AnalysisCliTest, TicketForTheNetOrTheReturnInThePools) {
+  const double best_line = RunJson("value --ratings elo")["best_line"]["return_per_100"];
+  std::vector<std::string> keys = kForecastKeys;
+  for (const char* key :
+       {"budget", "marks", "combinations", "cost", "p13", "p12plus", "p11plus", "objective",
+        "expected_return", "expected_net", "expected_by_class", "return_per_100", "proved"}) {
+    keys.push_back(key);
+  }
+  std::map<std::string, json> found;
+  for (const std::string objective : {"net", "gross"}) {
+    SCOPED_TRACE(objective);
+    const json j = RunJson("ticket --ratings elo --budget 10000 --objective " + objective);
+    found[objective] = j;
+    // A search stopped before it proved its ticket the best bounds the rest.
+    const bool proved = j["proved"];
+    std::vector<std::string> with_bound = keys;
+    if (!proved) with_bound.push_back("bound");
+    EXPECT_EQ(Keys(j), with_bound);
+    EXPECT_EQ(j["objective"], objective);
+    if (!proved) {
+      EXPECT_GE(j["bound"].get<double>(),
+                j[objective == "net" ? "expected_net" : "expected_return"]);
+    }
+    const auto cost = j["cost"].get<int64_t>();
+    const double r = j["expected_return"];
+    EXPECT_LE(cost, 10000);
+    EXPECT_GE(cost, 100);
+    EXPECT_DOUBLE_EQ(j["expected_net"].get<double>(), r - static_cast<double>(cost));
+    ASSERT_EQ(j["expected_by_class"].size(), 3u);
+    double by_class = 0;
+    for (const json& yen : j["expected_by_class"]) by_class += yen.get<double>();
+    EXPECT_NEAR(by_class, r, 1e-9 * r);
+    EXPECT_NEAR(j["return_per_100"].get<double>(), r / static_cast<double>(cost) * 100, 1e-9 * r);
+    EXPECT_GE(j["expected_net"].get<double>(), (best_line - 100) * (1 - 1e-12));
+  }
+  const test_support::CliResult text =
+      RunCli("ticket --ratings elo --budget 10000 --objective net" + kSample);
+  EXPECT_NE(text.out.find("objective          net\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(found["net"]["proved"] ? "proved             the best\n"
+                                                 : "proved             no: at most "),
+            std::string::npos)
+      << text.out;
+  EXPECT_GE(found["gross"]["expected_return"].get<double>(),
+            found["net"]["expected_return"].get<double>() * (1 - 1e-12));
+  EXPECT_GE(found["net"]["expected_net"].get<double>(),
+            found["gross"]["expected_net"].get<double>() - 1e-6);
+  for (const char* format : {"", " --json"}) {
+    EXPECT_EQ(RunCli(std::string("ticket --ratings elo --budget 10000 --objective chance") +
+                     format + kSample)
+                  .out,
+              RunCli(std::string("ticket --ratings elo --budget 10000") + format + kSample).out);
   }
 }
 
@@ -359,6 +417,7 @@ TEST(AnalysisCliTest, RefusalsNameTheOptionAndExitTwo) {
       {"ticket --budget 1000100" + kSample, 2, "--budget: " + kBudgetRefusal},
       {"ticket --budget 1e3" + kSample, 2, "--budget の値 1e3 は数ではありません。"},
       {"ticket" + kSample, 2, "--budget"},
+      {"ticket --budget 1000 --objective risk" + kSample, 2, "--objective"},
       {"backtest --strategy level:9" + kSample, 2, "--strategy: 戦略として読めません: level:9"},
       {"backtest --strategy budget:50" + kSample, 2, "--strategy"},
       {"backtest --strategy budget:150" + kSample, 2,
