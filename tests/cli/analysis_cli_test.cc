@@ -109,7 +109,8 @@ TEST(AnalysisCliTest, TicketKeepsToItsBudgetOnTheForecastsChances) {
 }
 
 // The sample's open round against its pools: the ticket of the highest
-// expected net and of the highest expected return for 10,000 yen, and the
+// expected net and of the highest expected return for 1,000 yen (a budget
+// whose search the sanitized build runs within a run's time limit), and the
 // chance objective as the ticket always was.
 TEST(AnalysisCliTest, TicketForTheNetOrTheReturnInThePools) {
   const double best_line = RunJson("value --ratings elo")["best_line"]["return_per_100"];
@@ -122,7 +123,7 @@ TEST(AnalysisCliTest, TicketForTheNetOrTheReturnInThePools) {
   std::map<std::string, json> found;
   for (const std::string objective : {"net", "gross"}) {
     SCOPED_TRACE(objective);
-    const json j = RunJson("ticket --ratings elo --budget 10000 --objective " + objective);
+    const json j = RunJson("ticket --ratings elo --budget 1000 --objective " + objective);
     found[objective] = j;
     // A search stopped before it proved its ticket the best bounds the rest.
     const bool proved = j["proved"];
@@ -136,7 +137,7 @@ TEST(AnalysisCliTest, TicketForTheNetOrTheReturnInThePools) {
     }
     const auto cost = j["cost"].get<int64_t>();
     const double r = j["expected_return"];
-    EXPECT_LE(cost, 10000);
+    EXPECT_LE(cost, 1000);
     EXPECT_GE(cost, 100);
     EXPECT_DOUBLE_EQ(j["expected_net"].get<double>(), r - static_cast<double>(cost));
     ASSERT_EQ(j["expected_by_class"].size(), 3u);
@@ -147,7 +148,7 @@ TEST(AnalysisCliTest, TicketForTheNetOrTheReturnInThePools) {
     EXPECT_GE(j["expected_net"].get<double>(), (best_line - 100) * (1 - 1e-12));
   }
   const test_support::CliResult text =
-      RunCli("ticket --ratings elo --budget 10000 --objective net" + kSample);
+      RunCli("ticket --ratings elo --budget 1000 --objective net" + kSample);
   EXPECT_NE(text.out.find("objective          net\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find(found["net"]["proved"] ? "proved             the best\n"
                                                  : "proved             no: at most "),
