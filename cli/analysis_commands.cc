@@ -167,20 +167,15 @@ Command AddForecastCommand(CLI::App* app) {
 }
 
 // The chances of round `r` against the pools of its Pools.csv row.
-PoolsRoundInput PoolsInputOf(const std::string& dir, const WalkForward& walk, size_t r) {
-  const std::vector<PoolsRound> rows = LoadPoolsRounds(dir);
-  const bool open = walk.rounds[r].result[0] == f::kUndecidedResult;
-  const RoundPools pools = PoolsForRound(rows, walk.forecasts[r].round, open);
-  RoundProbabilities p;
-  for (size_t k = 0; k < p.size(); ++k) p[k] = walk.forecasts[r].matches[k].p;
-  return PoolsRoundInputOf(p, pools.row);
+RoundValueInput PoolsInputOf(const std::string& dir, const WalkForward& walk, size_t r) {
+  return ValueInputOf(walk.forecasts[r], walk.rounds[r], LoadPoolsRounds(dir));
 }
 
 // `ticket --objective net|gross`: the ticket of the highest expected net or
 // return within the budget, with its chances as today's ticket has them.
 std::string ValueTicketOutput(const AnalysisOptions& options, const WalkForward& walk, size_t r) {
   const ForecastView view{walk.forecasts[r], walk.rounds[r]};
-  const PoolsRoundInput input = PoolsInputOf(options.dir, walk, r);
+  const PoolsRoundInput input = PoolsInputOf(options.dir, walk, r).input;
   const Objective objective = options.objective == "net" ? Objective::kNet : Objective::kGross;
   const ValueTicket value = BestValueTicket(input, options.budget, objective).value();
   const Ticket ticket = TicketOfMarks(input.p, value.marks);
@@ -263,14 +258,9 @@ Command AddValueCommand(CLI::App* app) {
             return RunOnWalk(*options, [&](const WalkForward& walk) {
               const size_t r = IndexOfRound(walk, options->round, "--round");
               const ForecastView view{walk.forecasts[r], walk.rounds[r]};
-              const std::vector<PoolsRound> rows = LoadPoolsRounds(options->dir);
-              const bool open = walk.rounds[r].result[0] == f::kUndecidedResult;
-              const RoundPools pools = PoolsForRound(rows, view.forecast.round, open);
-              RoundProbabilities p;
-              for (size_t k = 0; k < p.size(); ++k) p[k] = view.forecast.matches[k].p;
-              const PoolsRoundInput input = PoolsRoundInputOf(p, pools.row);
-              const PoolsValue value = ValueOfRound(input);
-              const ValueView value_view{pools, input, value};
+              const RoundValueInput round = PoolsInputOf(options->dir, walk, r);
+              const PoolsValue value = ValueOfRound(round.input);
+              const ValueView value_view{round.pools, round.input, value};
               return options->json ? ValueJson(options->setting(), view, value_view)
                                    : ValueText(options->setting(), view, value_view);
             });

@@ -89,6 +89,15 @@ PoolsRoundInput PoolsRoundInputOf(const RoundProbabilities& p, const PoolsRound&
   return input;
 }
 
+RoundValueInput ValueInputOf(const RoundForecast& forecast, const RoundCard& card,
+                             std::span<const PoolsRound> rows) {
+  const bool open = card.result[0] == round_card_format::kUndecidedResult;
+  RoundValueInput value;
+  value.pools = PoolsForRound(rows, forecast.round, open);
+  value.input = PoolsRoundInputOf(ChancesOf(forecast), value.pools.row);
+  return value;
+}
+
 std::array<PrizeClass, kPrizeClasses> PrizeClassesOf(const PoolsRoundInput& input) {
   return PrizePools(input.sales, input.carryover, input.cap);
 }

@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "data/csv/pools_csv.h"
@@ -35,6 +36,7 @@
 #include "forecast/outcome_model.h"
 #include "forecast/prize_pools.h"
 #include "forecast/ticket.h"
+#include "forecast/walk_forward.h"
 
 namespace kanaboshi {
 
@@ -58,6 +60,17 @@ struct PoolsRoundInput {
 // their sum, a missing carry-over as 0. Throws Error for a round without
 // sales or a match without shares, naming the first such match.
 PoolsRoundInput PoolsRoundInputOf(const RoundProbabilities& p, const PoolsRound& round);
+
+// A forecast round's input with the Pools.csv row it rests on: the round's
+// own, an open round's without sales with the last known sales
+// (PoolsForRound). Throws as PoolsRoundInputOf does.
+struct RoundValueInput {
+  RoundPools pools;
+  PoolsRoundInput input;
+};
+
+RoundValueInput ValueInputOf(const RoundForecast& forecast, const RoundCard& card,
+                             std::span<const PoolsRound> rows);
 
 // The three classes' pools and caps.
 std::array<PrizeClass, kPrizeClasses> PrizeClassesOf(const PoolsRoundInput& input);

@@ -158,10 +158,14 @@ bool IsTicketBudget(int64_t yen) {
   return yen >= kTicketMinBudget && yen <= kTicketMaxBudget && yen % kTicketBudgetStep == 0;
 }
 
-std::optional<Ticket> BestTicketFor(const RoundForecast& forecast, int64_t budget) {
+RoundProbabilities ChancesOf(const RoundForecast& forecast) {
   RoundProbabilities p;
   for (int k = 0; k < kMatches; ++k) p[k] = forecast.matches[k].p;
-  return BestTicket(p, budget);
+  return p;
+}
+
+std::optional<Ticket> BestTicketFor(const RoundForecast& forecast, int64_t budget) {
+  return BestTicket(ChancesOf(forecast), budget);
 }
 
 }  // namespace kanaboshi

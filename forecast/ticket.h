@@ -53,6 +53,9 @@ std::string MostLikelyMarks(const OutcomeProbabilities& p, int count);
 // dynamic programming. Nothing when the budget is under 100 yen.
 std::optional<Ticket> BestTicket(const RoundProbabilities& p, int64_t budget);
 
+// The 13 matches' chances of `forecast`.
+RoundProbabilities ChancesOf(const RoundForecast& forecast);
+
 // BestTicket on the 13 matches of `forecast`.
 std::optional<Ticket> BestTicketFor(const RoundForecast& forecast, int64_t budget);
 

@@ -9,32 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "tests/forecast/plausible_round.h"
+
 namespace kanaboshi {
 namespace {
 
 constexpr int kN = kPoolsMatches;
-
-// A round with uneven chances and shares tilted from them toward each
-// match's favourite, as the public votes.
-PoolsRoundInput PlausibleRound(uint32_t seed, double sales, double carryover,
-                               std::optional<double> cap) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<double> weight(0.2, 1.0);
-  PoolsRoundInput input;
-  for (int i = 0; i < kN; ++i) {
-    double p_sum = 0, s_sum = 0;
-    for (int o = 0; o < kOutcomes; ++o) p_sum += input.p[i][o] = weight(random);
-    for (int o = 0; o < kOutcomes; ++o) input.p[i][o] /= p_sum;
-    for (int o = 0; o < kOutcomes; ++o) {
-      s_sum += input.s[i][o] = std::pow(input.p[i][o], 1.6) * weight(random);
-    }
-    for (int o = 0; o < kOutcomes; ++o) input.s[i][o] /= s_sum;
-  }
-  input.sales = sales;
-  input.carryover = carryover;
-  input.cap = cap;
-  return input;
-}
 
 // Home and away of match `k` alike in chance and share, so that tickets
 // that swap them tie.
