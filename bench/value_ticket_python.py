@@ -229,6 +229,8 @@ class Search:
     def run(self):
         values = self.table.ev - self.charge
         self.descend(values, 1, [])
+        if not self.near_best:
+            sys.exit("no ticket within the budget")
         value, lines, chosen = min(self.near_best, key=lambda c: (c[1], c[2]))
         return [MARK_SETS[j] for j in chosen], lines
 
