@@ -231,7 +231,7 @@ class Search:
         self.descend(values, 1, [])
         if not self.near_best:
             sys.exit("no ticket within the budget")
-        value, lines, chosen = min(self.near_best, key=lambda c: (c[1], c[2]))
+        _, lines, chosen = min(self.near_best, key=lambda c: (c[1], c[2]))
         return [MARK_SETS[j] for j in chosen], lines
 
     def descend(self, values, lines, chosen):
