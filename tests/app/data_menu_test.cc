@@ -159,6 +159,7 @@ class DataMenuTest : public QObject {
   void BadPasteLeavesTheCardAlone();
   void ClearEmptiesTheCardAndEscapeAsksFirst();
   void EditorGoesRowByRowAndNamesEveryControl();
+  void WindowClosesWithTheEditorOpenAndABoxTypedInto();
   void ResultsDialogWritesTheRoundsResultsAndPrizes();
   void ResultsDialogShowsAnyRoundChosen();
   void AnotherRoundAsksBeforeTypedInputIsLost_data();
@@ -736,6 +737,18 @@ void DataMenuTest::ClearEmptiesTheCardAndEscapeAsksFirst() {
   QCOMPARE(boxes_.size(), size_t{2});
   QTRY_VERIFY(!form_->findChild<CardEditorDialog*>());
   QCOMPARE(dir_->Read("Toto.dat"), before);
+}
+
+// The box with the focus loses it while the editor goes with the window.
+void DataMenuTest::WindowClosesWithTheEditorOpenAndABoxTypedInto() {
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  QTRY_COMPARE(QApplication::activeWindow(), editor);
+  QComboBox* home1 = Side(editor, "Home", 1);
+  QTest::keyClick(home1, Qt::Key_End);
+  Type(home1, QStringLiteral("x"));
+  QCOMPARE(home1->currentText(), QStringLiteral("鹿島x"));
+  form_.reset();
 }
 
 void DataMenuTest::EditorGoesRowByRowAndNamesEveryControl() {
