@@ -31,6 +31,10 @@ QByteArray NumberedName(const char* stem, size_t number) {
   return QByteArray(stem) + QByteArray::number(static_cast<qulonglong>(number));
 }
 
+QString TooLargeText(size_t prize) {
+  return QStringLiteral("%1等の払戻金は %2までです。").arg(prize + 1).arg(YenText(f::kPrizeMax));
+}
+
 }  // namespace
 
 ResultsDialog::ResultsDialog(std::vector<RoundOnFile> rounds, std::filesystem::path folder,
@@ -98,6 +102,8 @@ void ResultsDialog::BuildMatchRows(QGridLayout* grid) {
 void ResultsDialog::BuildPrizes(QGridLayout* grid) {
   prize_fault_ = Named(new QLabel(this), "PrizeFault", QStringLiteral("払戻金の問題"));
   ColourAsFault(prize_fault_);
+  // As wide as its reason, so that the dialog keeps its size when it shows.
+  prize_fault_->setMinimumWidth(prize_fault_->fontMetrics().horizontalAdvance(TooLargeText(0)));
   for (size_t i = 0; i < prizes_.size(); ++i) {
     const int row = static_cast<int>(f::kMatches + 1 + i);
     const QString caption = QStringLiteral("%1等").arg(i + 1);
@@ -117,8 +123,7 @@ void ResultsDialog::SayTooLarge(size_t prize, bool refused) {
     prize_fault_->clear();
     return;
   }
-  prize_fault_->setText(
-      QStringLiteral("%1等の払戻金は %2までです。").arg(prize + 1).arg(YenText(f::kPrizeMax)));
+  prize_fault_->setText(TooLargeText(prize));
 }
 
 void ResultsDialog::ShowRound(int index) {
@@ -174,8 +179,8 @@ bool ResultsDialog::SavesNoUnreadablePrize() {
   for (size_t i = 0; i < prizes_.size(); ++i) {
     if (!prizes_[i]->Unreadable()) continue;
     ShowErrorBox(run_box_, this,
-                 ToSjis(QStringLiteral("%1等の払戻金はファイルの値が読めないため、"
-                                       "新しい値を入力してから保存してください。")
+                 ToSjis(QStringLiteral("%1等の払戻金は読めない値のため、新しい値を入力して"
+                                       "ください。")
                             .arg(i + 1)));
     prizes_[i]->setFocus();
     return false;

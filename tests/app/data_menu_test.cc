@@ -928,8 +928,7 @@ void DataMenuTest::UnreadablePrizeIsShownAndNotSavedOverUnseen() {
   QCOMPARE(boxes_.size(), size_t{1});
   QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
   QCOMPARE(boxes_[0].text,
-           QStringLiteral("2等の払戻金はファイルの値が読めないため、新しい値を入力してから保存して"
-                          "ください。"));
+           QStringLiteral("2等の払戻金は読めない値のため、新しい値を入力してください。"));
   QCOMPARE(dir_->Read("Toto.dat"), file);
   QVERIFY(dialog->isVisible());
   QVERIFY(prize2->hasFocus());
