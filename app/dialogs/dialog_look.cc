@@ -23,11 +23,12 @@ void OpenOverWindow(QDialog* dialog) { dialog->open(); }
 
 void OpenBesideWindow(QDialog* dialog) { dialog->show(); }
 
-bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog, const QString& question) {
+bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog, const QString& question,
+                     const QString& discard) {
   QMessageBox box(QMessageBox::Question, QString::fromUtf16(kApplicationTitle), question,
                   QMessageBox::Ok | QMessageBox::Cancel, dialog);
   box.setObjectName(QStringLiteral("DiscardQuestion"));
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("閉じる"));
+  box.button(QMessageBox::Ok)->setText(discard);
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   box.setDefaultButton(QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);

@@ -30,7 +30,8 @@ void OpenBesideWindow(QDialog* dialog);
 // True when it may close.
 bool MayDiscardEdits(
     const MessageBoxRunner& run, QDialog* dialog,
-    const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"));
+    const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"),
+    const QString& discard = QStringLiteral("閉じる"));
 
 // Gives `label` the red of the reasons that keep a dialog from saving.
 void ColourAsFault(QLabel* label);

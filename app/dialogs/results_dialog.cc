@@ -148,7 +148,9 @@ void ResultsDialog::ShowRound(int index) {
 // and stays on the round shown when the user keeps the input.
 void ResultsDialog::ChangeRound(int index) {
   if (index == shown_) return;
-  if (HasEdits() && !MayDiscardEdits(run_box_, this)) {
+  const QString question = QStringLiteral("変更は保存されていません。保存せずに%1に移りますか？")
+                               .arg(round_choice_->itemText(index));
+  if (HasEdits() && !MayDiscardEdits(run_box_, this, question, QStringLiteral("移る"))) {
     const QSignalBlocker quiet(round_choice_);
     round_choice_->setCurrentIndex(shown_);
     return;

@@ -882,7 +882,8 @@ void DataMenuTest::AnotherRoundAsksBeforeTypedInputIsLost() {
   answer_ = QMessageBox::Cancel;
   change_round();
   QCOMPARE(boxes_.size(), size_t{1});
-  QCOMPARE(boxes_[0].text, QStringLiteral("変更は保存されていません。保存せずに閉じますか？"));
+  QCOMPARE(boxes_[0].text,
+           QStringLiteral("変更は保存されていません。保存せずに%1に移りますか？").arg(other));
   QVERIFY(!boxes_[0].ok_is_default);
   QCOMPARE(choice->currentText(), QStringLiteral("第39回"));
   QCOMPARE(result1->currentText(), QStringLiteral("2"));
