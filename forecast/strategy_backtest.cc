@@ -6,6 +6,7 @@
 
 #include "data/csv/csv_writer.h"
 #include "forecast/prize_pools.h"
+#include "forecast/value_ticket.h"
 #include "predict/prediction.h"
 #include "predict/ticket_score.h"
 
@@ -119,6 +120,13 @@ TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecas
     return marks;
   }
   return BestTicketFor(forecast, strategy.value).value().marks;
+}
+
+Ticket LevelTicket(const RoundForecast& forecast, int64_t level) {
+  const TicketMarks marks = StrategyMarks({Strategy::Kind::kLevel, level}, forecast);
+  TicketMarkSets sets{};
+  for (size_t k = 0; k < f::kMatches; ++k) sets[k] = MarkSetOf(marks[k]).value();
+  return TicketOfMarks(ChancesOf(forecast), sets);
 }
 
 std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,

@@ -55,6 +55,12 @@ StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks);
 // The marks of `strategy` for a round.
 TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecast);
 
+// The ticket that level `level` (1 to 5) marks on `forecast`, as level:N
+// buys it: its lines, its cost and its chances of 13, 12 and 11 or more
+// covered under the forecast's own chances, to set beside the best ticket of
+// the same cost.
+Ticket LevelTicket(const RoundForecast& forecast, int64_t level);
+
 // The rows of `strategy` over the rounds `from` to `to` of `rounds` (with
 // their `forecasts`, the same rounds in the same order), stopping before the
 // first round whose first match is undecided, as the run does.
