@@ -45,6 +45,10 @@ using nlohmann::json;
 using test_support::ServiceLog;
 
 const char* const kOutcomeKeys[] = {"1", "0", "2"};
+// Pools.csv's columns: round, date, sales, carry-over, cap, then 13 x 3
+// shares.
+constexpr size_t kPoolsColumns = 5 + 13 * 3;
+constexpr size_t kFirstShareColumn = 5;
 // The matches table's first chance column, after 試合, ホーム and アウェイ.
 constexpr int kFirstChanceColumn = 3;
 
@@ -55,9 +59,10 @@ const char* RatingsName(RatingsInForce ratings) {
 
 QString Grouped(int64_t n) { return QLocale(QLocale::Japanese).toString(qlonglong{n}); }
 
-// Empties `count` fields from Pools.csv's column `first` in round `round`'s
-// row.
-void EmptyPoolsFields(const test_support::ScratchDir& dir, int round, size_t first, size_t count) {
+// Sets Pools.csv's fields from column `first` on in round `round`'s row to
+// `values`.
+void SetPoolsFields(const test_support::ScratchDir& dir, int round, size_t first,
+                    const std::vector<std::string>& values) {
   std::istringstream in(dir.Read("Pools.csv"));
   std::string out;
   for (std::string line; std::getline(in, line);) {
@@ -65,13 +70,18 @@ void EmptyPoolsFields(const test_support::ScratchDir& dir, int round, size_t fir
       std::vector<std::string> fields;
       std::istringstream row(line);
       for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
-      for (size_t k = first; k < first + count; ++k) fields.at(k).clear();
+      fields.resize(std::max(fields.size(), kPoolsColumns));
+      for (size_t k = 0; k < values.size(); ++k) fields.at(first + k) = values[k];
       line.clear();
       for (size_t k = 0; k < fields.size(); ++k) line += (k ? "," : "") + fields[k];
     }
     out += line + "\n";
   }
   dir.Write("Pools.csv", out);
+}
+
+void EmptyPoolsFields(const test_support::ScratchDir& dir, int round, size_t first, size_t count) {
+  SetPoolsFields(dir, round, first, std::vector<std::string>(count));
 }
 
 }  // namespace
@@ -281,20 +291,31 @@ void ValueWindowTest::LeagueKindsWaitForTheirFiles() {
   }
   CheckChances(Child<QTableWidget>(dialog, "ForecastTable"), kFirstChanceColumn + 1,
                CliJson("forecast --round 79 --ratings file")["matches"]);
+  if (!no_league) {
+    // Round 78 has its date: there the kept kind forecasts, and back on 79
+    // it waits again.
+    dialog->ShowRound(78);
+    QTRY_VERIFY(!dialog->busy());
+    QVERIFY(entries->item(int(RatingsInForce::kElo))->isEnabled());
+    QCOMPARE(box->currentIndex(), int(RatingsInForce::kElo));
+    CheckChances(Child<QTableWidget>(dialog, "ForecastTable"), kFirstChanceColumn + 1,
+                 CliJson("forecast --round 78 --ratings elo")["matches"]);
+    dialog->ShowRound(79);
+    QTRY_VERIFY(!dialog->busy());
+    QCOMPARE(box->currentIndex(), int(RatingsInForce::kFile));
+  }
+  // Another choice saved keeps the league kind for when it can forecast.
+  auto* period = Child<QComboBox>(dialog, "AnalysisPeriod");
+  period->setFocus();
+  QTest::keyClick(period, Qt::Key_Down);
+  QTRY_VERIFY(!dialog->busy());
+  QCOMPARE(LoadAnalysisSettings(settings_path_).ratings, RatingsInForce::kElo);
   // The keys pass the disabled kinds by.
   box->setFocus();
   QTest::keyClick(box, Qt::Key_Down);
   QTest::keyClick(box, Qt::Key_Down);
   QCOMPARE(box->currentIndex(), int(RatingsInForce::kRefit));
-  QTest::keyClick(box, Qt::Key_Up);
-  QCOMPARE(LoadAnalysisSettings(settings_path_).ratings, RatingsInForce::kFile);
-
-  // Round 78 has its date: there the league kinds can forecast.
-  if (!no_league) {
-    dialog->ShowRound(78);
-    QTRY_VERIFY(!dialog->busy());
-    QVERIFY(entries->item(int(RatingsInForce::kElo))->isEnabled());
-  }
+  QCOMPARE(LoadAnalysisSettings(settings_path_).ratings, RatingsInForce::kRefit);
 }
 
 // The figures of `value --json` for the round: each match's chances, shares
@@ -303,16 +324,33 @@ void ValueWindowTest::LeagueKindsWaitForTheirFiles() {
 void ValueWindowTest::ValueShowsWhatTheCommandLinePrints_data() {
   QTest::addColumn<int>("round");
   QTest::addColumn<int>("ratings");
-  QTest::newRow("round 79, file") << 79 << int(RatingsInForce::kFile);
-  QTest::newRow("round 43 (carry-over), elo") << 43 << int(RatingsInForce::kElo);
-  QTest::newRow("round 60, refit") << 60 << int(RatingsInForce::kRefit);
+  // The public marks as the forecast does, with no carry-over: no line is
+  // worth its 100 yen.
+  QTest::addColumn<bool>("public_as_forecast");
+  QTest::newRow("round 79, file") << 79 << int(RatingsInForce::kFile) << false;
+  QTest::newRow("round 43 (carry-over), elo") << 43 << int(RatingsInForce::kElo) << false;
+  QTest::newRow("round 60, refit") << 60 << int(RatingsInForce::kRefit) << false;
+  QTest::newRow("round 79, the public as the forecast") << 79 << int(RatingsInForce::kFile) << true;
 }
 
 void ValueWindowTest::ValueShowsWhatTheCommandLinePrints() {
   QFETCH(int, round);
   QFETCH(int, ratings);
+  QFETCH(bool, public_as_forecast);
   const auto kind = static_cast<RatingsInForce>(ratings);
   SaveRatings(kind);
+  if (public_as_forecast) {
+    const json forecast = CliJson("forecast --round " + std::to_string(round));
+    std::vector<std::string> shares;
+    for (const json& match : forecast["matches"]) {
+      for (const char* outcome : kOutcomeKeys) {
+        shares.push_back(
+            QString::number(100 * match["p"][outcome].get<double>(), 'f', 2).toStdString());
+      }
+    }
+    SetPoolsFields(*dir_, round, kFirstShareColumn, shares);
+    SetPoolsFields(*dir_, round, 3, {""});
+  }
   const json value =
       CliJson("value --round " + std::to_string(round) + " --ratings " + RatingsName(kind));
   ValueDialog* dialog = OpenValue(round);
@@ -374,6 +412,7 @@ void ValueWindowTest::ValueShowsWhatTheCommandLinePrints() {
     }
     ++row;
   }
+  QCOMPARE(value["play"].get<bool>(), !public_as_forecast);
   QCOMPARE(Child<QLabel>(dialog, "Verdict")->text(),
            value["play"].get<bool>() ? QStringLiteral("買う価値あり")
                                      : QStringLiteral("期待値はマイナス（買わないのが得）"));
@@ -397,19 +436,25 @@ void ValueWindowTest::RoundWithoutSharesOrSalesSaysWhatIsMissing() {
   QFETCH(int, first);
   QFETCH(int, count);
   QFETCH(QString, missing);
+  // From round 79's figures to round 78, as when the window shows another.
+  ValueDialog* dialog = OpenValue(79);
+  QVERIFY(dialog);
+  QVERIFY(Child<QTableWidget>(dialog, "ValueTable")->item(0, kFirstChanceColumn));
   if (count == 0) {
     std::filesystem::remove(dir_->path() / "Pools.csv");
   } else {
     EmptyPoolsFields(*dir_, 78, static_cast<size_t>(first), static_cast<size_t>(count));
   }
-  ValueDialog* dialog = OpenValue(78);
-  QVERIFY(dialog);
+  dialog->ShowRound(78);
+  QTRY_VERIFY(!dialog->computing());
   QVERIFY(log_.boxes.empty());
   auto* label = Child<QLabel>(dialog, "ValueMissing");
   QVERIFY(label->isVisible());
   QVERIFY2(label->text().startsWith(missing + u'。'), qPrintable(label->text()));
   QVERIFY(!Child<QTableWidget>(dialog, "ValueTable")->item(0, kFirstChanceColumn));
   QCOMPARE(Child<QLabel>(dialog, "Verdict")->text(), QString());
+  QCOMPARE(Child<QLabel>(dialog, "ExpectedWinners")->text(), QString());
+  QCOMPARE(Child<QTableWidget>(dialog, "ValueLines")->item(0, 0)->text(), QStringLiteral("－"));
   QTest::mouseClick(Child<QPushButton>(dialog, "PoolsButton"), Qt::LeftButton);
   QCOMPARE(pools_opened_, std::vector<int32_t>{78});
 }
