@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -190,13 +191,18 @@ void ValueDialog::ShowFigures() {
     return;
   }
   ShowMatchNames(matches_, shown()->card);
-  StartValuing(*shown());
-}
-
-void ValueDialog::StartValuing(const AnalysisRound& round) {
   valuing_ = true;
   verdict_->setText(QStringLiteral("計算しています…"));
   value_figures_->setEnabled(false);
+  // Started from the event loop, once the dialog's first frame is on its
+  // way: started at once, the search held that frame back to about three
+  // times as long (bench/startup).
+  QTimer::singleShot(0, this, [this, generation = generation_] {
+    if (generation == generation_) StartValuing(*shown());
+  });
+}
+
+void ValueDialog::StartValuing(const AnalysisRound& round) {
   auto* watcher = new QFutureWatcher<Valued>(this);
   connect(watcher, &QFutureWatcher<Valued>::finished, this,
           [this, watcher, generation = generation_] {

@@ -47,8 +47,8 @@ class ValueDialog : public RoundAnalysisDialog {
   };
 
   void ShowFigures() override;
-  // Values the round shown off the interface thread: the best line's search
-  // can take a noticeable time.
+  // Values `round` off the interface thread: the best line's search takes
+  // about a tenth of a second on the sample.
   void StartValuing(const AnalysisRound& round);
   void ShowValue(const Valued& valued);
   void ShowMatches(const RoundValueInput& round);
