@@ -4,6 +4,7 @@
 // same files and choices, or the core's.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -481,6 +482,30 @@ void ValueWindowTest::MenuOpensTheValueOfTheRoundShown() {
   QCOMPARE(Child<QTableWidget>(dialog, "ValueLines")->item(0, 4)->data(kFigureRole).toDouble(),
            value["best_line"]["return_per_100"].get<double>());
   QVERIFY(log_.boxes.empty());
+
+  // Ctrl+C: both tables, headings first, tab-separated.
+  QTest::keyClick(dialog, Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+  QCOMPARE(lines.size(), 1 + 13 + 1 + 1 + 2 + 1);
+  QVERIFY(lines[0].endsWith(QStringLiteral("\tp/s 1\tp/s 0\tp/s 2")));
+  for (size_t k = 0; k < 13; ++k) {
+    const json& match = value["matches"][k];
+    QStringList expected = {QString::number(k + 1)};
+    expected << QString::fromStdString(match["home"]).trimmed()
+             << QString::fromStdString(match["away"]).trimmed();
+    for (const char* figure : {"p", "shares"}) {
+      for (const char* outcome : kOutcomeKeys) {
+        expected << QString::asprintf("%.1f%%", 100 * match[figure][outcome].get<double>());
+      }
+    }
+    for (const char* outcome : kOutcomeKeys) {
+      expected << QString::asprintf("%.2f", match["value"][outcome].get<double>());
+    }
+    QCOMPARE(lines[static_cast<int>(k) + 1], expected.join(u'\t'));
+  }
+  QString best;
+  for (const auto& mark : value["best_line"]["marks"]) best += QString::fromStdString(mark);
+  QVERIFY(lines[16].startsWith(best + u'\t'));
 }
 
 // 勝敗の確率 from the window: the lines, cost and chance of 13 right of the
