@@ -19,6 +19,10 @@ mkdir -p "$out"
 work=$(mktemp -d)
 cp "$sample/Kanaboshi.dat" "$sample/Toto.dat" "$work/"
 chmod u+w "$work"/*.dat
+# The pools and the league, for 期待値.
+for csv in Pools.csv League.csv Aliases.csv; do
+  if [ -f "$sample/$csv" ]; then cp "$sample/$csv" "$work/"; chmod u+w "$work/$csv"; fi
+done
 
 display=:$(( $$ % 500 + 100 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -142,4 +146,5 @@ shoot_analysis s '^戦略の比較$' strategies.png
 
 shoot_analysis f '^勝敗の確率$' forecast.png
 shoot_analysis b '^予算で買い目$' ticket.png
+shoot_analysis e '^期待値$' value.png
 echo "saved the screen and dialog pictures in $out"

@@ -13,6 +13,7 @@
 
 #include "app/analysis/forecast_dialog.h"
 #include "app/analysis/ticket_dialog.h"
+#include "app/analysis/value_dialog.h"
 #include "app/dialogs/card_editor_dialog.h"
 #include "app/dialogs/data_check_dialog.h"
 #include "app/dialogs/dialog_look.h"
@@ -70,7 +71,8 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   result_->ChainKeyboardOrderAfter(input_.level_box);
   menu_ = BuildMainMenu(this);
   data_menu_ = BuildDataMenu(menu_);
-  for (QAction* entry : {menu_.forecast, menu_.ticket, menu_.evaluation, menu_.strategies}) {
+  for (QAction* entry :
+       {menu_.forecast, menu_.ticket, menu_.evaluation, menu_.strategies, menu_.value}) {
     entry->setEnabled(true);
   }
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -129,6 +131,7 @@ void TMainForm::ConnectMenus() {
   on_click(menu_.ticket, &TMainForm::ShowBudgetTicket);
   on_click(menu_.evaluation, &TMainForm::CheckForecasts);
   on_click(menu_.strategies, &TMainForm::CompareStrategies);
+  on_click(menu_.value, &TMainForm::ShowRoundValue);
 }
 
 void TMainForm::AddKeys() {
@@ -355,13 +358,20 @@ void TMainForm::SaveMarkSheet() {
 void TMainForm::PrintMarkSheet() { PrintSheetThroughDialog(services_, this, result_); }
 
 void TMainForm::ShowMatchProbabilities() {
-  FollowDataFiles(new ForecastDialog(services_, round_shown_, this));
+  // The level of the picks on the sheet, else the one the box shows.
+  const int level_index = last_run_ ? last_run_->level_index : input_.level_box->currentIndex();
+  FollowDataFiles(new ForecastDialog(services_, round_shown_, level_index + 1, this));
 }
 
 void TMainForm::ShowBudgetTicket() {
   auto* dialog = new TicketDialog(services_, round_shown_, this);
   connect(dialog, &TicketDialog::drawOnSheet, this, &TMainForm::DrawTicketOnSheet);
   FollowDataFiles(dialog);
+}
+
+void TMainForm::ShowRoundValue() {
+  FollowDataFiles(new ValueDialog(
+      services_, round_shown_, [](int32_t) {}, this));
 }
 
 void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {

@@ -82,6 +82,7 @@ class TMainForm : public QMainWindow {
   // Shows the result screen of `round` with the ticket's marks in place of
   // the picks; the next run draws the picks again.
   void DrawTicketOnSheet(const TicketMarks& marks, int32_t round);
+  void ShowRoundValue();
 
   // Lets an analysis dialog, which opens itself, follow the files as they
   // change while it is up.

@@ -54,7 +54,8 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   m.ticket = AddCommand(m.analysis, "TicketDialog", QStringLiteral("予算で買い目(&B)..."));
   m.evaluation = AddCommand(m.analysis, "EvaluationDialog", QStringLiteral("予想の検証(&V)..."));
   m.strategies = AddCommand(m.analysis, "StrategyDialog", QStringLiteral("戦略の比較(&S)..."));
-  for (QAction* entry : {m.forecast, m.ticket, m.evaluation, m.strategies}) {
+  m.value = AddCommand(m.analysis, "ValueDialog", QStringLiteral("期待値(&E)..."));
+  for (QAction* entry : {m.forecast, m.ticket, m.evaluation, m.strategies, m.value}) {
     entry->setEnabled(false);
   }
   return m;

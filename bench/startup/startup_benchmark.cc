@@ -10,8 +10,9 @@
 //
 //   startup_benchmark [benchmark flags] [DATA_DIR]
 //
-// DATA_DIR holds Kanaboshi.dat and Toto.dat (default: the sample data); the
-// program runs on a copy. With KANABOSHI_BASELINE_PROBE naming the
+// DATA_DIR holds Kanaboshi.dat and Toto.dat, and Pools.csv, League.csv and
+// Aliases.csv where it has them (default: the sample data); the program runs
+// on a copy. With KANABOSHI_BASELINE_PROBE naming the
 // kanaboshi_first_frame of another build, the first frame is compared with
 // that build's instead of the bare window's: a change's cost, measured. Both run on the offscreen
 // platform unless QT_QPA_PLATFORM names another.
@@ -197,7 +198,8 @@ BENCHMARK(BM_ReportDialog)->UseManualTime()->Iterations(30)->Unit(benchmark::kMi
 constexpr DialogToOpen kAnalysisDialogs[] = {{"ForecastDialog", "ForecastDialog"},
                                              {"TicketDialog", "TicketDialog"},
                                              {"EvaluationDialog", "EvaluationDialog"},
-                                             {"StrategyDialog", "StrategyDialog"}};
+                                             {"StrategyDialog", "StrategyDialog"},
+                                             {"ValueDialog", "ValueDialog"}};
 double g_analysis_ratio[std::size(kAnalysisDialogs)] = {};
 
 // An analysis dialog's opening against the report's, pair by pair.
@@ -235,7 +237,10 @@ bool CopyData(const fs::path& from) {
   g_work_dir = fs::temp_directory_path() / ("kanaboshi-startup-" + std::to_string(getpid()));
   std::error_code error;
   fs::create_directories(g_work_dir, error);
-  for (const char* name : {"Kanaboshi.dat", "Toto.dat"}) {
+  // The CSV files where DATA_DIR has them: Pools.csv gives 期待値 its figures.
+  for (const char* name : {"Kanaboshi.dat", "Toto.dat", "Pools.csv", "League.csv", "Aliases.csv"}) {
+    const bool needed = fs::path(name).extension() == ".dat";
+    if (!needed && !fs::exists(from / name)) continue;
     fs::copy_file(from / name, g_work_dir / name, fs::copy_options::overwrite_existing, error);
     if (error) {
       std::fprintf(stderr, "cannot copy %s: %s\n", (from / name).c_str(), error.message().c_str());
