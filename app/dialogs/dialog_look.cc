@@ -8,6 +8,12 @@
 #include "app/window/fonts.h"
 
 namespace kanaboshi {
+namespace {
+
+const QColor kFaultBase(0xFF, 0xE0, 0xE0);
+const QColor kFaultText(0xB0, 0x00, 0x00);
+
+}  // namespace
 
 void SetUpDialog(QDialog* dialog, const char* name, const QString& title) {
   dialog->setObjectName(QLatin1String(name));
@@ -30,6 +36,20 @@ bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog, const QString
   box.setEscapeButton(QMessageBox::Cancel);
   run(box);
   return box.clickedButton() == box.button(QMessageBox::Ok);
+}
+
+void MarkAtFault(QWidget* box, const QString& fault) {
+  QPalette palette;
+  if (!fault.isEmpty()) palette.setColor(QPalette::Base, kFaultBase);
+  box->setPalette(palette);
+  box->setToolTip(fault);
+  box->setAccessibleDescription(fault);
+}
+
+void ShowAsFault(QWidget* label) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, kFaultText);
+  label->setPalette(palette);
 }
 
 }  // namespace kanaboshi

@@ -31,6 +31,13 @@ bool MayDiscardEdits(
     const MessageBoxRunner& run, QDialog* dialog,
     const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"));
 
+// Tints `box` while `fault` is not empty and gives the fault as its tooltip
+// and as what screen readers say of it.
+void MarkAtFault(QWidget* box, const QString& fault);
+
+// Shows `label`'s text in the red of a fault.
+void ShowAsFault(QWidget* label);
+
 // Gives `widget` its objectName and the name that screen readers announce.
 template <class W>
 W* Named(W* widget, const char* name, const QString& accessible_name) {

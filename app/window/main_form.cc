@@ -16,6 +16,8 @@
 #include "app/dialogs/card_editor_dialog.h"
 #include "app/dialogs/data_check_dialog.h"
 #include "app/dialogs/dialog_look.h"
+#include "app/dialogs/league_results_dialog.h"
+#include "app/dialogs/pools_dialog.h"
 #include "app/dialogs/ratings_dialog.h"
 #include "app/dialogs/results_dialog.h"
 #include "app/dialogs/undo_change.h"
@@ -122,6 +124,8 @@ void TMainForm::ConnectMenus() {
   on_click(data_menu_.enter_results, &TMainForm::EnterResults);
   on_click(data_menu_.edit_ratings, &TMainForm::EditRatings);
   on_click(data_menu_.undo, &TMainForm::UndoChange);
+  on_click(data_menu_.pools_info, &TMainForm::EditPoolsInfo);
+  on_click(data_menu_.league_results, &TMainForm::EnterLeagueResults);
   on_click(menu_.ledger_report, &TMainForm::ShowLedgerReport);
   on_click(menu_.save_sheet, &TMainForm::SaveMarkSheet);
   on_click(menu_.print_sheet, &TMainForm::PrintMarkSheet);
@@ -327,6 +331,16 @@ void TMainForm::EditRatings() {
 
 void TMainForm::UndoChange() {
   if (UndoLastChange(this, services_)) ReloadFromFiles();
+}
+
+void TMainForm::EditPoolsInfo() {
+  if (PoolsDialog* dialog = OpenPoolsInfo(services_, round_shown_, this))
+    connect(dialog, &PoolsDialog::saved, this, &TMainForm::ReloadFromFiles);
+}
+
+void TMainForm::EnterLeagueResults() {
+  if (LeagueResultsDialog* dialog = OpenLeagueResults(services_, round_shown_, this))
+    connect(dialog, &LeagueResultsDialog::saved, this, &TMainForm::ReloadFromFiles);
 }
 
 void TMainForm::ReloadFromFiles() {

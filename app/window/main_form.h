@@ -74,6 +74,8 @@ class TMainForm : public QMainWindow {
   void EnterResults();
   void EditRatings();
   void UndoChange();
+  void EditPoolsInfo();
+  void EnterLeagueResults();
   void ShowLedgerReport();
   void SaveMarkSheet();
   void PrintMarkSheet();

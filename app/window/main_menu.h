@@ -49,10 +49,13 @@ struct DataMenu {
   QAction* enter_results = nullptr;
   QAction* edit_ratings = nullptr;
   QAction* undo = nullptr;
+  // At the menu's end, below the run's outputs.
+  QAction* pools_info = nullptr;
+  QAction* league_results = nullptr;
 };
 
 // Adds the data file commands at the top of `menu`'s データ, above the run's
-// outputs.
+// outputs, and those of the files beside the round cards at its end.
 DataMenu BuildDataMenu(const MainMenu& menu);
 
 }  // namespace kanaboshi
