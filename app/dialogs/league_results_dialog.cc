@@ -71,6 +71,7 @@ LeagueResultsDialog::LeagueResultsDialog(const WindowServices& services,
   opened_date_ = OpeningDate(services.data_folder.dir, round);
   date_->setText(opened_date_);
   date_->setMaxLength(10);
+  date_->setFixedWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
   form->addRow(QStringLiteral("試合の日付(&D)："), date_);
   layout->addLayout(form);
   auto* hint = new QLabel(QStringLiteral("結果を 1 試合 1 行で貼り付けてください：「ホーム 2-1 "
@@ -104,7 +105,10 @@ void LeagueResultsDialog::BuildTable() {
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setMinimumHeight(table_->verticalHeader()->defaultSectionSize() * 10);
+  // A weekend's 13 matches in sight at once, a line each.
+  const int line = table_->fontMetrics().height() + 6;
+  table_->verticalHeader()->setDefaultSectionSize(line);
+  table_->setMinimumHeight(line * 14 + 2 * table_->frameWidth());
   layout()->addWidget(table_);
 }
 

@@ -1,6 +1,7 @@
 // The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries, then
 // データ with the commands on the data files, the report and the mark sheet's
-// output, then 分析 with the chances, the ticket and the checks of both.
+// output and the pools and league files, then 分析 with the chances, the
+// ticket and the checks of both.
 #ifndef KANABOSHI_APP_WINDOW_MAIN_MENU_H_
 #define KANABOSHI_APP_WINDOW_MAIN_MENU_H_
 
