@@ -106,6 +106,7 @@ class PoolsLeagueTest : public QObject {
   void cleanup();
 
   void PoolsDialogSavesAsPoolsSetAndUndoes();
+  void TheFirstRowStartsPoolsCsvWithEmptyBoxesLeftEmpty();
   void PastedSharesFillEveryMatchWhereverTheFocusIs_data();
   void PastedSharesFillEveryMatchWhereverTheFocusIs();
   void BadPasteLeavesTheSharesAlone();
@@ -268,6 +269,35 @@ void PoolsLeagueTest::PoolsDialogSavesAsPoolsSetAndUndoes() {
   QVERIFY2(boxes_[0].text.contains(QStringLiteral("「第79回の売上と投票率」")),
            qPrintable(boxes_[0].text));
   QCOMPARE(dir_->Read("Pools.csv"), before);
+}
+
+// Without Pools.csv every box opens empty; Return saves what was typed and
+// pasted, and the boxes left empty stay empty fields, as pools set leaves the
+// fields it is not given.
+void PoolsLeagueTest::TheFirstRowStartsPoolsCsvWithEmptyBoxesLeftEmpty() {
+  std::filesystem::remove(dir_->path() / "Pools.csv");
+  ShowForm();
+  PoolsDialog* dialog = OpenPools();
+  for (const char* name : {"DateBox", "SalesBox", "CarryoverBox", "CapBox"})
+    QCOMPARE(Child<QLineEdit>(dialog, name)->text(), QString());
+  QCOMPARE(Shares(dialog), QStringList(39));
+  QTest::keyClicks(Child<QLineEdit>(dialog, "DateBox"), QStringLiteral("2004-11-27"));
+  QTest::keyClick(Child<QLineEdit>(dialog, "DateBox"), Qt::Key_Tab);
+  QTest::keyClicks(Child<QLineEdit>(dialog, "SalesBox"), QStringLiteral("1500000000"));
+  QGuiApplication::clipboard()->setText(VoteTable());
+  QTest::keyClick(Child<QLineEdit>(dialog, "SalesBox"), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(Child<QLineEdit>(dialog, "SalesBox"), Qt::Key_Return);
+  QVERIFY(boxes_.empty());
+  QTRY_VERIFY(!form_->findChild<PoolsDialog*>());
+
+  const auto cli = CliCopy();
+  std::filesystem::remove(cli->path() / "Pools.csv");
+  RunCli("pools set --dir " + cli->path().string() +
+         " --round 79 --date 2004-11-27 --sales 1500000000 --shares " +
+         cli->Write("shares.txt", VoteTable().toStdString()).string());
+  QCOMPARE(dir_->Read("Pools.csv"), cli->Read("Pools.csv"));
+  Trigger("UndoChange");
+  QVERIFY(!dir_->Exists("Pools.csv"));
 }
 
 void PoolsLeagueTest::PastedSharesFillEveryMatchWhereverTheFocusIs_data() {
