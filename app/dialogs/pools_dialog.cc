@@ -21,6 +21,8 @@
 #include "data/csv/pools_edit.h"
 #include "data/format/team_name.h"
 #include "data/io/error.h"
+#include "data/text/messages.h"
+#include "data/text/shift_jis_format.h"
 
 namespace kanaboshi {
 namespace {
@@ -50,6 +52,18 @@ size_t IndexOfRound(const std::vector<RoundOnFile>& rounds, std::optional<int32_
 QString Pairing(const RoundOnFile& round, size_t k) {
   return FromSjis(TeamNameText(round.home[k])) + QStringLiteral(" - ") +
          FromSjis(TeamNameText(round.away[k]));
+}
+
+// As wide as the widest reason, so that the dialog keeps its size while the
+// user types.
+void FitWidestFault(QLabel* label) {
+  int widest = 0;
+  for (const std::string& reason :
+       {std::string(messages::kPoolsSharesPartial), std::string(messages::kPoolsBadShare),
+        SjisFormat(messages::kSharesSum, "100.00")}) {
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(FromSjis(reason)));
+  }
+  label->setMinimumWidth(widest);
 }
 
 // A line break in what was copied: a table, not a number for one box.
@@ -162,6 +176,7 @@ void PoolsDialog::BuildMatchRows(QGridLayout* grid) {
     line.fault = Named(new QLabel(this), NumberedName("Fault", m + 1).constData(),
                        match + QStringLiteral("の問題"));
     ShowAsFault(line.fault);
+    FitWidestFault(line.fault);
     grid->addWidget(line.fault, row, kFault);
   }
 }
