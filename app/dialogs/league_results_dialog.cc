@@ -132,7 +132,7 @@ void LeagueResultsDialog::Reread() {
   results_.clear();
   QString problem;
   const std::optional<CalendarDate> date = TypedDate();
-  MarkAtFault(date_, date ? QString() : FromSjis(messages::kLeagueDate));
+  MarkFault(date_, date ? QString() : FromSjis(messages::kLeagueDate));
   if (!date) {
     problem = FromSjis(messages::kLeagueDate);
   } else if (!paste_->toPlainText().trimmed().isEmpty()) {
@@ -155,7 +155,7 @@ void LeagueResultsDialog::Reread() {
   }
   status_->setText(problem);
   status_->setPalette(QPalette());
-  if (!unknown.empty() || results_.empty()) ShowAsFault(status_);
+  if (!unknown.empty() || results_.empty()) ColourAsFault(status_);
   save_->setEnabled(!results_.empty());
 }
 

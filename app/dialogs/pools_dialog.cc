@@ -175,7 +175,7 @@ void PoolsDialog::BuildMatchRows(QGridLayout* grid) {
     }
     line.fault = Named(new QLabel(this), NumberedName("Fault", m + 1).constData(),
                        match + QStringLiteral("の問題"));
-    ShowAsFault(line.fault);
+    ColourAsFault(line.fault);
     FitWidestFault(line.fault);
     grid->addWidget(line.fault, row, kFault);
   }
@@ -196,11 +196,10 @@ void PoolsDialog::BuildButtons() {
 // Another round with unsaved input asks first; kept, the choice goes back.
 void PoolsDialog::ChooseRound(int index) {
   if (index < 0 || static_cast<size_t>(index) == shown_) return;
-  const QString question =
-      QStringLiteral("第%1回の入力は保存されていません。保存せずに第%2回を開きますか？")
-          .arg(rounds_[shown_].round)
-          .arg(rounds_[static_cast<size_t>(index)].round);
-  if (TypedTexts() != opened_with_ && !MayDiscardEdits(services_.run_message_box, this, question)) {
+  const QString question = QStringLiteral("変更は保存されていません。保存せずに%1に移りますか？")
+                               .arg(round_choice_->itemText(index));
+  if (TypedTexts() != opened_with_ &&
+      !MayDiscardEdits(services_.run_message_box, this, question, QStringLiteral("移る"))) {
     const QSignalBlocker keep(round_choice_);
     round_choice_->setCurrentIndex(static_cast<int>(shown_));
     return;
@@ -241,14 +240,13 @@ void PoolsDialog::Recheck() {
   const auto text = [](const std::optional<std::string>& fault) {
     return fault ? FromSjis(*fault) : QString();
   };
-  for (size_t i = 0; i < amounts_.size(); ++i)
-    MarkAtFault(amounts_[i], text(check.amount_faults[i]));
+  for (size_t i = 0; i < amounts_.size(); ++i) MarkFault(amounts_[i], text(check.amount_faults[i]));
   QString first_fault;
   for (size_t m = 0; m < f::kMatches; ++m) {
     const QString fault = text(check.match_faults[m]);
     matches_[m].fault->setText(fault);
     matches_[m].fault->setAccessibleDescription(fault);
-    for (QLineEdit* box : matches_[m].shares) MarkAtFault(box, fault);
+    for (QLineEdit* box : matches_[m].shares) MarkFault(box, fault);
     if (first_fault.isEmpty() && !fault.isEmpty())
       first_fault = QStringLiteral("第%1試合：%2").arg(m + 1).arg(fault);
   }

@@ -446,7 +446,7 @@ void PoolsLeagueTest::AnotherRoundWithUnsavedInputAsksFirst() {
   QTest::keyClick(round, Qt::Key_Up);
   QCOMPARE(boxes_.size(), size_t{1});
   QCOMPARE(boxes_[0].text,
-           QStringLiteral("第79回の入力は保存されていません。保存せずに第78回を開きますか？"));
+           QStringLiteral("変更は保存されていません。保存せずに第78回に移りますか？"));
   QCOMPARE(round->currentText(), QStringLiteral("第79回"));
   QCOMPARE(Child<QLineEdit>(dialog, "SalesBox")->text(), QStringLiteral("1"));
   answer_ = QMessageBox::Ok;
