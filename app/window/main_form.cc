@@ -17,6 +17,8 @@
 #include "app/dialogs/card_editor_dialog.h"
 #include "app/dialogs/data_check_dialog.h"
 #include "app/dialogs/dialog_look.h"
+#include "app/dialogs/league_results_dialog.h"
+#include "app/dialogs/pools_dialog.h"
 #include "app/dialogs/ratings_dialog.h"
 #include "app/dialogs/results_dialog.h"
 #include "app/dialogs/undo_change.h"
@@ -124,6 +126,8 @@ void TMainForm::ConnectMenus() {
   on_click(data_menu_.enter_results, &TMainForm::EnterResults);
   on_click(data_menu_.edit_ratings, &TMainForm::EditRatings);
   on_click(data_menu_.undo, &TMainForm::UndoChange);
+  on_click(data_menu_.pools_info, &TMainForm::EditPoolsInfo);
+  on_click(data_menu_.league_results, &TMainForm::EnterLeagueResults);
   on_click(menu_.ledger_report, &TMainForm::ShowLedgerReport);
   on_click(menu_.save_sheet, &TMainForm::SaveMarkSheet);
   on_click(menu_.print_sheet, &TMainForm::PrintMarkSheet);
@@ -332,6 +336,20 @@ void TMainForm::UndoChange() {
   if (UndoLastChange(this, services_)) ReloadFromFiles();
 }
 
+void TMainForm::EditPoolsInfo() { EditPoolsOf(round_shown_); }
+
+// Pools.csv is not read by the sheet: a save keeps the round and level shown
+// and recomputes only the dialogs.
+void TMainForm::EditPoolsOf(std::optional<int32_t> round) {
+  if (PoolsDialog* dialog = OpenPoolsInfo(services_, round, this))
+    connect(dialog, &PoolsDialog::saved, this, &TMainForm::dataFilesReloaded);
+}
+
+void TMainForm::EnterLeagueResults() {
+  if (LeagueResultsDialog* dialog = OpenLeagueResults(services_, round_shown_, this))
+    connect(dialog, &LeagueResultsDialog::saved, this, &TMainForm::ReloadFromFiles);
+}
+
 void TMainForm::ReloadFromFiles() {
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(); });
   emit dataFilesReloaded();
@@ -371,7 +389,7 @@ void TMainForm::ShowBudgetTicket() {
 
 void TMainForm::ShowRoundValue() {
   FollowDataFiles(new ValueDialog(
-      services_, round_shown_, [](int32_t) {}, this));
+      services_, round_shown_, [this](int32_t round) { EditPoolsOf(round); }, this));
 }
 
 void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {

@@ -74,6 +74,10 @@ class TMainForm : public QMainWindow {
   void EnterResults();
   void EditRatings();
   void UndoChange();
+  void EditPoolsInfo();
+  // プールの情報 on `round`, Pools.csv read again once it saves.
+  void EditPoolsOf(std::optional<int32_t> round);
+  void EnterLeagueResults();
   void ShowLedgerReport();
   void SaveMarkSheet();
   void PrintMarkSheet();

@@ -72,6 +72,10 @@ DataMenu BuildDataMenu(const MainMenu& menu) {
   d.edit_ratings =
       AddCommand(menu.data, "EditRatings", QStringLiteral("レーティング(&T)..."), outputs);
   d.undo = AddCommand(menu.data, "UndoChange", QStringLiteral("元に戻す(&U)"), outputs);
+  menu.data->addSeparator();
+  d.pools_info = AddCommand(menu.data, "PoolsInfo", QStringLiteral("プールの情報(&I)..."));
+  d.league_results =
+      AddCommand(menu.data, "LeagueResults", QStringLiteral("リーグ戦の結果(&G)..."));
   return d;
 }
 

@@ -1,7 +1,8 @@
 // Time from process start to the first shown frame: the program, on the data
 // of DATA_DIR, against a bare Qt window with one label; then the time the
 // report dialog takes to open against the window's own first frame, and the
-// time each dialog of the analysis menu takes to open against the report's
+// time each dialog of the analysis menu, and プールの情報 and リーグ戦の結果 of
+// the data menu, take to open against the report's
 // (a first frame after the command, as the probe reports it). The two
 // of each pair are launched in one run, each pair in the other order than the
 // last, so both meet the same machine load and neither always runs second.
@@ -194,15 +195,18 @@ void BM_ReportDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportDialog)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// The analysis menu's dialogs, by their command's and their own name.
+// The analysis menu's dialogs and the data menu's newer ones, by their
+// command's and their own name.
 constexpr DialogToOpen kAnalysisDialogs[] = {{"ForecastDialog", "ForecastDialog"},
                                              {"TicketDialog", "TicketDialog"},
                                              {"EvaluationDialog", "EvaluationDialog"},
                                              {"StrategyDialog", "StrategyDialog"},
-                                             {"ValueDialog", "ValueDialog"}};
+                                             {"ValueDialog", "ValueDialog"},
+                                             {"PoolsInfo", "PoolsDialog"},
+                                             {"LeagueResults", "LeagueResultsDialog"}};
 double g_analysis_ratio[std::size(kAnalysisDialogs)] = {};
 
-// An analysis dialog's opening against the report's, pair by pair.
+// A dialog's opening against the report's, pair by pair.
 void BM_AnalysisDialog(benchmark::State& state) {
   const size_t which = static_cast<size_t>(state.range(0));
   const DialogToOpen& open = kAnalysisDialogs[which];
@@ -247,6 +251,12 @@ bool CopyData(const fs::path& from) {
       return false;
     }
     fs::permissions(g_work_dir / name, fs::perms::owner_write, fs::perm_options::add);
+  }
+  // The files beside the round cards, which the pools and league dialogs
+  // read, when DATA_DIR has them.
+  for (const char* name : {"Pools.csv", "League.csv", "Aliases.csv"}) {
+    if (fs::exists(from / name, error))
+      fs::copy_file(from / name, g_work_dir / name, fs::copy_options::overwrite_existing, error);
   }
   return true;
 }

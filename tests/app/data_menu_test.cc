@@ -292,7 +292,10 @@ void DataMenuTest::DataMenuFollowsTheDesignMenus() {
                                  QStringLiteral(" "),  // the separator above the run's outputs
                                  QStringLiteral("LedgerReport 成績表(&L)..."),
                                  QStringLiteral("SaveSheet マークシートを保存(&S)..."),
-                                 QStringLiteral("PrintSheet マークシートを印刷(&P)...")}));
+                                 QStringLiteral("PrintSheet マークシートを印刷(&P)..."),
+                                 QStringLiteral(" "),  // the files beside the round cards
+                                 QStringLiteral("PoolsInfo プールの情報(&I)..."),
+                                 QStringLiteral("LeagueResults リーグ戦の結果(&G)...")}));
 }
 
 // The weekly path: the red bar, Alt+D, A, Return.

@@ -108,6 +108,7 @@ class ValueWindowTest : public QObject {
   void RoundWithoutSharesOrSalesSaysWhatIsMissing_data();
   void RoundWithoutSharesOrSalesSaysWhatIsMissing();
   void MenuOpensTheValueOfTheRoundShown();
+  void MissingSalesAreTypedInThePoolsDialogItOpens();
   void ForecastShowsTheTicketOfTheLevelShown_data();
   void ForecastShowsTheTicketOfTheLevelShown();
 
@@ -458,6 +459,37 @@ void ValueWindowTest::RoundWithoutSharesOrSalesSaysWhatIsMissing() {
   QCOMPARE(Child<QTableWidget>(dialog, "ValueLines")->item(0, 0)->text(), QStringLiteral("－"));
   QTest::mouseClick(Child<QPushButton>(dialog, "PoolsButton"), Qt::LeftButton);
   QCOMPARE(pools_opened_, std::vector<int32_t>{78});
+}
+
+// Round 78 shown, without its sales: the button opens プールの情報 on round
+// 78; the sales typed there and saved, 期待値 shows what the command line
+// prints for the file as saved.
+void ValueWindowTest::MissingSalesAreTypedInThePoolsDialogItOpens() {
+  EmptyPoolsFields(*dir_, 78, 2, 1);
+  StartWindow();
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  form_->findChild<QLineEdit*>("EditNum")->setText(QStringLiteral("78"));
+  QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  form_->findChild<QAction*>("ValueDialog")->trigger();
+  ValueDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = form_->findChild<ValueDialog*>("ValueDialog")) && dialog->isVisible());
+  QTRY_VERIFY(Child<QLabel>(dialog, "ValueMissing")->isVisible());
+  QTest::mouseClick(Child<QPushButton>(dialog, "PoolsButton"), Qt::LeftButton);
+  QDialog* pools = nullptr;
+  QTRY_VERIFY((pools = form_->findChild<QDialog*>("PoolsDialog")) && pools->isVisible());
+  QCOMPARE(Child<QComboBox>(pools, "RoundChoice")->currentText(), QStringLiteral("第78回"));
+  auto* sales = Child<QLineEdit>(pools, "SalesBox");
+  sales->setFocus();
+  QTest::keyClicks(sales, QStringLiteral("700000000"));
+  QTest::mouseClick(Child<QPushButton>(pools, "SaveButton"), Qt::LeftButton);
+  QTRY_VERIFY(!form_->findChild<QDialog*>("PoolsDialog"));
+  QTRY_VERIFY(!Child<QLabel>(dialog, "ValueMissing")->isVisible() && !dialog->computing());
+  QCOMPARE(Child<QLabel>(dialog, "AnalysisHeading")->text(), QStringLiteral("第78回"));
+  const json value = CliJson("value --round 78");
+  QCOMPARE(value["sales"].get<int64_t>(), 700000000);
+  QCOMPARE(Child<QTableWidget>(dialog, "ValueLines")->item(0, 4)->data(kFigureRole).toDouble(),
+           value["best_line"]["return_per_100"].get<double>());
+  QVERIFY(log_.boxes.empty());
 }
 
 // Alt+A then E after a run of round 60: 期待値 on round 60, the last
