@@ -69,5 +69,26 @@ TEST(LineValuesTest, EveryLineWorthWhatLineValueSums) {
   }
 }
 
+TEST(FirstBestLineTest, TakesTheFirstLineWithinRoundingOfTheHighest) {
+  std::vector<double> values(kLinesOfRound, 1);
+  const int32_t highest = 900'000;
+  values[highest] = 300;
+  const struct {
+    int32_t line;
+    double value;
+    int32_t expected;
+  } kCases[] = {
+      {highest, 300, highest},                          // the highest alone
+      {12, 300 * (1 - 4e-10), 12},                      // an earlier line within rounding
+      {12, 300 * (1 - 4e-9), highest},                  // an earlier line below it
+      {kLinesOfRound - 1, 300 * (1 + 4e-10), highest},  // a later line within rounding
+  };
+  for (const auto& c : kCases) {
+    std::vector<double> changed = values;
+    changed[c.line] = c.value;
+    EXPECT_EQ(FirstBestLine(changed), LineOfIndex(c.expected)) << c.line << " " << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace kanaboshi
