@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <string_view>
-#include <vector>
 
 #include "data/io/error.h"
 #include "data/text/messages.h"
@@ -137,8 +135,11 @@ double ExpectedTakings(int64_t m, double mu, const PrizeClass& prize) {
     // e^-800: 0 in a double. Skipping them keeps a mean of billions from
     // walking every count below it.
     const auto first = static_cast<int64_t>(std::max(0.0, mu - 40 * std::sqrt(mu)));
+    // Each term from the one before, each 64th from its logarithm again so
+    // that the products' rounding does not pile up.
+    double chance = 0;
     for (int64_t k = first; k < capped; ++k) {
-      const double chance = PoissonChance(k, mu);
+      chance = (k - first) % 64 == 0 ? PoissonChance(k, mu) : chance * mu / static_cast<double>(k);
       capped_chance += chance;
       head_inverse += chance / static_cast<double>(m + k);
     }
