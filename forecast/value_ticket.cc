@@ -286,6 +286,8 @@ class ValueTicketSearch {
     return highest;
   }
 
+  bool Stopped() const { return limit_.stop && limit_.stop(); }
+
   bool CanReach(double bound) const {
     return bound + kBoundSlack * std::abs(bound) >= ReachOf(best_);
   }
@@ -301,7 +303,7 @@ class ValueTicketSearch {
       const double bound = Bound(match + 1, next, next_lines);
       if (!CanReach(bound)) continue;
       ticket_[match] = kMarkSetOrder[j];
-      if (nodes_ >= limit_.nodes) {
+      if (nodes_ >= limit_.nodes || Stopped()) {
         unsearched_ = std::max(unsearched_, bound);
       } else if (match + 1 == kPoolsMatches) {
         ++nodes_;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "forecast/pools_value.h"
@@ -28,6 +29,9 @@ enum class Objective {
 // costs its exact return, about as much as a thousand partial ones.
 struct SearchLimit {
   int64_t nodes = 20'000;
+  // Asked between nodes, from the search's thread: once it says true the
+  // search stops as at the node limit, so a caller can cancel a long one.
+  std::function<bool()> stop = nullptr;
 };
 
 struct ValueTicket {
