@@ -30,6 +30,11 @@ class AnalysisChoices : public QWidget {
   // A choice changed; `options()` gives the new ones.
   void changed();
 
+ protected:
+  // Return in the rounds box applies the number rather than closing the
+  // dialog.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QComboBox* ratings_;  // AnalysisRatings: ファイルのまま / 結果から再計算
   QComboBox* period_;   // AnalysisPeriod: 全期間 / 直近
