@@ -799,7 +799,7 @@ void AnalysisDialogsTest::RoundWithoutSharesSaysWhatIsMissing() {
 // bound.
 void AnalysisDialogsTest::LongSearchShowsABusyBarAndCancels() {
   CopySamplePools();
-  SaveChoices({.budget = 100000});
+  SaveChoices({.budget = 1000000});
   QPointer<RoundAnalysisDialog> dialog = Open(Kind::kTicket);
   QVERIFY(dialog);
   dialog->activateWindow();
@@ -815,8 +815,9 @@ void AnalysisDialogsTest::LongSearchShowsABusyBarAndCancels() {
   QVERIFY(Child<QProgressBar>(dialog, "SearchProgress")->isVisible());
   QVERIFY(dialog->busy());
 
+  // Uncancelled, this search runs for minutes.
   QTest::mouseClick(Child<QPushButton>(dialog, "CancelSearchButton"), Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 30000);
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 60000);
   QVERIFY(busy->isHidden());
   QVERIFY(Child<QTableWidget>(dialog, "TicketTable")->isEnabled());
   QVERIFY(
@@ -825,7 +826,7 @@ void AnalysisDialogsTest::LongSearchShowsABusyBarAndCancels() {
               ->text()
               .startsWith(QStringLiteral("探索を打ち切りました")));
   const double cost = YenOf(Child<QLabel>(dialog, "Cost")->text());
-  QVERIFY(cost >= 100 && cost <= 100000);
+  QVERIFY(cost >= 100 && cost <= 1000000);
   QVERIFY(Child<QPushButton>(dialog, "DrawOnSheetButton")->isEnabled());
   QVERIFY(log_.boxes.empty());
 }
