@@ -270,7 +270,8 @@ Command AddValueCommand(CLI::App* app) {
 std::string CheckStrategy(const std::string& text) {
   return Strategy::Parse(text)
              ? ""
-             : "戦略として読めません: " + text + " (level:1 から level:5、または budget:金額。" +
+             : "戦略として読めません: " + text +
+                   " (level:1 から level:5、または budget:金額、net:金額、gross:金額。" +
                    SjisToUtf8(BudgetRefusal()) + ")";
 }
 
@@ -281,10 +282,11 @@ Command AddBacktestCommand(CLI::App* app) {
   AddForecastOptions(command, options.get());
   command
       ->add_option("--strategy", options->strategies,
-                   "level:N (the rule of level N) or budget:YEN (the best ticket within YEN); "
-                   "give it once per strategy")
+                   "level:N (the rule of level N), budget:YEN (the ticket within YEN most "
+                   "likely to get 13 right), net:YEN or gross:YEN (the ticket within YEN of the "
+                   "highest expected net or return, by Pools.csv); give it once per strategy")
       ->required()
-      ->check(CLI::Validator(CheckStrategy, "level:N|budget:YEN"));
+      ->check(CLI::Validator(CheckStrategy, "level:N|budget:YEN|net:YEN|gross:YEN"));
   AddRangeOptions(command, options.get());
   AddFormatOptions(command, options.get(), true);
   return {command, [options] {

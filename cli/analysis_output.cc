@@ -501,13 +501,15 @@ std::string BacktestJson(const AnalysisSetting& setting,
     const StrategySummary summary = SummarizeStrategy(view.rows);
     ordered_json summary_json = LedgerSummaryJson(summary.ledger);
     summary_json["payout_all"] = summary.payout_all;
-    strategies.push_back({{"strategy", view.strategy.Name()},
-                          {"ratings", RatingsName(setting.ratings)},
-                          {"window", setting.window},
-                          {"from", view.from},
-                          {"to", view.to},
-                          {"rows", std::move(rows)},
-                          {"summary", std::move(summary_json)}});
+    ordered_json strategy = {{"strategy", view.strategy.Name()},
+                             {"ratings", RatingsName(setting.ratings)},
+                             {"window", setting.window},
+                             {"from", view.from},
+                             {"to", view.to},
+                             {"rows", std::move(rows)},
+                             {"summary", std::move(summary_json)}};
+    if (IsValueStrategy(view.strategy)) strategy["skipped"] = view.skipped;
+    strategies.push_back(std::move(strategy));
   }
   return ordered_json{{"strategies", std::move(strategies)}}.dump() + "\n";
 }
@@ -515,8 +517,11 @@ std::string BacktestJson(const AnalysisSetting& setting,
 std::string BacktestText(const AnalysisSetting& setting,
                          std::span<const StrategyBacktest> backtests) {
   std::vector<std::string> names, rounds, stake, payout, payout_all, recovery, recovery_all, won,
-      drawdown, dry, estimated;
+      drawdown, dry, estimated, skipped;
+  bool value_strategies = false;
   for (const StrategyBacktest& view : backtests) {
+    value_strategies = value_strategies || IsValueStrategy(view.strategy);
+    skipped.push_back(IsValueStrategy(view.strategy) ? std::to_string(view.skipped.size()) : "-");
     if (!view.rows.empty() && view.rows.front().estimated) {
       estimated.push_back(std::to_string(std::ranges::count_if(
           view.rows, [](const StrategyRow& row) { return row.estimated.value_or(false); })));
@@ -551,6 +556,10 @@ std::string BacktestText(const AnalysisSetting& setting,
   if (!estimated.empty()) {
     text += SideBySideLine("rounds estimated (1)", estimated);
     text += "(1) a class that nobody won, paid from the round's pool in Pools.csv\n";
+  }
+  if (value_strategies) {
+    text += SideBySideLine("rounds skipped (2)", skipped);
+    text += "(2) no sales or vote shares in Pools.csv to buy by\n";
   }
   return text;
 }

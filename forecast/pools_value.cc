@@ -89,6 +89,11 @@ PoolsRoundInput PoolsRoundInputOf(const RoundProbabilities& p, const PoolsRound&
   return input;
 }
 
+bool HasPoolsFigures(const PoolsRound& round) {
+  return round.sales &&
+         std::ranges::all_of(round.shares, [](const auto& s) { return s.has_value(); });
+}
+
 RoundValueInput ValueInputOf(const RoundForecast& forecast, const RoundCard& card,
                              std::span<const PoolsRound> rows) {
   const bool open = card.result[0] == round_card_format::kUndecidedResult;

@@ -61,6 +61,10 @@ struct PoolsRoundInput {
 // sales or a match without shares, naming the first such match.
 PoolsRoundInput PoolsRoundInputOf(const RoundProbabilities& p, const PoolsRound& round);
 
+// Whether PoolsRoundInputOf takes `round`: it has sales and every match's
+// shares.
+bool HasPoolsFigures(const PoolsRound& round);
+
 // A forecast round's input with the Pools.csv row it rests on: the round's
 // own, an open round's without sales with the last known sales
 // (PoolsForRound). Throws as PoolsRoundInputOf does.

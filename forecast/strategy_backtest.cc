@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "data/csv/csv_writer.h"
+#include "forecast/pools_value.h"
 #include "forecast/prize_pools.h"
+#include "forecast/value_ticket.h"
 #include "predict/prediction.h"
 #include "predict/ticket_score.h"
 
@@ -14,8 +16,15 @@ namespace {
 
 namespace f = round_card_format;
 
-constexpr std::string_view kLevelPrefix = "level:";
-constexpr std::string_view kBudgetPrefix = "budget:";
+struct KindName {
+  Strategy::Kind kind;
+  std::string_view prefix;
+};
+
+constexpr KindName kKindNames[] = {{Strategy::Kind::kLevel, "level:"},
+                                   {Strategy::Kind::kBudget, "budget:"},
+                                   {Strategy::Kind::kNet, "net:"},
+                                   {Strategy::Kind::kGross, "gross:"}};
 
 std::optional<int64_t> WholeNumber(std::string_view text) {
   int64_t value = 0;
@@ -51,26 +60,25 @@ const PoolsRound* PoolsOf(const std::vector<PoolsRound>& pools, int32_t round) {
 }  // namespace
 
 std::optional<Strategy> Strategy::Parse(std::string_view text) {
-  Strategy strategy;
-  if (text.starts_with(kLevelPrefix)) {
-    strategy.kind = Kind::kLevel;
-    const auto level = WholeNumber(text.substr(kLevelPrefix.size()));
-    if (!level || *level < 1 || *level > kLevels) return std::nullopt;
-    strategy.value = *level;
-    return strategy;
-  }
-  if (text.starts_with(kBudgetPrefix)) {
-    strategy.kind = Kind::kBudget;
-    const auto budget = WholeNumber(text.substr(kBudgetPrefix.size()));
-    if (!budget || !IsTicketBudget(*budget)) return std::nullopt;
-    strategy.value = *budget;
-    return strategy;
+  for (const KindName& name : kKindNames) {
+    if (!text.starts_with(name.prefix)) continue;
+    const auto value = WholeNumber(text.substr(name.prefix.size()));
+    if (!value) return std::nullopt;
+    const bool valid =
+        name.kind == Kind::kLevel ? *value >= 1 && *value <= kLevels : IsTicketBudget(*value);
+    if (!valid) return std::nullopt;
+    return Strategy{name.kind, *value};
   }
   return std::nullopt;
 }
 
 std::string Strategy::Name() const {
-  return std::string(kind == Kind::kLevel ? kLevelPrefix : kBudgetPrefix) + std::to_string(value);
+  const auto name = std::ranges::find(kKindNames, kind, &KindName::kind);
+  return std::string(name->prefix) + std::to_string(value);
+}
+
+bool IsValueStrategy(const Strategy& strategy) {
+  return strategy.kind == Strategy::Kind::kNet || strategy.kind == Strategy::Kind::kGross;
 }
 
 StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks) {
@@ -110,38 +118,50 @@ void EstimateUnwonPrizes(const RoundFigures& card, const PoolsRound& pools, Stra
   }
 }
 
-TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecast) {
-  TicketMarks marks;
+std::optional<TicketMarks> StrategyMarks(const Strategy& strategy, const RoundForecast& forecast,
+                                         const PoolsRound* pools) {
   if (strategy.kind == Strategy::Kind::kLevel) {
+    TicketMarks marks;
     const int level_index = static_cast<int>(strategy.value) - 1;
     const Picks picks = PredictRound(forecast.ratings, RatingMargin(level_index));
     for (size_t k = 0; k < f::kMatches; ++k) marks[k] = MatchMarks(picks[k]).Text();
     return marks;
   }
-  return BestTicketFor(forecast, strategy.value).value().marks;
+  if (strategy.kind == Strategy::Kind::kBudget) {
+    return BestTicketFor(forecast, strategy.value).value().marks;
+  }
+  if (!pools || !HasPoolsFigures(*pools)) return std::nullopt;
+  const PoolsRoundInput input = PoolsRoundInputOf(ChancesOf(forecast), *pools);
+  const Objective objective =
+      strategy.kind == Strategy::Kind::kNet ? Objective::kNet : Objective::kGross;
+  const std::optional<ValueTicket> ticket = BestValueTicket(input, strategy.value, objective);
+  return TicketOfMarks(input.p, ticket.value().marks).marks;
 }
 
-std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
-                                          std::span<const RoundForecast> forecasts,
-                                          std::span<const RoundCard> rounds, int32_t from,
-                                          int32_t to, const std::vector<PoolsRound>* pools) {
-  std::vector<StrategyRow> rows;
+StrategyBacktest BacktestStrategy(const Strategy& strategy,
+                                  std::span<const RoundForecast> forecasts,
+                                  std::span<const RoundCard> rounds, int32_t from, int32_t to,
+                                  const std::vector<PoolsRound>* pools) {
+  StrategyBacktest backtest{strategy, from, to, {}, {}};
   int64_t balance = 0, balance_all = 0;
   for (size_t r = 0; r < forecasts.size() && r < rounds.size(); ++r) {
     const RoundCard& card = rounds[r];
     if (card.round < from) continue;
     if (card.round > to || card.result[0] == f::kUndecidedResult) break;
-    StrategyRow& row = rows.emplace_back(ScoreTicket(card, StrategyMarks(strategy, forecasts[r])));
-    if (pools) {
-      const PoolsRound* round = PoolsOf(*pools, card.round);
-      EstimateUnwonPrizes(card, round ? *round : PoolsRound{}, &row);
+    const PoolsRound* round = pools ? PoolsOf(*pools, card.round) : nullptr;
+    const std::optional<TicketMarks> marks = StrategyMarks(strategy, forecasts[r], round);
+    if (!marks) {
+      backtest.skipped.push_back(card.round);
+      continue;
     }
+    StrategyRow& row = backtest.rows.emplace_back(ScoreTicket(card, *marks));
+    if (pools) EstimateUnwonPrizes(card, round ? *round : PoolsRound{}, &row);
     balance += row.payout - row.stake;
     balance_all += row.payout_all - row.stake;
     row.balance = balance;
     row.balance_all = balance_all;
   }
-  return rows;
+  return backtest;
 }
 
 std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strategies,
@@ -150,8 +170,7 @@ std::vector<StrategyBacktest> BacktestStrategies(std::span<const Strategy> strat
   std::vector<StrategyBacktest> backtests;
   for (const Strategy& strategy : strategies) {
     backtests.push_back(
-        {strategy, range.from, range.to,
-         BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from, range.to, pools)});
+        BacktestStrategy(strategy, walk.forecasts, walk.rounds, range.from, range.to, pools));
   }
   return backtests;
 }

@@ -2,8 +2,10 @@
 // rounds on file with what each would have staked and won.
 //
 // level:N marks each match by the rule of the five levels at level N with the
-// ratings in force; budget:B marks the best ticket within B yen for the
-// round's walk-forward forecast.
+// ratings in force; budget:B marks the ticket within B yen most likely to get
+// 13 right by the round's walk-forward forecast; net:B and gross:B the ticket
+// within B yen of the highest expected net or return, by that forecast and
+// the round's sales and vote shares in Pools.csv.
 #ifndef KANABOSHI_FORECAST_STRATEGY_BACKTEST_H_
 #define KANABOSHI_FORECAST_STRATEGY_BACKTEST_H_
 
@@ -23,11 +25,11 @@
 namespace kanaboshi {
 
 struct Strategy {
-  enum class Kind { kLevel, kBudget };
+  enum class Kind { kLevel, kBudget, kNet, kGross };
   Kind kind = Kind::kLevel;
   int64_t value = 3;  // the level (1 to 5) or the budget (yen, IsTicketBudget)
 
-  // "level:N" or "budget:B"; nothing for any other text.
+  // "level:N", "budget:B", "net:B" or "gross:B"; nothing for any other text.
   static std::optional<Strategy> Parse(std::string_view text);
   std::string Name() const;
 };
@@ -52,30 +54,37 @@ struct StrategyRow {
 // Scores a ticket of `marks` on `card`.
 StrategyRow ScoreTicket(const RoundFigures& card, const TicketMarks& marks);
 
-// The marks of `strategy` for a round.
-TicketMarks StrategyMarks(const Strategy& strategy, const RoundForecast& forecast);
+// Whether `strategy` buys by what the pools would pay (net:B, gross:B).
+bool IsValueStrategy(const Strategy& strategy);
 
-// The rows of `strategy` over the rounds `from` to `to` of `rounds` (with
-// their `forecasts`, the same rounds in the same order), stopping before the
-// first round whose first match is undecided, as the run does.
-std::vector<StrategyRow> BacktestStrategy(const Strategy& strategy,
-                                          std::span<const RoundForecast> forecasts,
-                                          std::span<const RoundCard> rounds, int32_t from,
-                                          int32_t to,
-                                          const std::vector<PoolsRound>* pools = nullptr);
+// The marks of `strategy` for a round, `pools` the round's row of Pools.csv
+// (nullptr: none). Nothing for a value strategy on a round without its sales
+// or every match's vote shares.
+std::optional<TicketMarks> StrategyMarks(const Strategy& strategy, const RoundForecast& forecast,
+                                         const PoolsRound* pools = nullptr);
 
 // Pays the classes of `row`'s ticket that nobody won on `card` (prize 0) as
 // the pools would have: min(cap, pool / the ticket's lines in the class) a
 // line, when `pools` has the round's sales; marks the row estimated or not.
 void EstimateUnwonPrizes(const RoundFigures& card, const PoolsRound& pools, StrategyRow* row);
 
-// A strategy's rows over the rounds `from` to `to`.
+// A strategy's rows over the rounds `from` to `to`, and the rounds a value
+// strategy could not buy for, without sales or vote shares.
 struct StrategyBacktest {
   Strategy strategy;
   int32_t from = 0;
   int32_t to = 0;
   std::vector<StrategyRow> rows;
+  std::vector<int32_t> skipped;
 };
+
+// `strategy` over the rounds `from` to `to` of `rounds` (with their
+// `forecasts`, the same rounds in the same order), stopping before the first
+// round whose first match is undecided, as the run does.
+StrategyBacktest BacktestStrategy(const Strategy& strategy,
+                                  std::span<const RoundForecast> forecasts,
+                                  std::span<const RoundCard> rounds, int32_t from, int32_t to,
+                                  const std::vector<PoolsRound>* pools = nullptr);
 
 // Each of `strategies`, in order, over the rounds `range` of `walk`; with
 // the rounds of Pools.csv, the classes nobody won estimated from them.

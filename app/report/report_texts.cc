@@ -40,10 +40,17 @@ QString NumberText(int64_t n) {
 QString YenText(int64_t yen) { return NumberText(yen) + QStringLiteral(" 円"); }
 
 QString StrategyTitle(const Strategy& strategy) {
-  if (strategy.kind == Strategy::Kind::kLevel) {
-    return QStringLiteral("レベル %1").arg(strategy.value);
+  switch (strategy.kind) {
+    case Strategy::Kind::kLevel:
+      return QStringLiteral("レベル %1").arg(strategy.value);
+    case Strategy::Kind::kBudget:
+      return QStringLiteral("予算 ") + YenText(strategy.value);
+    case Strategy::Kind::kNet:
+      return QStringLiteral("期待収支 ") + YenText(strategy.value);
+    case Strategy::Kind::kGross:
+      return QStringLiteral("期待払戻 ") + YenText(strategy.value);
   }
-  return QStringLiteral("予算 ") + YenText(strategy.value);
+  return {};
 }
 
 QString RunCaption(const Ledger& ledger) {

@@ -393,6 +393,40 @@ TEST(AnalysisCliTest, ValueNamesWhatIsMissingAndAnOpenRoundBorrowsTheLastSales) 
             std::string::npos);
 }
 
+// The same copy: net:1000 skips rounds 77 and 78 and buys in the others
+// the ticket `ticket --objective net` gives; level:3 skips nothing.
+TEST(AnalysisCliTest, BacktestBuysTheValueTicketAndCountsTheRoundsWithoutPools) {
+  test_support::ScratchDir copy;
+  copy.CopyFrom(KANABOSHI_SAMPLE_DIR);
+  std::string pools = copy.Read("Pools.csv");
+  for (const std::string round : {"77", "78"}) {
+    const size_t at = pools.find("\n" + round + ",");
+    ASSERT_NE(at, std::string::npos);
+    const size_t sales = pools.find(',', pools.find(',', at + 1) + 1);
+    pools.erase(sales + 1, pools.find(',', sales + 1) - sales - 1);
+  }
+  copy.Write("Pools.csv", pools);
+  const std::string setting = " --ratings elo --dir " + copy.path().string();
+  const std::string args = setting + " --from 75 --to 78";
+  const json j =
+      json::parse(RunCli("backtest --strategy net:1000 --strategy level:3 --json" + args).out);
+  const json& net = j["strategies"][0];
+  EXPECT_EQ(net["skipped"], json::parse("[77, 78]"));
+  ASSERT_EQ(net["rows"].size(), 2u);
+  for (const json& row : net["rows"]) {
+    const std::string round = " --round " + std::to_string(row["round"].get<int>());
+    const json ticket =
+        json::parse(RunCli("ticket --objective net --budget 1000 --json" + round + setting).out);
+    EXPECT_EQ(row["marks"], ticket["marks"]) << round;
+    EXPECT_EQ(row["stake"], ticket["cost"]) << round;
+  }
+  EXPECT_FALSE(j["strategies"][1].contains("skipped"));
+  EXPECT_EQ(j["strategies"][1]["rows"].size(), 4u);
+  const std::string text = RunCli("backtest --strategy net:1000 --strategy level:3" + args).out;
+  EXPECT_NE(text.find("rounds skipped (2)"), std::string::npos) << text;
+  EXPECT_EQ(RunCli("backtest --strategy level:3" + args).out.find("skipped"), std::string::npos);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -422,7 +456,8 @@ TEST(AnalysisCliTest, RefusalsNameTheOptionAndExitTwo) {
       {"backtest --strategy level:9" + kSample, 2, "--strategy: 戦略として読めません: level:9"},
       {"backtest --strategy budget:50" + kSample, 2, "--strategy"},
       {"backtest --strategy budget:150" + kSample, 2,
-       "budget:150 (level:1 から level:5、または budget:金額。" + kBudgetRefusal},
+       "budget:150 (level:1 から level:5、または budget:金額、net:金額、gross:金額。" +
+           kBudgetRefusal},
       {"backtest" + kSample, 2, "--strategy"},
       {"evaluate --from 60 --to 50" + kSample, 2, "--from 60 が --to 50 より後です。"},
       {"forecast --round 90" + kSample, 2, "--round の第90回はファイルにありません。"},

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "data/csv/csv_writer.h"
+#include "data/csv/pools_csv.h"
 #include "data/store/journaled_change.h"
+#include "forecast/pools_value.h"
 #include "forecast/rating_refit.h"
+#include "forecast/value_ticket.h"
 #include "predict/ledger.h"
 #include "screens/startup_sequence.h"
 
@@ -26,6 +31,11 @@ TEST(StrategyTest, ParsesTheTwoFormsOnly) {
       {"level:5", true, "level:5"},
       {"budget:100", true, "budget:100"},
       {"budget:10000", true, "budget:10000"},
+      {"net:100", true, "net:100"},
+      {"gross:1000000", true, "gross:1000000"},
+      {"net:150", false, ""},
+      {"gross:", false, ""},
+      {"gross:1000100", false, ""},
       {"level:0", false, ""},
       {"level:6", false, ""},
       {"level:", false, ""},
@@ -181,7 +191,7 @@ TEST_F(StrategyBacktestTest, LevelsWithTheRatingsFileGiveTheReportsRows) {
     const Ledger ledger =
         RunLedger(start.ratings, kSample / "Toto.dat", start.round_text, level - 1);
     const Strategy strategy{Strategy::Kind::kLevel, level};
-    const auto rows = BacktestStrategy(strategy, forecasts, rounds_, 32, 999);
+    const auto rows = BacktestStrategy(strategy, forecasts, rounds_, 32, 999).rows;
     ASSERT_GE(rows.size(), ledger.rows.size());
     ASSERT_FALSE(ledger.rows.empty());
     for (size_t r = 0; r < ledger.rows.size(); ++r) {
@@ -212,7 +222,7 @@ TEST_F(StrategyBacktestTest, BudgetsStayWithinTheirBudgetAndTheRangeAsked) {
   rounds_[25].result[0] = 99;  // round 57: the run would stop there
   for (const int64_t budget : {100, 1000, 10000}) {
     const Strategy strategy{Strategy::Kind::kBudget, budget};
-    const auto rows = BacktestStrategy(strategy, forecasts, rounds_, 40, 70);
+    const auto rows = BacktestStrategy(strategy, forecasts, rounds_, 40, 70).rows;
     ASSERT_EQ(rows.size(), 17u);  // 40 to 56
     EXPECT_EQ(rows.front().round, 40);
     EXPECT_EQ(rows.back().round, 56);
@@ -237,12 +247,62 @@ TEST_F(StrategyBacktestTest, EachStrategyRunsOverTheRangeInTheOrderGiven) {
     EXPECT_EQ(backtests[i].strategy.Name(), strategies[i].Name());
     EXPECT_EQ(backtests[i].from, range.from);
     EXPECT_EQ(backtests[i].to, range.to);
-    const auto rows = BacktestStrategy(strategies[i], walk.forecasts, walk.rounds, 45, 60);
+    const auto rows = BacktestStrategy(strategies[i], walk.forecasts, walk.rounds, 45, 60).rows;
     ASSERT_EQ(backtests[i].rows.size(), rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
       EXPECT_EQ(backtests[i].rows[r].marks, rows[r].marks);
       EXPECT_EQ(backtests[i].rows[r].balance_all, rows[r].balance_all);
     }
+  }
+}
+
+// The sample's Pools.csv less round 41's sales and round 43's shares of
+// match 13: the value strategies buy the best ticket by each round's own row
+// and skip those two; without Pools.csv they skip every round. In round 44
+// the public votes as the forecast, so that no line is worth its cost: net
+// buys one line there, gross all the budget buys.
+TEST_F(StrategyBacktestTest, ValueStrategiesBuyByEachRoundsPoolsAndSkipRoundsWithoutThem) {
+  const std::vector<RoundForecast> forecasts = ForecastRounds(ratings_, rounds_, {});
+  std::vector<PoolsRound> pools = ReadPoolsFile(kSample / "Pools.csv");
+  const auto row_of = [&pools](int32_t round) {
+    return std::ranges::find(pools, round, &PoolsRound::round);
+  };
+  row_of(41)->sales.reset();
+  row_of(43)->shares[12].reset();
+  const RoundProbabilities chances = ChancesOf(forecasts[44 - 32]);
+  for (size_t k = 0; k < 13; ++k) {
+    for (int o = 0; o < 3; ++o) {
+      (*row_of(44)->shares[k])[o] = static_cast<int32_t>(std::lround(10000 * chances[k][o]));
+    }
+  }
+  const struct {
+    Strategy strategy;
+    Objective objective;
+    int64_t stake_in_44;
+  } cases[] = {{{Strategy::Kind::kNet, 500}, Objective::kNet, 100},
+               {{Strategy::Kind::kGross, 500}, Objective::kGross, 400}};
+  for (const auto& c : cases) {
+    const StrategyBacktest backtest =
+        BacktestStrategy(c.strategy, forecasts, rounds_, 40, 45, &pools);
+    EXPECT_EQ(backtest.skipped, (std::vector<int32_t>{41, 43})) << c.strategy.Name();
+    std::vector<int32_t> bought;
+    for (const StrategyRow& row : backtest.rows) {
+      bought.push_back(row.round);
+      const size_t r = static_cast<size_t>(row.round - 32);
+      const PoolsRoundInput input = PoolsRoundInputOf(ChancesOf(forecasts[r]), *row_of(row.round));
+      const auto best = BestValueTicket(input, c.strategy.value, c.objective);
+      ASSERT_TRUE(best);
+      EXPECT_EQ(row.marks, TicketOfMarks(input.p, best->marks).marks) << row.round;
+      EXPECT_EQ(row.stake, best->cost);
+      EXPECT_TRUE(row.estimated.has_value());
+      if (row.round == 44) {
+        EXPECT_EQ(row.stake, c.stake_in_44) << c.strategy.Name();
+      }
+    }
+    EXPECT_EQ(bought, (std::vector<int32_t>{40, 42, 44, 45})) << c.strategy.Name();
+    const StrategyBacktest bare = BacktestStrategy(c.strategy, forecasts, rounds_, 40, 45);
+    EXPECT_TRUE(bare.rows.empty());
+    EXPECT_EQ(bare.skipped.size(), 6u);
   }
 }
 
