@@ -123,9 +123,7 @@ TicketDialog::TicketDialog(const WindowServices& services, std::optional<int32_t
                           kFirstChance);
   AddUnderCaption(layout, table_, QStringLiteral("試合ごとの買い目(&T):"));
   layout->addLayout(MakeTicketFigures());
-  layout->addWidget(MakeValueFigures());
   value_note_ = Named(new QLabel(this), "ValueNote", QStringLiteral("期待値の注意"));
-  value_note_->setWordWrap(true);
   value_note_->hide();
   layout->addWidget(value_note_);
   layout->addWidget(note_);
@@ -172,15 +170,21 @@ QLayout* TicketDialog::MakeBudgetRow() {
     connect(preset, &QPushButton::clicked, budget_, [this, yen] { budget_->setValue(yen); });
     row->addWidget(preset);
   }
-  budget_note_ = Named(new QLabel(this), "BudgetNote", QStringLiteral("予算の断り"));
-  row->addWidget(budget_note_);
   row->addStretch();
-  row->addWidget(MakeSearchBusy());
+  // Below, so that neither widens the dialog as it appears.
+  budget_note_ = Named(new QLabel(this), "BudgetNote", QStringLiteral("予算の断り"));
+  auto* under = new QHBoxLayout;
+  under->addWidget(budget_note_);
+  under->addStretch();
+  under->addWidget(MakeSearchBusy());
+  auto* rows = new QVBoxLayout;
+  rows->addLayout(row);
+  rows->addLayout(under);
   connect(budget_, &QSpinBox::valueChanged, this, &TicketDialog::ChangeBudget);
   // A new amount typed makes the last refusal old news.
   connect(budget_->findChild<QLineEdit*>(), &QLineEdit::textEdited, budget_note_, &QLabel::clear);
   connect(objective_, &QComboBox::currentIndexChanged, this, &TicketDialog::ShowFigures);
-  return row;
+  return rows;
 }
 
 QWidget* TicketDialog::MakeSearchBusy() {
@@ -202,6 +206,9 @@ QWidget* TicketDialog::MakeSearchBusy() {
   layout->addWidget(new QLabel(QStringLiteral("探しています..."), search_busy_));
   layout->addWidget(bar);
   layout->addWidget(cancel);
+  QSizePolicy policy = search_busy_->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  search_busy_->setSizePolicy(policy);
   search_busy_->hide();
   busy_delay_ = new QTimer(this);
   busy_delay_->setSingleShot(true);
@@ -210,7 +217,8 @@ QWidget* TicketDialog::MakeSearchBusy() {
   return search_busy_;
 }
 
-// The ticket's size on the left, its chances on the right.
+// The ticket's size on the left, its chances in the middle, what the pools
+// would pay it on the right.
 QLayout* TicketDialog::MakeTicketFigures() {
   combinations_ = MakeFigure("Combinations", QStringLiteral("組み合わせ"));
   cost_ = MakeFigure("Cost", QStringLiteral("購入金額"));
@@ -228,6 +236,8 @@ QLayout* TicketDialog::MakeTicketFigures() {
   figures->addLayout(size);
   figures->addSpacing(24);
   figures->addLayout(chances);
+  figures->addSpacing(24);
+  figures->addWidget(MakeValueFigures(), 0, Qt::AlignTop);
   figures->addStretch();
   return figures;
 }
@@ -239,13 +249,17 @@ QWidget* TicketDialog::MakeValueFigures() {
   expected_net_ = MakeFigure("ExpectedNet", QStringLiteral("期待収支"));
   return_per_100_ = MakeFigure("ReturnPer100", QStringLiteral("100 円あたりの期待払戻"));
   proof_ = MakeFigure("SearchProof", QStringLiteral("探索の結果"));
-  proof_->setWordWrap(true);
   auto* form = new QFormLayout(value_figures_);
   form->setContentsMargins(0, 0, 0, 0);
   form->addRow(QStringLiteral("期待払戻:"), expected_return_);
   form->addRow(QStringLiteral("期待収支:"), expected_net_);
   form->addRow(QStringLiteral("100 円あたりの払戻:"), return_per_100_);
   form->addRow(QStringLiteral("探索:"), proof_);
+  // Its room kept while hidden, so that the dialog keeps its size as the
+  // objective changes.
+  QSizePolicy policy = value_figures_->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  value_figures_->setSizePolicy(policy);
   value_figures_->hide();
   return value_figures_;
 }
@@ -309,21 +323,19 @@ void TicketDialog::StartValueSearch(const AnalysisRound& round, Objective object
     stop_.reset();
     busy_delay_->stop();
     search_busy_->hide();
-    table_->setEnabled(true);
-    value_figures_->setEnabled(true);
+    EnableTicket(true);
     if (*error) {
       ClearTicket();
       RunGuarded(run_box(), this, [&] { std::rethrow_exception(*error); });
       return;
     }
-    ShowValueSearch(*search, std::exchange(cancelled_, false));
-    if (search->value) ShowValue(*search->value, objective);
+    ShowValueSearch(*search, objective, std::exchange(cancelled_, false));
+    if (search->value) ShowValue(*search->value);
   });
   stop_ = stop;
   cancelled_ = false;
   // The last figures stay in sight, greyed, until the new are there.
-  table_->setEnabled(false);
-  value_figures_->setEnabled(false);
+  EnableTicket(false);
   draw_->setEnabled(false);
   busy_delay_->start();
   worker->start();
@@ -335,11 +347,17 @@ void TicketDialog::StopValueSearch() {
   stop_.reset();
   busy_delay_->stop();
   search_busy_->hide();
-  table_->setEnabled(true);
-  value_figures_->setEnabled(true);
+  EnableTicket(true);
 }
 
-void TicketDialog::ShowValueSearch(const ValueSearch& search, bool cancelled) {
+void TicketDialog::EnableTicket(bool enabled) {
+  for (QWidget* figure : std::initializer_list<QWidget*>{table_, combinations_, cost_, all_13_,
+                                                         from_12_, from_11_, value_figures_}) {
+    figure->setEnabled(enabled);
+  }
+}
+
+void TicketDialog::ShowValueSearch(const ValueSearch& search, Objective objective, bool cancelled) {
   QStringList notes;
   if (!search.refusal.isEmpty()) {
     notes
@@ -349,11 +367,18 @@ void TicketDialog::ShowValueSearch(const ValueSearch& search, bool cancelled) {
     notes << QStringLiteral("この回の売上はまだないため、第%1回の売上で見積もっています。")
                  .arg(*search.sales_from);
   }
+  if (search.value && !search.value->proved) {
+    notes << QStringLiteral("探索を途中で打ち切りました。どの買い目の%1も %2 以下です。")
+                 .arg(objective == Objective::kNet ? QStringLiteral("期待収支")
+                                                   : QStringLiteral("期待払戻"),
+                      ExpectedYenText(search.value->bound));
+  }
   if (cancelled && search.value) {
     notes << QStringLiteral("キャンセルしました。それまでに見つかった中でいちばんよい買い目です。");
   }
   value_note_->setText(notes.join(QStringLiteral("<br>")));
   value_note_->setVisible(!notes.isEmpty());
+  GrowToFit();
   if (search.value) {
     ticket_ = search.ticket;
     ShowTicket(*shown(), *ticket_);
@@ -363,18 +388,18 @@ void TicketDialog::ShowValueSearch(const ValueSearch& search, bool cancelled) {
   draw_->setEnabled(ticket_.has_value());
 }
 
-void TicketDialog::ShowValue(const ValueTicket& value, Objective objective) {
+// A note that appears must not take the table's room: the dialog grows
+// instead, but never shrinks under the user.
+void TicketDialog::GrowToFit() {
+  layout()->activate();
+  resize(size().expandedTo(sizeHint()));
+}
+
+void TicketDialog::ShowValue(const ValueTicket& value) {
   expected_return_->setText(ExpectedYenText(value.expected_return));
   expected_net_->setText(ExpectedYenText(value.expected_net));
   return_per_100_->setText(TenthsText(value.return_per_100) + QStringLiteral(" 円"));
-  if (value.proved) {
-    proof_->setText(QStringLiteral("いちばんよい買い目と確かめました"));
-    return;
-  }
-  proof_->setText(QStringLiteral("探索を打ち切りました（どの買い目の%1も %2 以下）")
-                      .arg(objective == Objective::kNet ? QStringLiteral("期待収支")
-                                                        : QStringLiteral("期待払戻"),
-                           ExpectedYenText(value.bound)));
+  proof_->setText(value.proved ? QStringLiteral("最良と確かめました") : QStringLiteral("打ち切り"));
 }
 
 void TicketDialog::ShowTicket(const AnalysisRound& round, const Ticket& ticket) {

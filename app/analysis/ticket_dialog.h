@@ -60,8 +60,10 @@ class TicketDialog : public RoundAnalysisDialog {
   void ShowFigures() override;
   void StartValueSearch(const AnalysisRound& round, Objective objective);
   void StopValueSearch();
-  void ShowValueSearch(const ValueSearch& search, bool cancelled);
-  void ShowValue(const ValueTicket& value, Objective objective);
+  void EnableTicket(bool enabled);
+  void ShowValueSearch(const ValueSearch& search, Objective objective, bool cancelled);
+  void ShowValue(const ValueTicket& value);
+  void GrowToFit();
   void ShowTicket(const AnalysisRound& round, const Ticket& ticket);
   void ClearTicket();
 
@@ -74,8 +76,8 @@ class TicketDialog : public RoundAnalysisDialog {
   QLabel* expected_return_ = nullptr;
   QLabel* expected_net_ = nullptr;
   QLabel* return_per_100_ = nullptr;
-  QLabel* proof_ = nullptr;       // SearchProof: proved the best, or the bound
-  QLabel* value_note_ = nullptr;  // ValueNote: what the pools lack, or a cancelled search
+  QLabel* proof_ = nullptr;       // SearchProof: proved the best, or stopped
+  QLabel* value_note_ = nullptr;  // ValueNote: what the pools lack, the bound, a cancel
   QTableWidget* table_ = nullptr;
   QLabel* combinations_ = nullptr;
   QLabel* cost_ = nullptr;

@@ -737,13 +737,16 @@ void AnalysisDialogsTest::PoolsObjectivesShowTheCommandLinesTicket() {
   QVERIFY2(std::abs(per_100 - cli["return_per_100"].get<double>()) <= 0.05 + 1e-9,
            qPrintable(Child<QLabel>(dialog, "ReturnPer100")->text()));
   const QString proof = Child<QLabel>(dialog, "SearchProof")->text();
+  const QString note = Child<QLabel>(dialog, "ValueNote")->text();
   QCOMPARE(cli["proved"].get<bool>(), round == 0);  // the cases above are as named
   if (cli["proved"]) {
-    QCOMPARE(proof, QStringLiteral("いちばんよい買い目と確かめました"));
+    QCOMPARE(proof, QStringLiteral("最良と確かめました"));
+    QVERIFY(Child<QLabel>(dialog, "ValueNote")->isHidden());
   } else {
-    QCOMPARE(proof, QStringLiteral("探索を打ち切りました（どの買い目の%1も %2 以下）")
-                        .arg(entry == 1 ? QStringLiteral("期待収支") : QStringLiteral("期待払戻"),
-                             whole_yen(cli["bound"].get<double>())));
+    QCOMPARE(proof, QStringLiteral("打ち切り"));
+    QCOMPARE(note, QStringLiteral("探索を途中で打ち切りました。どの買い目の%1も %2 以下です。")
+                       .arg(entry == 1 ? QStringLiteral("期待収支") : QStringLiteral("期待払戻"),
+                            whole_yen(cli["bound"].get<double>())));
   }
 
   std::vector<TicketMarks> drawn;
@@ -822,9 +825,10 @@ void AnalysisDialogsTest::LongSearchShowsABusyBarAndCancels() {
   QVERIFY(Child<QTableWidget>(dialog, "TicketTable")->isEnabled());
   QVERIFY(
       Child<QLabel>(dialog, "ValueNote")->text().contains(QStringLiteral("キャンセルしました")));
-  QVERIFY(Child<QLabel>(dialog, "SearchProof")
+  QCOMPARE(Child<QLabel>(dialog, "SearchProof")->text(), QStringLiteral("打ち切り"));
+  QVERIFY(Child<QLabel>(dialog, "ValueNote")
               ->text()
-              .startsWith(QStringLiteral("探索を打ち切りました")));
+              .contains(QStringLiteral("どの買い目の期待収支も")));
   const double cost = YenOf(Child<QLabel>(dialog, "Cost")->text());
   QVERIFY(cost >= 100 && cost <= 1000000);
   QVERIFY(Child<QPushButton>(dialog, "DrawOnSheetButton")->isEnabled());
