@@ -196,17 +196,28 @@ QString StrategyTip(const Strategy& strategy) {
       .arg(YenText(strategy.value));
 }
 
+// Rounds in order as runs, "第40回～第75回、第77回", short however many.
+QString RoundRunsText(const std::vector<int32_t>& rounds) {
+  QStringList runs;
+  for (size_t first = 0; first < rounds.size();) {
+    size_t last = first;
+    while (last + 1 < rounds.size() && rounds[last + 1] == rounds[last] + 1) ++last;
+    runs << (first == last ? QStringLiteral("第%1回").arg(rounds[first])
+                           : QStringLiteral("第%1回～第%2回").arg(rounds[first]).arg(rounds[last]));
+    first = last + 1;
+  }
+  return runs.join(QStringLiteral("、"));
+}
+
 // The rounds a value strategy could not buy for, each strategy on a line.
 QString SkippedText(const std::vector<StrategyBacktest>& backtests) {
   QStringList lines;
   for (const StrategyBacktest& backtest : backtests) {
     if (backtest.skipped.empty()) continue;
-    QStringList rounds;
-    for (const int32_t round : backtest.skipped) rounds << QStringLiteral("第%1回").arg(round);
     lines << QStringLiteral("%1：売上か投票率のない %2 回は買っていません（%3）。")
                  .arg(StrategyTitle(backtest.strategy))
                  .arg(backtest.skipped.size())
-                 .arg(rounds.join(QStringLiteral("、")));
+                 .arg(RoundRunsText(backtest.skipped));
   }
   return lines.join(u'\n');
 }

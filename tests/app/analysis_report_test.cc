@@ -527,12 +527,12 @@ void AnalysisReportTest::SavedCsvIsTheCommandLines() {
 // Pools.csv as the command line's backtest does (the rounds without its
 // figures skipped and said so), and are kept for the next dialog.
 void AnalysisReportTest::ValueStrategiesBuyByThePoolsAsTheCommandLine() {
-  // Pools for the last rounds only, so that the searches are few.
+  // Pools for a few rounds only, so that the searches are few.
   dir_->CopyFrom(KANABOSHI_SOURCE_DIR "/sample", {"Pools.csv"});
   QStringList kept;
   for (const QString& line : QString::fromStdString(dir_->Read("Pools.csv")).split(u'\n')) {
     const int round = line.section(u',', 0, 0).toInt();
-    if (kept.isEmpty() || round >= 76 || line.isEmpty()) kept << line;
+    if (kept.isEmpty() || round == 74 || round >= 77 || line.isEmpty()) kept << line;
   }
   dir_->Write("Pools.csv", kept.join(u'\n').toStdString());
   KeepSettings({}, {1000});
@@ -554,15 +554,18 @@ void AnalysisReportTest::ValueStrategiesBuyByThePoolsAsTheCommandLine() {
                            " --ratings file --window 0 --strategy net:1000";
   const test_support::CliResult json = test_support::RunCli(args);
   QCOMPARE(json.status, 0);
-  const QString skipped = QString::fromStdString(json.out)
-                              .section(QStringLiteral("\"skipped\":["), 1)
-                              .section(u']', 0, 0);
-  QVERIFY(!skipped.isEmpty());
-  QVERIFY2(Child<QLabel>(dialog, "StrategyRange")
-               ->text()
-               .contains(QStringLiteral("期待収支 1,000 円：売上か投票率のない %1 回")
-                             .arg(skipped.count(u',') + 1)),
-           qPrintable(Child<QLabel>(dialog, "StrategyRange")->text()));
+  std::string skipped = "\"skipped\":[";
+  for (int round = 40; round <= 76; ++round) {
+    if (round != 74) skipped += std::to_string(round) + (round < 76 ? "," : "]");
+  }
+  QVERIFY2(json.out.find(skipped) != std::string::npos, json.out.c_str());
+  const QString range = Child<QLabel>(dialog, "StrategyRange")->text();
+  for (const char* title : {"期待収支 1,000 円", "期待払戻 1,000 円"}) {
+    QVERIFY2(range.contains(QString::fromUtf8(title) +
+                            QStringLiteral("：売上か投票率のない 36 回は買っていません（第40回～"
+                                           "第73回、第75回～第76回）。")),
+             qPrintable(range));
+  }
 
   log_.save_paths = {Path("strategies.csv")};
   QTest::mouseClick(Child<QPushButton>(dialog, "SaveStrategyCsv"), Qt::LeftButton);
