@@ -532,7 +532,7 @@ void AnalysisReportTest::ValueStrategiesBuyByThePoolsAsTheCommandLine() {
   QStringList kept;
   for (const QString& line : QString::fromStdString(dir_->Read("Pools.csv")).split(u'\n')) {
     const int round = line.section(u',', 0, 0).toInt();
-    if (kept.isEmpty() || round == 74 || round >= 77 || line.isEmpty()) kept << line;
+    if (kept.isEmpty() || round == 74 || round == 78 || line.isEmpty()) kept << line;
   }
   dir_->Write("Pools.csv", kept.join(u'\n').toStdString());
   KeepSettings({}, {1000});
@@ -543,7 +543,11 @@ void AnalysisReportTest::ValueStrategiesBuyByThePoolsAsTheCommandLine() {
   box->selectAll();
   box->insert(QStringLiteral("gross:1000, 1000 net:1000"));
   QTest::keyClick(box, Qt::Key_Return);
-  QVERIFY(Settled(dialog));
+  // Searches that the sanitized build takes a while over.
+  const auto settled = [](const QPointer<QDialog>& shown) {
+    return shown && shown->isVisible() && Child<QWidget>(shown, "AnalysisBusy")->isHidden();
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(settled(dialog), 120000);
   QCOMPARE(box->text(), QStringLiteral("1000, net:1000, gross:1000"));
   const auto* table = Child<QTableWidget>(dialog, "StrategyTable");
   QCOMPARE(table->columnCount(), 8);
@@ -555,15 +559,15 @@ void AnalysisReportTest::ValueStrategiesBuyByThePoolsAsTheCommandLine() {
   const test_support::CliResult json = test_support::RunCli(args);
   QCOMPARE(json.status, 0);
   std::string skipped = "\"skipped\":[";
-  for (int round = 40; round <= 76; ++round) {
-    if (round != 74) skipped += std::to_string(round) + (round < 76 ? "," : "]");
+  for (int round = 40; round <= 77; ++round) {
+    if (round != 74) skipped += std::to_string(round) + (round < 77 ? "," : "]");
   }
   QVERIFY2(json.out.find(skipped) != std::string::npos, json.out.c_str());
   const QString range = Child<QLabel>(dialog, "StrategyRange")->text();
   for (const char* title : {"期待収支 1,000 円", "期待払戻 1,000 円"}) {
     QVERIFY2(range.contains(QString::fromUtf8(title) +
-                            QStringLiteral("：売上か投票率のない 36 回は買っていません（第40回～"
-                                           "第73回、第75回～第76回）。")),
+                            QStringLiteral("：売上か投票率のない 37 回は買っていません（第40回～"
+                                           "第73回、第75回～第77回）。")),
              qPrintable(range));
   }
 
@@ -584,10 +588,11 @@ void AnalysisReportTest::ValueStrategiesBuyByThePoolsAsTheCommandLine() {
   QCOMPARE(settings.value_strategies,
            (std::vector<Strategy>{{Strategy::Kind::kNet, 1000}, {Strategy::Kind::kGross, 1000}}));
   dialog->close();
-  QDialog* next = Open(true);
+  const QPointer<QDialog> next = OpenStrategies(services_, host_.get());
   QVERIFY(next);
   QCOMPARE(Child<QLineEdit>(next, "StrategyBudgets")->text(),
            QStringLiteral("1000, net:1000, gross:1000"));
+  QTRY_VERIFY_WITH_TIMEOUT(settled(next), 120000);
   QVERIFY(log_.boxes.empty());
 }
 
