@@ -291,7 +291,7 @@ void AnalysisDialogsTest::cleanup() {
 RoundAnalysisDialog* AnalysisDialogsTest::Open(Kind kind, std::optional<int32_t> round) {
   QPointer<RoundAnalysisDialog> dialog;
   if (kind == Kind::kForecast) {
-    dialog = new ForecastDialog(Services(), round, host_.get());
+    dialog = new ForecastDialog(Services(), round, 3, host_.get());
   } else {
     dialog = new TicketDialog(Services(), round, host_.get());
   }
@@ -407,7 +407,7 @@ void AnalysisDialogsTest::ForecastShowsTheCoresFigures() {
   QFETCH(int, round);
   QFETCH(bool, refit);
   QFETCH(int, window);
-  SaveChoices({.refit = refit, .window = window});
+  SaveChoices({.ratings = Options(refit, window).ratings, .window = window});
   const std::optional<int32_t> asked = round ? std::optional<int32_t>(round) : std::nullopt;
   RoundAnalysisDialog* dialog = Open(Kind::kForecast, asked);
   QVERIFY(dialog);
@@ -508,7 +508,7 @@ void AnalysisDialogsTest::ChoicesRecomputeAtOnceAndAreKept() {
     }
     CheckFigures(dialog, std::nullopt, Options(step.refit, step.window), kept.budget);
     AnalysisSettings expected = kept;
-    expected.refit = step.refit;
+    expected.ratings = Options(step.refit, step.window).ratings;
     expected.window = step.window;
     QCOMPARE(LoadAnalysisSettings(settings_path_), expected);
   }
@@ -580,7 +580,7 @@ void AnalysisDialogsTest::TicketShowsTheCoresTicket() {
   QFETCH(bool, refit);
   QFETCH(int, window);
   QFETCH(int, budget);
-  SaveChoices({.refit = refit, .window = window, .budget = budget});
+  SaveChoices({.ratings = Options(refit, window).ratings, .window = window, .budget = budget});
   const std::optional<int32_t> asked = round ? std::optional<int32_t>(round) : std::nullopt;
   RoundAnalysisDialog* dialog = Open(Kind::kTicket, asked);
   QVERIFY(dialog);
@@ -630,7 +630,7 @@ void AnalysisDialogsTest::BudgetBoxAndPresetsChangeTheTicket() {
 }
 
 void AnalysisDialogsTest::DrawOnSheetCarriesTheTicketShown() {
-  SaveChoices({.refit = true, .budget = 3000});
+  SaveChoices({.ratings = RatingsInForce::kRefit, .budget = 3000});
   auto* dialog = static_cast<TicketDialog*>(Open(Kind::kTicket, 66));
   QVERIFY(dialog);
   std::vector<std::pair<TicketMarks, int32_t>> drawn;
@@ -705,7 +705,7 @@ void AnalysisDialogsTest::PoolsObjectivesShowTheCommandLinesTicket() {
   QFETCH(int, window);
   QFETCH(int, entry);
   CopySamplePools();
-  SaveChoices({.refit = refit, .window = window, .budget = 1000});
+  SaveChoices({.ratings = Options(refit, window).ratings, .window = window, .budget = 1000});
   const std::optional<int32_t> asked = round ? std::optional<int32_t>(round) : std::nullopt;
   auto* dialog = static_cast<TicketDialog*>(Open(Kind::kTicket, asked));
   QVERIFY(dialog);

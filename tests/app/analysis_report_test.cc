@@ -166,7 +166,7 @@ void AnalysisReportTest::cleanup() {
 void AnalysisReportTest::KeepSettings(const ForecastOptions& options,
                                       std::vector<int64_t> budgets) {
   AnalysisSettings settings;
-  settings.refit = options.ratings == RatingsInForce::kRefit;
+  settings.ratings = options.ratings;
   settings.window = options.window;
   settings.strategy_budgets = std::move(budgets);
   QVERIFY(SaveAnalysisSettings(settings, SettingsPath()));
@@ -423,7 +423,7 @@ void AnalysisReportTest::ChoicesRecomputeAtOnceAndAreKept() {
   check({RatingsInForce::kRefit, 0});
   if (QTest::currentTestFailed()) return;
   AnalysisSettings expected = kept;
-  expected.refit = true;
+  expected.ratings = RatingsInForce::kRefit;
   QCOMPARE(LoadAnalysisSettings(SettingsPath()), expected);
 
   period->setCurrentIndex(1);
@@ -432,7 +432,7 @@ void AnalysisReportTest::ChoicesRecomputeAtOnceAndAreKept() {
   QVERIFY(Settled(dialog));
   check({RatingsInForce::kFile, 35});
   if (QTest::currentTestFailed()) return;
-  expected.refit = false;
+  expected.ratings = RatingsInForce::kFile;
   expected.window = 35;
   QCOMPARE(LoadAnalysisSettings(SettingsPath()), expected);
 
