@@ -32,6 +32,8 @@ struct Strategy {
   // "level:N", "budget:B", "net:B" or "gross:B"; nothing for any other text.
   static std::optional<Strategy> Parse(std::string_view text);
   std::string Name() const;
+
+  bool operator==(const Strategy&) const = default;
 };
 
 struct StrategyRow {

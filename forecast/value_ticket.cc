@@ -253,6 +253,8 @@ class ValueTicketSearch {
     return highest;
   }
 
+  bool Stopped() const { return limit_.stop && limit_.stop(); }
+
   bool CanReach(double bound) const {
     return bound + kBoundSlack * std::abs(bound) >= ReachOf(best_);
   }
@@ -282,7 +284,7 @@ class ValueTicketSearch {
     for (const Branch& branch : branches) {
       if (!CanReach(branch.bound)) continue;
       ticket_[match] = kMarkSetOrder[branch.j];
-      if (nodes_ >= limit_.nodes) {
+      if (nodes_ >= limit_.nodes || Stopped()) {
         unsearched_ = std::max(unsearched_, branch.bound);
       } else if (match + 1 == kPoolsMatches) {
         ++nodes_;

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "forecast/pools_value.h"
@@ -32,6 +33,9 @@ enum class Objective {
 // the best found with a bound on what it left unsearched.
 struct SearchLimit {
   int64_t nodes = 200'000;
+  // Asked between nodes, from the search's thread: once it says true the
+  // search stops as at the node limit, so a caller can cancel a long one.
+  std::function<bool()> stop = nullptr;
 };
 
 struct ValueTicket {

@@ -16,6 +16,8 @@ const QString kRefit = QStringLiteral("Analysis/RefitRatings");  // before Ratin
 const QString kWindow = QStringLiteral("Analysis/TrainingRounds");
 const QString kBudget = QStringLiteral("Analysis/Budget");
 const QString kStrategyBudgets = QStringLiteral("Analysis/StrategyBudgets");
+// Apart from the budgets, which a version without the value strategies reads.
+const QString kValueStrategies = QStringLiteral("Analysis/ValueStrategies");
 
 // The value of `key` as a whole number, or nothing when missing or not one.
 std::optional<int64_t> ReadNumber(const QSettings& file, const QString& key) {
@@ -52,6 +54,17 @@ std::optional<RatingsInForce> ReadRatings(const QSettings& file) {
   return *refit == 1 ? RatingsInForce::kRefit : RatingsInForce::kFile;
 }
 
+std::optional<std::vector<Strategy>> ReadValueStrategies(const QSettings& file) {
+  const QString text = file.value(kValueStrategies).toStringList().join(QLatin1Char(','));
+  std::vector<Strategy> strategies;
+  for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const std::optional<Strategy> strategy = Strategy::Parse(item.trimmed().toStdString());
+    if (!strategy || !IsValueStrategy(*strategy)) return std::nullopt;
+    strategies.push_back(*strategy);
+  }
+  return strategies;
+}
+
 }  // namespace
 
 AnalysisSettings LoadAnalysisSettings(const std::string& path) {
@@ -65,6 +78,7 @@ AnalysisSettings LoadAnalysisSettings(const std::string& path) {
     settings.budget = *budget;
   }
   if (auto budgets = ReadBudgets(file)) settings.strategy_budgets = std::move(*budgets);
+  if (auto values = ReadValueStrategies(file)) settings.value_strategies = std::move(*values);
   return settings;
 }
 
@@ -78,6 +92,11 @@ bool SaveAnalysisSettings(const AnalysisSettings& settings, const std::string& p
   QStringList budgets;
   for (const int64_t yen : settings.strategy_budgets) budgets << QString::number(yen);
   file.setValue(kStrategyBudgets, budgets.join(QLatin1Char(',')));
+  QStringList values;
+  for (const Strategy& strategy : settings.value_strategies) {
+    values << QString::fromStdString(strategy.Name());
+  }
+  file.setValue(kValueStrategies, values.join(QLatin1Char(',')));
   file.sync();
   return file.status() == QSettings::NoError;
 }

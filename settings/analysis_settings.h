@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forecast/strategy_backtest.h"
 #include "forecast/walk_forward.h"
 #include "settings/user_settings.h"
 
@@ -17,14 +18,15 @@ struct AnalysisSettings {
   int32_t window = 0;                                     // IsTrainingWindow
   int64_t budget = 1000;                                  // yen, IsTicketBudget
   std::vector<int64_t> strategy_budgets = {1000, 10000};  // yen, each as `budget`
+  std::vector<Strategy> value_strategies = {};            // net:B and gross:B, IsValueStrategy
 
   bool operator==(const AnalysisSettings&) const = default;
 };
 
 // Reads the choices from the INI file at `path`. A missing file or key, or a
-// value out of its range (IsTrainingWindow, IsTicketBudget), keeps the
-// default. A file without Ratings, written before the league models, is
-// read by its RefitRatings.
+// value out of its range (IsTrainingWindow, IsTicketBudget, IsValueStrategy),
+// keeps the default. A file without Ratings, written before the league
+// models, is read by its RefitRatings.
 AnalysisSettings LoadAnalysisSettings(const std::string& path = UserSettingsPath());
 
 // Writes the choices into the INI file at `path`, keeping its other keys.

@@ -50,12 +50,13 @@ window=$(xdotool search --sync --onlyvisible --name '^Kanaboshi Ver1\.0$' | head
 sleep 1
 import -window "$window" "$out/result_screen.png"
 
-# Presses key $2 in window $1. Without a window manager nothing gives a
-# window the focus, and taking a picture may move it: each key first focuses
-# its window.
+# Presses the keys $2, each word a key in turn, in window $1. Without a
+# window manager nothing gives a window the focus, and taking a picture may
+# move it: each press first focuses its window.
 press() {
   xdotool windowfocus --sync "$1"
-  xdotool key "$2"
+  # shellcheck disable=SC2086
+  xdotool key $2
   sleep 0.5
 }
 
@@ -145,7 +146,7 @@ shoot_analysis v '^予想の検証$' evaluation.png alt+n evaluation_rounds.png
 shoot_analysis s '^戦略の比較$' strategies.png
 
 shoot_analysis f '^勝敗の確率$' forecast.png
-shoot_analysis b '^予算で買い目$' ticket.png
+shoot_analysis b '^予算で買い目$' ticket.png 'alt+o Down' ticket_net.png
 shoot_analysis e '^期待値$' value.png
 # The files beside the round cards, which the data menu's last two dialogs
 # read; then round 79's weekend pasted into リーグ戦の結果 from the clipboard.

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -63,6 +64,19 @@ AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, const QString
     emit changed();
   });
   connect(rounds_, &QSpinBox::valueChanged, this, &AnalysisChoices::changed);
+  rounds_->installEventFilter(this);
+}
+
+bool AnalysisChoices::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rounds_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      rounds_->interpretText();
+      rounds_->selectAll();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void AnalysisChoices::SetLeagueAvailability(const QString& no_league) {

@@ -38,6 +38,11 @@ class AnalysisChoices : public QWidget {
   // A choice changed; `options()` gives the new ones.
   void changed();
 
+ protected:
+  // Return in the rounds box applies the number rather than closing the
+  // dialog.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowRatings(RatingsInForce ratings);
 

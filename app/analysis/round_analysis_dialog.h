@@ -33,7 +33,7 @@ class RoundAnalysisDialog : public QDialog {
   void ShowRound(std::optional<int32_t> round);
 
   // True while the figures are being computed.
-  bool busy() const { return computing_; }
+  virtual bool busy() const { return computing_; }
 
  protected:
   // Sets up the dialog `name` titled `title` over the files and the settings
@@ -71,6 +71,8 @@ class RoundAnalysisDialog : public QDialog {
 
   const std::optional<AnalysisRound>& shown() const { return shown_; }
   const AnalysisSettings& settings_on_open() const { return settings_on_open_; }
+  const std::filesystem::path& folder() const { return folder_; }
+  const MessageBoxRunner& run_box() const { return run_box_; }
 
   QLabel* heading_ = nullptr;  // the round shown
   AnalysisChoices* choices_ = nullptr;

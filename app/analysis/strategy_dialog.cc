@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "app/analysis/figure_table.h"
@@ -20,6 +21,7 @@
 #include "app/report/report_texts.h"
 #include "app/window/error_box.h"
 #include "app/window/shift_jis_text.h"
+#include "data/csv/pools_edit.h"
 #include "forecast/ticket.h"
 #include "predict/level_comparison.h"
 #include "screens/analysis_request.h"
@@ -63,42 +65,64 @@ constexpr RowLabel kRowLabels[] = {
 constexpr int kTableWidth = 900;
 constexpr QSize kChartSize(640, 330);
 
-std::vector<Strategy> StrategiesOf(const std::vector<int64_t>& budgets) {
+std::vector<Strategy> StrategiesOf(const std::vector<Strategy>& listed) {
   std::vector<Strategy> strategies;
   for (int level = 1; level <= kLevels; ++level) {
     strategies.push_back({Strategy::Kind::kLevel, level});
   }
-  for (const int64_t yen : budgets) strategies.push_back({Strategy::Kind::kBudget, yen});
+  strategies.insert(strategies.end(), listed.begin(), listed.end());
   return strategies;
 }
 
-QString BudgetsText(const std::vector<int64_t>& budgets) {
+// The strategies of the settings file, the budgets first.
+std::vector<Strategy> ListedIn(const AnalysisSettings& settings) {
+  std::vector<Strategy> listed;
+  for (const int64_t yen : settings.strategy_budgets) {
+    listed.push_back({Strategy::Kind::kBudget, yen});
+  }
+  listed.insert(listed.end(), settings.value_strategies.begin(), settings.value_strategies.end());
+  return listed;
+}
+
+// A budget as a plain amount, as the box has always taken it; the value
+// strategies by name.
+QString StrategiesText(const std::vector<Strategy>& listed) {
   QStringList items;
-  for (const int64_t yen : budgets) items << QString::number(yen);
+  for (const Strategy& strategy : listed) {
+    items << (strategy.kind == Strategy::Kind::kBudget ? QString::number(strategy.value)
+                                                       : QString::fromStdString(strategy.Name()));
+  }
   return items.join(QStringLiteral(", "));
 }
 
-// The budgets typed, in yen, smallest first and each once; nothing when an
-// item is not a budget the settings take or none is given. Full-width digits
-// and commas count as their ASCII forms.
-std::optional<std::vector<int64_t>> ParseBudgets(const QString& text) {
+// The strategies typed, budgets, then net:, then gross:, each by amount and
+// once; nothing when an item is not an amount the settings take, nor net:
+// or gross: (or budget:) with one, or none is given. Full-width digits and
+// commas count as their ASCII forms.
+std::optional<std::vector<Strategy>> ParseStrategies(const QString& text) {
   static const QRegularExpression separators(QStringLiteral("[\\s,、]+"));
-  std::vector<int64_t> budgets;
+  std::vector<Strategy> listed;
   const QString plain = text.normalized(QString::NormalizationForm_KC);
   for (const QString& item : plain.split(separators, Qt::SkipEmptyParts)) {
     bool ok = false;
     const qlonglong yen = item.toLongLong(&ok);
-    if (!ok || !IsTicketBudget(yen)) return std::nullopt;
-    budgets.push_back(yen);
+    const std::optional<Strategy> strategy =
+        ok ? std::optional<Strategy>({Strategy::Kind::kBudget, yen})
+           : Strategy::Parse(item.toLower().toStdString());
+    if (!strategy || strategy->kind == Strategy::Kind::kLevel || !IsTicketBudget(strategy->value)) {
+      return std::nullopt;
+    }
+    listed.push_back(*strategy);
   }
-  if (budgets.empty()) return std::nullopt;
-  std::sort(budgets.begin(), budgets.end());
-  budgets.erase(std::unique(budgets.begin(), budgets.end()), budgets.end());
-  return budgets;
+  if (listed.empty()) return std::nullopt;
+  const auto order = [](const Strategy& s) { return std::pair(static_cast<int>(s.kind), s.value); };
+  std::ranges::sort(listed, {}, order);
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  return listed;
 }
 
 QString BudgetHint() {
-  return QStringLiteral("円（%1～%2 円、%3 円単位、「,」区切り）")
+  return QStringLiteral("円（%1～%2 円、%3 円単位、「,」区切り。net:金額、gross:金額 も）")
       .arg(NumberText(kTicketMinBudget), NumberText(kTicketMaxBudget),
            NumberText(kTicketBudgetStep));
 }
@@ -153,12 +177,49 @@ QTableWidget* MakeStrategyTable(QWidget* parent) {
 }
 
 QString StrategyTip(const Strategy& strategy) {
-  if (strategy.kind == Strategy::Kind::kLevel) {
-    return QStringLiteral("絞込みレベル %1 の規則で、各回のレーティングから印を付けます。")
-        .arg(strategy.value);
+  switch (strategy.kind) {
+    case Strategy::Kind::kLevel:
+      return QStringLiteral("絞込みレベル %1 の規則で、各回のレーティングから印を付けます。")
+          .arg(strategy.value);
+    case Strategy::Kind::kBudget:
+      break;
+    case Strategy::Kind::kNet:
+      return QStringLiteral(
+                 "各回の予想と Pools.csv の売上・投票率で、%1 以内で期待収支がいちばん高い買い目")
+          .arg(YenText(strategy.value));
+    case Strategy::Kind::kGross:
+      return QStringLiteral(
+                 "各回の予想と Pools.csv の売上・投票率で、%1 以内で期待払戻がいちばん高い買い目")
+          .arg(YenText(strategy.value));
   }
   return QStringLiteral("各回の予想で、%1 以内で 13 試合すべてが当たる確率がいちばん高い買い目")
       .arg(YenText(strategy.value));
+}
+
+// Rounds in order as runs, "第40回～第75回、第77回", short however many.
+QString RoundRunsText(const std::vector<int32_t>& rounds) {
+  QStringList runs;
+  for (size_t first = 0; first < rounds.size();) {
+    size_t last = first;
+    while (last + 1 < rounds.size() && rounds[last + 1] == rounds[last] + 1) ++last;
+    runs << (first == last ? QStringLiteral("第%1回").arg(rounds[first])
+                           : QStringLiteral("第%1回～第%2回").arg(rounds[first]).arg(rounds[last]));
+    first = last + 1;
+  }
+  return runs.join(QStringLiteral("、"));
+}
+
+// The rounds a value strategy could not buy for, each strategy on a line.
+QString SkippedText(const std::vector<StrategyBacktest>& backtests) {
+  QStringList lines;
+  for (const StrategyBacktest& backtest : backtests) {
+    if (backtest.skipped.empty()) continue;
+    lines << QStringLiteral("%1：売上か投票率のない %2 回は買っていません（%3）。")
+                 .arg(StrategyTitle(backtest.strategy))
+                 .arg(backtest.skipped.size())
+                 .arg(RoundRunsText(backtest.skipped));
+  }
+  return lines.join(u'\n');
 }
 
 // The rounds replayed, which every strategy shares.
@@ -183,8 +244,8 @@ QString RangeText(const std::vector<StrategyBacktest>& backtests) {
 
 StrategyDialog::StrategyDialog(const WindowServices& services, QWidget* parent)
     : AnalysisDialog("StrategyDialog", QStringLiteral("戦略の比較"), services, parent),
-      budgets_(settings_at_start().strategy_budgets),
-      budget_box_(Named(new QLineEdit(BudgetsText(budgets_), this), "StrategyBudgets",
+      listed_(ListedIn(settings_at_start())),
+      budget_box_(Named(new QLineEdit(StrategiesText(listed_), this), "StrategyBudgets",
                         QStringLiteral("比べる予算"))),
       budget_note_(Named(new QLabel(BudgetHint(), this), "StrategyBudgetNote",
                          QStringLiteral("予算の入れ方"))),
@@ -194,9 +255,11 @@ StrategyDialog::StrategyDialog(const WindowServices& services, QWidget* parent)
   auto* budget_caption = new QLabel(QStringLiteral("予算(&B):"), this);
   budget_caption->setBuddy(budget_box_);
   budget_box_->setToolTip(
-      QStringLiteral("レベル 1～5 に並べて比べる予算（円）。Enter で計算し直します。"));
+      QStringLiteral("レベル 1～5 に並べて比べる予算（円）。net:金額、gross:金額 で、Pools.csv "
+                     "から期待収支・期待払戻がいちばん高い買い目も比べます。Enter "
+                     "で計算し直します。"));
   budget_box_->installEventFilter(this);
-  connect(budget_box_, &QLineEdit::editingFinished, this, &StrategyDialog::ApplyBudgets);
+  connect(budget_box_, &QLineEdit::editingFinished, this, &StrategyDialog::ApplyStrategies);
   auto* budget_row = new QHBoxLayout;
   budget_row->addWidget(budget_caption);
   budget_row->addWidget(budget_box_, 1);
@@ -228,40 +291,58 @@ bool StrategyDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == budget_box_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      ApplyBudgets();
+      ApplyStrategies();
       return true;
     }
   }
   return AnalysisDialog::eventFilter(watched, event);
 }
 
-void StrategyDialog::ApplyBudgets() {
-  const std::optional<std::vector<int64_t>> budgets = ParseBudgets(budget_box_->text());
-  if (!budgets) {
+void StrategyDialog::ApplyStrategies() {
+  const std::optional<std::vector<Strategy>> listed = ParseStrategies(budget_box_->text());
+  if (!listed) {
     budget_note_->setText(QStringLiteral("<font color=\"#c00000\">%1</font>")
                               .arg(FromSjis(BudgetRefusal()).toHtmlEscaped()));
     return;
   }
   budget_note_->setText(BudgetHint());
-  budget_box_->setText(BudgetsText(*budgets));
-  if (*budgets == budgets_) return;
-  budgets_ = *budgets;
-  KeepSettings([this](AnalysisSettings* settings) { settings->strategy_budgets = budgets_; });
+  budget_box_->setText(StrategiesText(*listed));
+  if (*listed == listed_) return;
+  listed_ = *listed;
+  KeepSettings([this](AnalysisSettings* settings) {
+    settings->strategy_budgets.clear();
+    settings->value_strategies.clear();
+    for (const Strategy& strategy : listed_) {
+      if (strategy.kind == Strategy::Kind::kBudget) {
+        settings->strategy_budgets.push_back(strategy.value);
+      } else {
+        settings->value_strategies.push_back(strategy);
+      }
+    }
+  });
   Recompute();
 }
 
+// With Pools.csv, as the command line's backtest: the value strategies buy
+// by it and the prizes nobody won are estimated from it.
 AnalysisDialog::Work StrategyDialog::Computation() {
   return [this, folder = services().data_folder.dir, options = options(),
-          strategies = StrategiesOf(budgets_)]() -> Show {
+          strategies = StrategiesOf(listed_)]() -> Show {
     const WalkForward walk = WalkForwardOnFile(folder, options);
-    auto backtests = BacktestStrategies(strategies, walk, DefaultScoredRange(walk));
+    const std::optional<std::vector<PoolsRound>> pools =
+        std::filesystem::exists(folder / pools_csv::kFileName)
+            ? std::optional<std::vector<PoolsRound>>(LoadPoolsRounds(folder))
+            : std::nullopt;
+    auto backtests =
+        BacktestStrategies(strategies, walk, DefaultScoredRange(walk), pools ? &*pools : nullptr);
     return [this, backtests = std::move(backtests)] { ShowBacktests(backtests); };
   };
 }
 
 void StrategyDialog::ShowBacktests(std::vector<StrategyBacktest> backtests) {
   backtests_ = std::move(backtests);
-  range_->setText(RangeText(backtests_));
+  const QString skipped = SkippedText(backtests_);
+  range_->setText(RangeText(backtests_) + (skipped.isEmpty() ? QString() : u'\n' + skipped));
   ShowTable();
   balance_->ShowChart(BuildStrategyBalanceChart(backtests_));
 }

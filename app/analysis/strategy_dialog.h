@@ -1,7 +1,7 @@
 // 戦略の比較: the strategy backtest side by side, a column a strategy: the
-// five levels and the budgets the user lists, for the two choices above them,
-// with each strategy's balance below and the rows saved as the command
-// line's backtest CSV.
+// five levels and the budgets the user lists, of the chance or of the pools'
+// net or return, for the two choices above them, with each strategy's
+// balance below and the rows saved as the command line's backtest CSV.
 #ifndef KANABOSHI_APP_ANALYSIS_STRATEGY_DIALOG_H_
 #define KANABOSHI_APP_ANALYSIS_STRATEGY_DIALOG_H_
 
@@ -30,12 +30,12 @@ class StrategyDialog : public AnalysisDialog {
 
  private:
   Work Computation() override;
-  void ApplyBudgets();
+  void ApplyStrategies();
   void ShowBacktests(std::vector<StrategyBacktest> backtests);
   void ShowTable();
   void SaveCsv();
 
-  std::vector<int64_t> budgets_;  // yen; the budget strategies asked for
+  std::vector<Strategy> listed_;  // the budget and value strategies asked for
   QLineEdit* budget_box_;         // StrategyBudgets
   QLabel* budget_note_;           // StrategyBudgetNote: what the box takes, or its refusal
   QLabel* range_;                 // StrategyRange: the rounds replayed

@@ -197,13 +197,11 @@ BENCHMARK(BM_ReportDialog)->UseManualTime()->Iterations(30)->Unit(benchmark::kMi
 
 // The analysis menu's dialogs and the data menu's newer ones, by their
 // command's and their own name.
-constexpr DialogToOpen kAnalysisDialogs[] = {{"ForecastDialog", "ForecastDialog"},
-                                             {"TicketDialog", "TicketDialog"},
-                                             {"EvaluationDialog", "EvaluationDialog"},
-                                             {"StrategyDialog", "StrategyDialog"},
-                                             {"ValueDialog", "ValueDialog"},
-                                             {"PoolsInfo", "PoolsDialog"},
-                                             {"LeagueResults", "LeagueResultsDialog"}};
+constexpr DialogToOpen kAnalysisDialogs[] = {
+    {"ForecastDialog", "ForecastDialog"},     {"TicketDialog", "TicketDialog"},
+    {"EvaluationDialog", "EvaluationDialog"}, {"StrategyDialog", "StrategyDialog"},
+    {"ValueDialog", "ValueDialog"},           {"PoolsInfo", "PoolsDialog"},
+    {"LeagueResults", "LeagueResultsDialog"}};
 double g_analysis_ratio[std::size(kAnalysisDialogs)] = {};
 
 // A dialog's opening against the report's, pair by pair.

@@ -12,7 +12,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/analysis/chance_bar_delegate.h"
@@ -36,6 +39,7 @@
 #include "screens/screen_texts.h"
 #include "settings/analysis_settings.h"
 #include "tests/app/window_test_support.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/test_files.h"
 
 namespace kanaboshi {
@@ -196,6 +200,14 @@ class AnalysisDialogsTest : public QObject {
   void TicketShowsTheCoresTicket();
   void BudgetBoxAndPresetsChangeTheTicket();
   void DrawOnSheetCarriesTheTicketShown();
+  void PoolsObjectivesShowTheCommandLinesTicket_data();
+  void PoolsObjectivesShowTheCommandLinesTicket();
+  void RoundWithoutSharesSaysWhatIsMissing();
+  void LongSearchShowsABusyBarAndCancels();
+  void BudgetTheRuleRefusesLeavesTheBudgetShown_data();
+  void BudgetTheRuleRefusesLeavesTheBudgetShown();
+  void ReturnInTheBoxesAppliesWithoutClosing_data();
+  void ReturnInTheBoxesAppliesWithoutClosing();
   void DrawnTicketStandsOnTheResultScreenUntilTheNextRun();
   void KeyboardReachesEveryControl_data();
   void KeyboardReachesEveryControl();
@@ -237,8 +249,19 @@ class AnalysisDialogsTest : public QObject {
                     const ForecastOptions& options, int64_t budget);
   void CheckForecast(QDialog* dialog, const CoreRound& core);
   void CheckTicket(QDialog* dialog, const CoreRound& core, int64_t budget);
+  // Checks that `dialog` shows `ticket`'s marks, size and chances.
+  void CheckTicketShown(QDialog* dialog, const CoreRound& core, const Ticket& ticket);
   // The controls that Tab visits from the focused one until it comes back.
   static QStringList TabCycle();
+  // Copies the sample's Pools.csv beside the other data files.
+  void CopySamplePools() const;
+  // What kanaboshi-cli ticket --json prints on the scratch files for these
+  // choices, and the objective `objective`.
+  nlohmann::json CliTicket(std::optional<int32_t> round, const ForecastOptions& options,
+                           const char* objective, int64_t budget) const;
+  // Chooses the entry `entry` of 目的 through its mnemonic and the arrow
+  // keys, and waits for its ticket.
+  static void ChooseObjective(RoundAnalysisDialog* dialog, int entry);
 
   std::unique_ptr<test_support::ScratchDir> dir_;
   std::unique_ptr<test_support::ScratchDir> settings_dir_;
@@ -329,25 +352,30 @@ void AnalysisDialogsTest::CheckTicket(QDialog* dialog, const CoreRound& core, in
   for (size_t k = 0; k < f::kMatches; ++k) chances[k] = core.forecast.matches[k].p;
   const std::optional<Ticket> ticket = BestTicket(chances, budget);
   QVERIFY(ticket);
+  CheckTicketShown(dialog, core, *ticket);
+}
+
+void AnalysisDialogsTest::CheckTicketShown(QDialog* dialog, const CoreRound& core,
+                                           const Ticket& ticket) {
   const auto* table = Child<QTableWidget>(dialog, "TicketTable");
-  QCOMPARE(Rows(*table), ExpectedTicketRows(core, *ticket));
+  QCOMPARE(Rows(*table), ExpectedTicketRows(core, ticket));
   for (size_t k = 0; k < f::kMatches; ++k) {
     for (int outcome = 0; outcome < kOutcomes; ++outcome) {
       const QTableWidgetItem* cell = table->item(static_cast<int>(k), 3 + outcome);
-      const bool marked = ticket->marks[k].find(Digit(outcome).toStdString()) != std::string::npos;
+      const bool marked = ticket.marks[k].find(Digit(outcome).toStdString()) != std::string::npos;
       QCOMPARE(cell->background().style() != Qt::NoBrush, marked);
       QCOMPARE(cell->font().bold(), marked);
     }
   }
   QCOMPARE(Child<QLabel>(dialog, "Combinations")->text(),
-           Grouped(ticket->combinations) + QStringLiteral(" 通り"));
-  QCOMPARE(Child<QLabel>(dialog, "Cost")->text(), Grouped(ticket->cost) + QStringLiteral(" 円"));
+           Grouped(ticket.combinations) + QStringLiteral(" 通り"));
+  QCOMPARE(Child<QLabel>(dialog, "Cost")->text(), Grouped(ticket.cost) + QStringLiteral(" 円"));
   QCOMPARE(Child<QLabel>(dialog, "Chance13")->text(),
-           QString::asprintf("%.3g%%", 100 * ticket->p13));
+           QString::asprintf("%.3g%%", 100 * ticket.p13));
   QCOMPARE(Child<QLabel>(dialog, "Chance12")->text(),
-           QString::asprintf("%.3g%%", 100 * ticket->p12plus));
+           QString::asprintf("%.3g%%", 100 * ticket.p12plus));
   QCOMPARE(Child<QLabel>(dialog, "Chance11")->text(),
-           QString::asprintf("%.3g%%", 100 * ticket->p11plus));
+           QString::asprintf("%.3g%%", 100 * ticket.p11plus));
 }
 
 QStringList AnalysisDialogsTest::TabCycle() {
@@ -567,6 +595,9 @@ void AnalysisDialogsTest::TicketShowsTheCoresTicket() {
 void AnalysisDialogsTest::BudgetBoxAndPresetsChangeTheTicket() {
   RoundAnalysisDialog* dialog = Open(Kind::kTicket);
   QVERIFY(dialog);
+  // An amount typed applies as the focus leaves the box.
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
   auto* box = Child<QSpinBox>(dialog, "BudgetBox");
   QCOMPARE(box->minimum(), 100);
   QCOMPARE(box->maximum(), 1000000);
@@ -580,10 +611,11 @@ void AnalysisDialogsTest::BudgetBoxAndPresetsChangeTheTicket() {
     CheckFigures(dialog, std::nullopt, {}, yen);
     QCOMPARE(LoadAnalysisSettings(settings_path_).budget, yen);
   }
-  // Typed: the hundreds within the amount.
+  // Typed (amounts refused: BudgetTheRuleRefusesLeavesTheBudgetShown).
   auto* edit = box->findChild<QLineEdit*>();
+  box->setFocus();
   edit->selectAll();
-  QTest::keyClicks(edit, QStringLiteral("2550"));
+  QTest::keyClicks(edit, QStringLiteral("2500"));
   QTest::keyClick(edit, Qt::Key_Tab);
   QCOMPARE(box->value(), 2500);
   CheckFigures(dialog, std::nullopt, {}, 2500);
@@ -614,6 +646,265 @@ void AnalysisDialogsTest::DrawOnSheetCarriesTheTicketShown() {
   QCOMPARE(drawn[0].first, BestTicket(chances, 3000)->marks);
   QCOMPARE(drawn[0].second, 66);
   QVERIFY(dialog->isVisible());  // drawing leaves the dialog up
+}
+
+void AnalysisDialogsTest::CopySamplePools() const {
+  dir_->CopyFrom(KANABOSHI_SOURCE_DIR "/sample", {"Pools.csv"});
+}
+
+nlohmann::json AnalysisDialogsTest::CliTicket(std::optional<int32_t> round,
+                                              const ForecastOptions& options, const char* objective,
+                                              int64_t budget) const {
+  std::string args = "ticket --json --objective " + std::string(objective) + " --budget " +
+                     std::to_string(budget) + " --dir " + dir_->path().string() + " --ratings " +
+                     (options.ratings == RatingsInForce::kRefit ? "refit" : "file") + " --window " +
+                     std::to_string(options.window);
+  if (round) args += " --round " + std::to_string(*round);
+  const test_support::CliResult cli = test_support::RunCli(args);
+  if (cli.status != 0) return nullptr;
+  return nlohmann::json::parse(cli.out, nullptr, false);
+}
+
+void AnalysisDialogsTest::ChooseObjective(RoundAnalysisDialog* dialog, int entry) {
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  auto* objective = Child<QComboBox>(dialog, "TicketObjective");
+  QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), objective);
+  while (objective->currentIndex() < entry) QTest::keyClick(objective, Qt::Key_Down);
+  while (objective->currentIndex() > entry) QTest::keyClick(objective, Qt::Key_Up);
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 60000);
+}
+
+// A figure in yen as the dialog writes it, "-1,234.5 円", as a number.
+double YenOf(const QString& text) {
+  QString digits = text;
+  digits.remove(QStringLiteral(" 円")).remove(u',');
+  bool ok = false;
+  const double yen = digits.toDouble(&ok);
+  return ok ? yen : std::nan("");
+}
+
+// 期待収支 and 期待払戻 show the ticket kanaboshi-cli ticket --objective
+// finds, its chances, what the pools would pay it and that the search
+// proved it; the sheet gets that ticket, and 13 的中の確率 brings back the
+// chance's ticket.
+void AnalysisDialogsTest::PoolsObjectivesShowTheCommandLinesTicket_data() {
+  QTest::addColumn<int>("round");  // 0: the last
+  QTest::addColumn<bool>("refit");
+  QTest::addColumn<int>("window");
+  QTest::addColumn<int>("entry");  // of 目的: 1 期待収支, 2 期待払戻
+  QTest::newRow("last round, net") << 0 << false << 0 << 1;
+  QTest::newRow("round 40, gross") << 40 << false << 0 << 2;
+  QTest::newRow("round 60, refit, recent 20, net") << 60 << true << 20 << 1;
+}
+
+void AnalysisDialogsTest::PoolsObjectivesShowTheCommandLinesTicket() {
+  QFETCH(int, round);
+  QFETCH(bool, refit);
+  QFETCH(int, window);
+  QFETCH(int, entry);
+  CopySamplePools();
+  SaveChoices({.ratings = Options(refit, window).ratings, .window = window, .budget = 1000});
+  const std::optional<int32_t> asked = round ? std::optional<int32_t>(round) : std::nullopt;
+  auto* dialog = static_cast<TicketDialog*>(Open(Kind::kTicket, asked));
+  QVERIFY(dialog);
+  QVERIFY(Child<QWidget>(dialog, "ValueFigures")->isHidden());  // the chance's, by default
+  ChooseObjective(dialog, entry);
+
+  const char* objective = entry == 1 ? "net" : "gross";
+  const nlohmann::json cli = CliTicket(asked, Options(refit, window), objective, 1000);
+  QVERIFY(cli.is_object());
+  const std::optional<CoreRound> core = Core(asked, Options(refit, window));
+  QVERIFY(core);
+  Ticket ticket;
+  for (size_t k = 0; k < f::kMatches; ++k) ticket.marks[k] = cli["marks"][k];
+  ticket.combinations = cli["combinations"];
+  ticket.cost = cli["cost"];
+  ticket.p13 = cli["p13"];
+  ticket.p12plus = cli["p12plus"];
+  ticket.p11plus = cli["p11plus"];
+  CheckTicketShown(dialog, *core, ticket);
+  QVERIFY(Child<QWidget>(dialog, "ValueFigures")->isVisible());
+  const auto whole_yen = [](double yen) {
+    return Grouped(std::llround(yen)) + QStringLiteral(" 円");
+  };
+  QCOMPARE(Child<QLabel>(dialog, "ExpectedReturn")->text(),
+           whole_yen(cli["expected_return"].get<double>()));
+  QCOMPARE(Child<QLabel>(dialog, "ExpectedNet")->text(),
+           whole_yen(cli["expected_net"].get<double>()));
+  const double per_100 = YenOf(Child<QLabel>(dialog, "ReturnPer100")->text());
+  QVERIFY2(std::abs(per_100 - cli["return_per_100"].get<double>()) <= 0.05 + 1e-9,
+           qPrintable(Child<QLabel>(dialog, "ReturnPer100")->text()));
+  const QString proof = Child<QLabel>(dialog, "SearchProof")->text();
+  // Each of these searches proves; a stopped one's bound is the cancel test's.
+  QVERIFY(cli["proved"].get<bool>());
+  QCOMPARE(proof, QStringLiteral("最良と確かめました"));
+  QVERIFY(Child<QLabel>(dialog, "ValueNote")->isHidden());
+
+  std::vector<TicketMarks> drawn;
+  connect(dialog, &TicketDialog::drawOnSheet, dialog,
+          [&drawn](const TicketMarks& marks, int32_t) { drawn.push_back(marks); });
+  QTest::mouseClick(Child<QPushButton>(dialog, "DrawOnSheetButton"), Qt::LeftButton);
+  QCOMPARE(drawn, std::vector<TicketMarks>{ticket.marks});
+
+  ChooseObjective(dialog, 0);
+  QVERIFY(Child<QWidget>(dialog, "ValueFigures")->isHidden());
+  CheckTicket(dialog, *core, 1000);
+  QVERIFY(log_.boxes.empty());
+}
+
+// A round whose pools lack a match's shares shows the command line's
+// refusal in place of a ticket, and nothing to draw.
+void AnalysisDialogsTest::RoundWithoutSharesSaysWhatIsMissing() {
+  CopySamplePools();
+  QStringList lines = QString::fromStdString(dir_->Read("Pools.csv")).split(u'\n');
+  const int m5 = static_cast<int>(lines[0].split(u',').indexOf(QStringLiteral("m5_1")));
+  for (QString& line : lines) {
+    if (!line.startsWith(QStringLiteral("79,"))) continue;
+    QStringList fields = line.split(u',');
+    for (int i = m5; i < m5 + 3; ++i) fields[i].clear();
+    line = fields.join(u',');
+  }
+  dir_->Write("Pools.csv", lines.join(u'\n').toStdString());
+  SaveChoices({.budget = 1000});
+  RoundAnalysisDialog* dialog = Open(Kind::kTicket, 79);
+  QVERIFY(dialog);
+  ChooseObjective(dialog, 1);
+
+  const std::string errors = (settings_dir_->path() / "errors.txt").string();
+  const test_support::CliResult cli = test_support::RunCli(
+      "ticket --objective net --budget 1000 --round 79 --dir " + dir_->path().string(), errors);
+  QVERIFY(cli.status != 0);
+  const QString refusal =
+      QString::fromStdString(test_support::FileBytes(QString::fromStdString(errors))).trimmed();
+  QVERIFY(refusal.contains(QStringLiteral("第5試合")));
+  const auto* note = Child<QLabel>(dialog, "ValueNote");
+  QVERIFY(note->isVisible());
+  QVERIFY2(note->text().contains(refusal.toHtmlEscaped()), qPrintable(note->text()));
+  const auto* table = Child<QTableWidget>(dialog, "TicketTable");
+  for (int row = 0; row < table->rowCount(); ++row) QVERIFY(!table->item(row, 6));
+  QVERIFY(Child<QLabel>(dialog, "Cost")->text().isEmpty());
+  QVERIFY(Child<QLabel>(dialog, "ExpectedReturn")->text().isEmpty());
+  QVERIFY(!Child<QPushButton>(dialog, "DrawOnSheetButton")->isEnabled());
+  QVERIFY(log_.boxes.empty());
+}
+
+// A search longer than a moment greys the last ticket, shows a busy bar and
+// キャンセル; the click ends it soon with the best ticket found and its
+// bound.
+void AnalysisDialogsTest::LongSearchShowsABusyBarAndCancels() {
+  CopySamplePools();
+  SaveChoices({.budget = 1000000});
+  QPointer<RoundAnalysisDialog> dialog = Open(Kind::kTicket);
+  QVERIFY(dialog);
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  auto* busy = Child<QWidget>(dialog, "SearchBusy");
+  QVERIFY(busy->isHidden());
+  QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QVERIFY(dialog->busy());
+  QVERIFY(!Child<QTableWidget>(dialog, "TicketTable")->isEnabled());
+  QVERIFY(!Child<QPushButton>(dialog, "DrawOnSheetButton")->isEnabled());
+  QTRY_VERIFY(busy->isVisible());
+  QVERIFY(Child<QProgressBar>(dialog, "SearchProgress")->isVisible());
+  QVERIFY(dialog->busy());
+
+  // Uncancelled, this search runs for minutes.
+  QTest::mouseClick(Child<QPushButton>(dialog, "CancelSearchButton"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 60000);
+  QVERIFY(busy->isHidden());
+  QVERIFY(Child<QTableWidget>(dialog, "TicketTable")->isEnabled());
+  QVERIFY(
+      Child<QLabel>(dialog, "ValueNote")->text().contains(QStringLiteral("キャンセルしました")));
+  QCOMPARE(Child<QLabel>(dialog, "SearchProof")->text(), QStringLiteral("打ち切り"));
+  QVERIFY(Child<QLabel>(dialog, "ValueNote")
+              ->text()
+              .contains(QStringLiteral("どの買い目の期待収支も")));
+  const double cost = YenOf(Child<QLabel>(dialog, "Cost")->text());
+  QVERIFY(cost >= 100 && cost <= 1000000);
+  QVERIFY(Child<QPushButton>(dialog, "DrawOnSheetButton")->isEnabled());
+  QVERIFY(log_.boxes.empty());
+}
+
+// An amount the budget rule refuses, left by Tab or Return, is refused in
+// words and gives way to the budget the ticket is for; the next amount it
+// takes applies.
+void AnalysisDialogsTest::BudgetTheRuleRefusesLeavesTheBudgetShown_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("key");
+  QTest::newRow("under 100 yen, Tab") << "50" << int(Qt::Key_Tab);
+  QTest::newRow("under 100 yen, Return") << "50" << int(Qt::Key_Return);
+  QTest::newRow("not whole hundreds, Tab") << "2550" << int(Qt::Key_Tab);
+  QTest::newRow("not whole hundreds, Return") << "150" << int(Qt::Key_Return);
+  QTest::newRow("over 1,000,000 yen, Tab") << "1000100" << int(Qt::Key_Tab);
+}
+
+void AnalysisDialogsTest::BudgetTheRuleRefusesLeavesTheBudgetShown() {
+  QFETCH(QString, typed);
+  QFETCH(int, key);
+  SaveChoices({.budget = 3000});
+  QPointer<RoundAnalysisDialog> dialog = Open(Kind::kTicket);
+  QVERIFY(dialog);
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  auto* box = Child<QSpinBox>(dialog, "BudgetBox");
+  QTest::keyClick(dialog, Qt::Key_Y, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), box);
+  QTest::keyClicks(box, typed);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+  QVERIFY(dialog);
+  QCOMPARE(box->text(), QStringLiteral("3,000 円"));
+  QCOMPARE(box->value(), 3000);
+  CheckFigures(dialog, std::nullopt, {}, 3000);
+  QCOMPARE(LoadAnalysisSettings(settings_path_).budget, 3000);
+  const auto* note = dialog->findChild<QLabel*>("BudgetNote");
+  QVERIFY(note);
+  QVERIFY2(note->text().contains(FromSjis(BudgetRefusal())), qPrintable(note->text()));
+
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("2500"));
+  QVERIFY(note->text().isEmpty());
+  QTest::keyClick(box, Qt::Key_Return);
+  QVERIFY(dialog && dialog->isVisible());
+  QCOMPARE(box->value(), 2500);
+  CheckFigures(dialog, std::nullopt, {}, 2500);
+}
+
+// Return in a box of numbers applies its number, as leaving it does, and
+// leaves the dialog open.
+void AnalysisDialogsTest::ReturnInTheBoxesAppliesWithoutClosing_data() {
+  QTest::addColumn<Kind>("kind");
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<int>("typed");
+  QTest::newRow("予算で買い目, 予算") << Kind::kTicket << "BudgetBox" << 4000;
+  QTest::newRow("予算で買い目, 直近の回数") << Kind::kTicket << "AnalysisRounds" << 12;
+  QTest::newRow("勝敗の確率, 直近の回数") << Kind::kForecast << "AnalysisRounds" << 12;
+}
+
+void AnalysisDialogsTest::ReturnInTheBoxesAppliesWithoutClosing() {
+  QFETCH(Kind, kind);
+  QFETCH(QString, box);
+  QFETCH(int, typed);
+  SaveChoices({.window = 20, .budget = 1000});
+  QPointer<RoundAnalysisDialog> dialog = Open(kind);
+  QVERIFY(dialog);
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  auto* spin = Child<QSpinBox>(dialog, qPrintable(box));
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, QString::number(typed));
+  QTest::keyClick(spin, Qt::Key_Return);
+  QVERIFY(dialog && dialog->isVisible());
+  QCOMPARE(spin->value(), typed);
+  const bool budget = box == QStringLiteral("BudgetBox");
+  CheckFigures(dialog, std::nullopt, Options(false, budget ? 20 : typed), budget ? typed : 1000);
+  const AnalysisSettings kept = LoadAnalysisSettings(settings_path_);
+  QCOMPARE(budget ? kept.budget : kept.window, typed);
 }
 
 // The window draws the ticket on round `round`'s sheet, running that round
@@ -687,11 +978,12 @@ void AnalysisDialogsTest::KeyboardReachesEveryControl_data() {
                               << choices + QStringList{"ForecastTable", "CopyButton", "CloseButton"}
                               << choice_keys + Mnemonics{{Qt::Key_T, "ForecastTable"}};
   QTest::newRow("予算で買い目") << Kind::kTicket
-                                << choices + QStringList{"BudgetBox",   "Budget1000",
-                                                         "Budget10000", "Budget100000",
-                                                         "TicketTable", "DrawOnSheetButton",
-                                                         "CloseButton"}
-                                << choice_keys + Mnemonics{{Qt::Key_Y, "BudgetBox"},
+                                << choices + QStringList{"TicketObjective",   "BudgetBox",
+                                                         "Budget1000",        "Budget10000",
+                                                         "Budget100000",      "TicketTable",
+                                                         "DrawOnSheetButton", "CloseButton"}
+                                << choice_keys + Mnemonics{{Qt::Key_O, "TicketObjective"},
+                                                           {Qt::Key_Y, "BudgetBox"},
                                                            {Qt::Key_T, "TicketTable"}};
 }
 

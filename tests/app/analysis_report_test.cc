@@ -114,6 +114,9 @@ class AnalysisReportTest : public QObject {
   void BudgetListChangesTheColumnsAndIsKept();
   void SavedCsvIsTheCommandLines_data();
   void SavedCsvIsTheCommandLines();
+  void ValueStrategiesBuyByThePoolsAsTheCommandLine();
+  void ReturnInTheRoundsBoxAppliesWithoutClosing_data();
+  void ReturnInTheRoundsBoxAppliesWithoutClosing();
   void ChartsSaveAsPngAndPdf_data();
   void ChartsSaveAsPngAndPdf();
   void KeyboardReachesEveryControl_data();
@@ -518,6 +521,110 @@ void AnalysisReportTest::SavedCsvIsTheCommandLines() {
   QCOMPARE(cli.status, 0);
   QVERIFY(cli.out.size() > 1000);
   QCOMPARE(dir_->Read("strategies.csv"), cli.out);
+}
+
+// net: and gross: strategies sit beside the levels and budget:, buy by
+// Pools.csv as the command line's backtest does (the rounds without its
+// figures skipped and said so), and are kept for the next dialog.
+void AnalysisReportTest::ValueStrategiesBuyByThePoolsAsTheCommandLine() {
+  // Pools for a few rounds only, so that the searches are few.
+  dir_->CopyFrom(KANABOSHI_SOURCE_DIR "/sample", {"Pools.csv"});
+  QStringList kept;
+  for (const QString& line : QString::fromStdString(dir_->Read("Pools.csv")).split(u'\n')) {
+    const int round = line.section(u',', 0, 0).toInt();
+    if (kept.isEmpty() || round == 74 || round == 78 || line.isEmpty()) kept << line;
+  }
+  dir_->Write("Pools.csv", kept.join(u'\n').toStdString());
+  KeepSettings({}, {1000});
+  QDialog* dialog = Open(true);
+  QVERIFY(dialog);
+  auto* box = Child<QLineEdit>(dialog, "StrategyBudgets");
+  box->setFocus();
+  box->selectAll();
+  box->insert(QStringLiteral("gross:1000, 1000 net:1000"));
+  QTest::keyClick(box, Qt::Key_Return);
+  // Searches that the sanitized build takes a while over.
+  const auto settled = [](const QPointer<QDialog>& shown) {
+    return shown && shown->isVisible() && Child<QWidget>(shown, "AnalysisBusy")->isHidden();
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(settled(dialog), 120000);
+  QCOMPARE(box->text(), QStringLiteral("1000, net:1000, gross:1000"));
+  const auto* table = Child<QTableWidget>(dialog, "StrategyTable");
+  QCOMPARE(table->columnCount(), 8);
+  QCOMPARE(table->horizontalHeaderItem(6)->text(), QStringLiteral("期待収支 1,000 円"));
+  QCOMPARE(table->horizontalHeaderItem(7)->text(), QStringLiteral("期待払戻 1,000 円"));
+
+  const std::string args = "backtest --json --dir " + dir_->path().string() +
+                           " --ratings file --window 0 --strategy net:1000";
+  const test_support::CliResult json = test_support::RunCli(args);
+  QCOMPARE(json.status, 0);
+  std::string skipped = "\"skipped\":[";
+  for (int round = 40; round <= 77; ++round) {
+    if (round != 74) skipped += std::to_string(round) + (round < 77 ? "," : "]");
+  }
+  QVERIFY2(json.out.find(skipped) != std::string::npos, json.out.c_str());
+  const QString range = Child<QLabel>(dialog, "StrategyRange")->text();
+  for (const char* title : {"期待収支 1,000 円", "期待払戻 1,000 円"}) {
+    QVERIFY2(range.contains(QString::fromUtf8(title) +
+                            QStringLiteral("：売上か投票率のない 37 回は買っていません（第40回～"
+                                           "第73回、第75回～第77回）。")),
+             qPrintable(range));
+  }
+
+  log_.save_paths = {Path("strategies.csv")};
+  QTest::mouseClick(Child<QPushButton>(dialog, "SaveStrategyCsv"), Qt::LeftButton);
+  std::string csv_args =
+      "backtest --csv --dir " + dir_->path().string() + " --ratings file --window 0";
+  for (const char* name : {"level:1", "level:2", "level:3", "level:4", "level:5", "budget:1000",
+                           "net:1000", "gross:1000"}) {
+    csv_args += std::string(" --strategy ") + name;
+  }
+  const test_support::CliResult cli = test_support::RunCli(csv_args);
+  QCOMPARE(cli.status, 0);
+  QCOMPARE(dir_->Read("strategies.csv"), cli.out);
+
+  const AnalysisSettings settings = LoadAnalysisSettings(SettingsPath());
+  QCOMPARE(settings.strategy_budgets, std::vector<int64_t>{1000});
+  QCOMPARE(settings.value_strategies,
+           (std::vector<Strategy>{{Strategy::Kind::kNet, 1000}, {Strategy::Kind::kGross, 1000}}));
+  dialog->close();
+  const QPointer<QDialog> next = OpenStrategies(services_, host_.get());
+  QVERIFY(next);
+  QCOMPARE(Child<QLineEdit>(next, "StrategyBudgets")->text(),
+           QStringLiteral("1000, net:1000, gross:1000"));
+  QTRY_VERIFY_WITH_TIMEOUT(settled(next), 120000);
+  QVERIFY(log_.boxes.empty());
+}
+
+// Return in 学習期間's rounds box applies the number, as in the budget box,
+// rather than closing the dialog.
+void AnalysisReportTest::ReturnInTheRoundsBoxAppliesWithoutClosing_data() {
+  QTest::addColumn<bool>("strategies");
+  QTest::newRow("予想の検証") << false;
+  QTest::newRow("戦略の比較") << true;
+}
+
+void AnalysisReportTest::ReturnInTheRoundsBoxAppliesWithoutClosing() {
+  QFETCH(bool, strategies);
+  KeepSettings({RatingsInForce::kFile, 20});
+  QPointer<QDialog> dialog = Open(strategies);
+  QVERIFY(dialog);
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  auto* rounds = Child<QSpinBox>(dialog, "AnalysisRounds");
+  rounds->setFocus();
+  rounds->selectAll();
+  QTest::keyClicks(rounds, QStringLiteral("12"));
+  QTest::keyClick(rounds, Qt::Key_Return);
+  QVERIFY(dialog && dialog->isVisible());
+  QVERIFY(Settled(dialog));
+  QCOMPARE(LoadAnalysisSettings(SettingsPath()).window, 12);
+  CheckChoicesShown(dialog, {RatingsInForce::kFile, 12});
+  if (strategies) {
+    CheckStrategies(dialog, {RatingsInForce::kFile, 12}, {1000, 10000});
+  } else {
+    CheckEvaluation(dialog, {RatingsInForce::kFile, 12});
+  }
 }
 
 void AnalysisReportTest::ChartsSaveAsPngAndPdf_data() {

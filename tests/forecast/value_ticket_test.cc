@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -235,19 +236,35 @@ TEST(BestValueTicketTest, ProvesTheSamplesLastRound) {
   }
 }
 
+// Stopped by the node limit or by the caller's stop, the search keeps the
+// best it found and bounds everything it left; a stop that never fires
+// changes nothing.
 TEST(BestValueTicketTest, StoppedEarlyBoundsWhatItLeft) {
   const PoolsRoundInput input = PlausibleRound(8, 5e5, 4e8, std::nullopt);
+  const auto after_asks = [](int asks) {
+    return [left = std::make_shared<int>(asks)] { return --*left < 0; };
+  };
+  const std::vector<SearchLimit> stops = {
+      {.nodes = 3}, {.stop = after_asks(0)}, {.stop = after_asks(5)}};
   for (Objective objective : {Objective::kNet, Objective::kGross}) {
     const ValueTicket proved = BestValueTicket(input, 3600, objective).value();
-    const ValueTicket stopped = BestValueTicket(input, 3600, objective, {.nodes = 3}).value();
     const auto value = [&](const ValueTicket& t) {
       return objective == Objective::kNet ? t.expected_net : t.expected_return;
     };
     ASSERT_TRUE(proved.proved);
-    EXPECT_FALSE(stopped.proved);
-    EXPECT_LE(stopped.cost, 3600);
-    EXPECT_LE(value(stopped), value(proved) * (1 + 1e-12));
-    EXPECT_GE(stopped.bound, value(proved));
+    for (const SearchLimit& limit : stops) {
+      const ValueTicket stopped = BestValueTicket(input, 3600, objective, limit).value();
+      EXPECT_FALSE(stopped.proved);
+      EXPECT_LT(stopped.nodes, proved.nodes);
+      EXPECT_LE(stopped.cost, 3600);
+      EXPECT_LE(value(stopped), value(proved) * (1 + 1e-12));
+      EXPECT_GE(stopped.bound, value(proved));
+    }
+    const ValueTicket unstopped =
+        BestValueTicket(input, 3600, objective, {.stop = [] { return false; }}).value();
+    EXPECT_TRUE(unstopped.proved);
+    EXPECT_EQ(unstopped.marks, proved.marks);
+    EXPECT_EQ(unstopped.nodes, proved.nodes);
   }
 }
 

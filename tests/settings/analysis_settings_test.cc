@@ -16,7 +16,11 @@ TEST(AnalysisSettingsTest, SavedChoicesComeBackAndOtherKeysStay) {
                                      "HomePageAddress=https://pages.example/\n")
                                .string();
   EXPECT_EQ(LoadAnalysisSettings(path), AnalysisSettings{});
-  const AnalysisSettings chosen{RatingsInForce::kGoals, 30, 25'000, {500, 1'000'000, 10'000}};
+  const AnalysisSettings chosen{RatingsInForce::kGoals,
+                                30,
+                                25'000,
+                                {500, 1'000'000, 10'000},
+                                {{Strategy::Kind::kNet, 1000}, {Strategy::Kind::kGross, 20'000}}};
   ASSERT_TRUE(SaveAnalysisSettings(chosen, path));
   EXPECT_EQ(LoadAnalysisSettings(path), chosen);
   EXPECT_EQ(LoadUserSettings(path).addresses.team_page_host, "http://127.0.0.1:9090");
@@ -28,6 +32,9 @@ TEST(AnalysisSettingsTest, ValuesOutOfRangeKeepTheirDefaults) {
       "[Analysis]\nRefitRatings=2\nTrainingRounds=4\nBudget=99\nStrategyBudgets=1000,150\n",
       "[Analysis]\nRefitRatings=yes\nTrainingRounds=201\nBudget=1000100\nStrategyBudgets=\n",
       "[Analysis]\nRefitRatings=\nTrainingRounds=-5\nBudget=1050\nStrategyBudgets=ten\n",
+      "[Analysis]\nValueStrategies=net:1000,budget:1000\n",
+      "[Analysis]\nValueStrategies=gross:150\n",
+      "[Analysis]\nValueStrategies=\"net:1000,level:3\"\n",
   };
   for (const char* text : files) {
     ScratchDir dir;
