@@ -21,7 +21,9 @@
 #include "app/dialogs/undo_change.h"
 #include "app/output/picture_file.h"
 #include "app/output/sheet_output.h"
+#include "app/report/report_dialog.h"
 #include "app/window/controls.h"
+#include "app/window/data_folder_watcher.h"
 #include "app/window/dialog_openers.h"
 #include "app/window/error_box.h"
 #include "app/window/fonts.h"
@@ -54,7 +56,9 @@ QWidget* MakeClientArea(QWidget* parent) {
 }  // namespace
 
 TMainForm::TMainForm(WindowServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)) {
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      folder_watcher_(new DataFolderWatcher(services_.data_folder.dir, this)) {
   setObjectName(QStringLiteral("MainForm"));
   // A fixed border with the close box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -94,6 +98,8 @@ void TMainForm::ConnectHandlers() {
   ConnectInputScreen();
   result_->OnClickToLeave(Guarded([this] { ReturnToInputScreen(); }));  // Image4Click
   ConnectMenus();
+  connect(folder_watcher_, &DataFolderWatcher::changed, this,
+          &TMainForm::dataFilesChangedElsewhere);
 }
 
 void TMainForm::ConnectInputScreen() {
@@ -331,6 +337,9 @@ void TMainForm::UndoChange() {
 
 void TMainForm::ReloadFromFiles() {
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(); });
+  // The window and its dialogs follow this change here, not once more when
+  // the watcher sees it.
+  folder_watcher_->Acknowledge();
   emit dataFilesReloaded();
 }
 
@@ -343,7 +352,33 @@ void TMainForm::ShowLedgerReport() {
     ShowError(*report.error_message);
     return;
   }
-  OpenReport(report, services_, this);
+  ReportDialog* dialog = OpenReport(report, services_, this);
+  const auto remake = [this, dialog, asked = *last_run_] { RemakeReport(dialog, asked); };
+  connect(this, &TMainForm::dataFilesReloaded, dialog, remake);
+  connect(this, &TMainForm::dataFilesChangedElsewhere, dialog, remake);
+}
+
+// The ratings are read again with the round card file: another writer may
+// have changed either.
+void TMainForm::RemakeReport(ReportDialog* dialog, const RunAsked& asked) {
+  std::optional<std::string> error;
+  std::unique_ptr<DataFolderLock> lock = LockForRun(services_.data_folder.dir, &error);
+  if (lock) {
+    const StartUpResult data = LoadRunData(*lock, asked.round_text);
+    error = data.error_message;
+    if (!error) {
+      const LedgerReport report = MakeLedgerReport(data.ratings, services_.data_folder.RoundCards(),
+                                                   asked.round_text, asked.level_index);
+      error = report.error_message;
+      if (!error) {
+        dialog->ShowReport(report);
+        return;
+      }
+    }
+  }
+  // Figures of files that cannot be read now would mislead.
+  dialog->close();
+  ShowError(*error);
 }
 
 void TMainForm::SaveMarkSheet() {
@@ -375,11 +410,16 @@ void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {
   result_->DrawTicket(marks);
   result_->ShowAndTakeFocus();
   EnableSheetOutput(true);
+  // The dialog stays up; the sheet it drew on comes in front of it.
+  raise();
+  activateWindow();
 }
 
 void TMainForm::FollowDataFiles(RoundAnalysisDialog* dialog) {
   connect(this, &TMainForm::dataFilesReloaded, dialog,
           [this, dialog] { dialog->ShowRound(round_shown_); });
+  connect(this, &TMainForm::dataFilesChangedElsewhere, dialog,
+          [dialog] { dialog->ReadFilesAgain(); });
 }
 
 void TMainForm::CheckForecasts() { OpenAnalysis(&evaluation_, OpenEvaluation); }
@@ -396,6 +436,8 @@ void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener opene
   // Up beside the window, the dialog follows the data files as the window
   // changes them.
   connect(this, &TMainForm::dataFilesReloaded, dialog, [dialog] { RecomputeAnalysis(dialog); });
+  connect(this, &TMainForm::dataFilesChangedElsewhere, dialog,
+          [dialog] { RecomputeAnalysis(dialog); });
   *open = dialog;
 }
 

@@ -197,6 +197,7 @@ class AnalysisDialogsTest : public QObject {
   void BudgetBoxAndPresetsChangeTheTicket();
   void DrawOnSheetCarriesTheTicketShown();
   void DrawnTicketStandsOnTheResultScreenUntilTheNextRun();
+  void DrawnSheetComesInFrontOfTheDialog();
   void KeyboardReachesEveryControl_data();
   void KeyboardReachesEveryControl();
   void ReturnAndEscapeClose_data();
@@ -674,6 +675,23 @@ void AnalysisDialogsTest::DrawnTicketStandsOnTheResultScreenUntilTheNextRun() {
   QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
   QVERIFY(panel->isVisible());
   QCOMPARE(ticket_marks(), QStringList());
+  QVERIFY(log_.boxes.empty());
+}
+
+// The dialog, active, draws on the sheet: the window that shows the sheet
+// becomes the active one, and the dialog stays up.
+void AnalysisDialogsTest::DrawnSheetComesInFrontOfTheDialog() {
+  StartWindow();
+  form_->findChild<QAction*>("TicketDialog")->trigger();
+  TicketDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = form_->findChild<TicketDialog*>("TicketDialog")) && dialog->isVisible());
+  QTRY_VERIFY(!dialog->busy());
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+  QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+  QVERIFY(form_->findChild<QWidget*>("Panel1")->isVisible());
+  QVERIFY(dialog->isVisible());
   QVERIFY(log_.boxes.empty());
 }
 

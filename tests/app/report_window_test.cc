@@ -27,6 +27,7 @@
 #include "app/window/main_form.h"
 #include "app/window/start_up.h"
 #include "data/format/rating_table.h"
+#include "data/store/round_card_edit.h"
 #include "predict/ledger_report.h"
 #include "tests/app/window_test_support.h"
 
@@ -74,6 +75,7 @@ class ReportWindowTest : public QObject {
 
   void DataMenuFollowsTheWindowsState();
   void ReportShowsTheLastRunNotTheBoxesNow();
+  void ReportFollowsAChangeMadeElsewhere();
   void ReportSavesLedgerCsvAndCharts();
   void ReportOfRunThatFailsIsAnErrorBoxNotADialog_data();
   void ReportOfRunThatFailsIsAnErrorBoxNotADialog();
@@ -248,6 +250,54 @@ void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
     QCOMPARE(hits->at(i), as_shown(expected.levels[static_cast<size_t>(i)].hits));
   }
   QVERIFY(hits->at(0) < hits->at(4));
+  QVERIFY(log_.boxes.empty());
+}
+
+// The ledger's cells as the report shows them.
+QList<QStringList> LedgerShown(const QDialog* dialog) {
+  const QAbstractItemModel* table = dialog->findChild<QTableView*>("LedgerTable")->model();
+  QList<QStringList> rows;
+  for (int r = 0; r < table->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c) {
+      cells << table->data(table->index(r, c), Qt::EditRole).toString();
+    }
+    rows << cells;
+  }
+  return rows;
+}
+
+QList<QStringList> CoreLedger(const LedgerReport& report) {
+  QList<QStringList> rows;
+  for (const LedgerRow& row : report.ledger.rows) {
+    QStringList cells;
+    for (int c = 0; c < static_cast<int>(kLedgerColumns); ++c) cells << CoreCell(row, c);
+    rows << cells;
+  }
+  return rows;
+}
+
+// Another writer sets round 50's results while the report is up: without a
+// click it shows the run made again on the files as they now are, on the
+// page the user chose.
+void ReportWindowTest::ReportFollowsAChangeMadeElsewhere() {
+  test_support::CopySampleData(*dir_);
+  StartWindow();
+  ClickAwayResultScreen();
+  RunAt(QStringLiteral("70"), 2);
+  QDialog* dialog = OpenReport();
+  QVERIFY(dialog);
+  auto* pages = dialog->findChild<QTabWidget*>();
+  pages->setCurrentIndex(1);
+  const QList<QStringList> before = CoreLedger(ExpectedReport("70", 2));
+  QCOMPARE(LedgerShown(dialog), before);
+
+  SetRoundResults(dir_->path(), 50, {.marks = std::string(13, '0'), .prizes = {}});
+  const QList<QStringList> after = CoreLedger(ExpectedReport("70", 2));
+  QVERIFY(after != before);
+  QTRY_COMPARE(LedgerShown(dialog), after);
+  QCOMPARE(pages->currentIndex(), 1);
+  QVERIFY(dialog->isVisible());
   QVERIFY(log_.boxes.empty());
 }
 
