@@ -30,6 +30,7 @@
 #include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
 #include "data/io/error.h"
+#include "data/store/round_card_edit.h"
 #include "forecast/ticket.h"
 #include "forecast/walk_forward.h"
 #include "screens/analysis_request.h"
@@ -210,6 +211,7 @@ class AnalysisDialogsTest : public QObject {
   void MissingDataFileShowsTheErrorBoxAndOpensNothing();
   void MenuOpensTheDialogsOnTheRoundShown();
   void OpenDialogsFollowAChangedDataFile();
+  void OpenDialogsFollowAChangeMadeElsewhere();
 
  private:
   WindowServices Services() {
@@ -952,6 +954,40 @@ void AnalysisDialogsTest::OpenDialogsFollowAChangedDataFile() {
   QVERIFY(after->forecast.matches[0].p != before->forecast.matches[0].p);
   CheckFigures(forecast, std::nullopt, {}, AnalysisSettings{}.budget);
   CheckFigures(ticket, std::nullopt, {}, AnalysisSettings{}.budget);
+  QVERIFY(log_.boxes.empty());
+}
+
+// Another writer sets round 59's results while both dialogs are up on round
+// 60, refitting, and the window has run round 70 since: without a click each
+// shows the core's figures of round 60 and those choices on the files as
+// they now are.
+void AnalysisDialogsTest::OpenDialogsFollowAChangeMadeElsewhere() {
+  SaveChoices({.refit = true});
+  StartWindow();
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  form_->findChild<QLineEdit*>("EditNum")->setText(QStringLiteral("60"));
+  QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  form_->findChild<QAction*>("ForecastDialog")->trigger();
+  form_->findChild<QAction*>("TicketDialog")->trigger();
+  RoundAnalysisDialog* forecast = nullptr;
+  RoundAnalysisDialog* ticket = nullptr;
+  QTRY_VERIFY((forecast = form_->findChild<RoundAnalysisDialog*>("ForecastDialog")) &&
+              forecast->isVisible() && !forecast->busy());
+  QTRY_VERIFY((ticket = form_->findChild<RoundAnalysisDialog*>("TicketDialog")) &&
+              ticket->isVisible() && !ticket->busy());
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  form_->findChild<QLineEdit*>("EditNum")->setText(QStringLiteral("70"));
+  QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  const std::optional<CoreRound> before = Core(60, Options(true, 0));
+  QVERIFY(before);
+
+  SetRoundResults(dir_->path(), 59, {.marks = std::string(13, '0'), .prizes = {}});
+  const std::optional<CoreRound> after = Core(60, Options(true, 0));
+  QVERIFY(after);
+  QVERIFY(after->forecast.matches[0].p != before->forecast.matches[0].p);
+  QTRY_COMPARE(Rows(*Child<QTableWidget>(forecast, "ForecastTable")), ExpectedForecastRows(*after));
+  CheckFigures(forecast, 60, Options(true, 0), AnalysisSettings{}.budget);
+  CheckFigures(ticket, 60, Options(true, 0), AnalysisSettings{}.budget);
   QVERIFY(log_.boxes.empty());
 }
 
