@@ -14,6 +14,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,6 +28,7 @@
 #include "app/window/main_form.h"
 #include "app/window/start_up.h"
 #include "data/format/rating_table.h"
+#include "data/store/journaled_change.h"
 #include "data/store/round_card_edit.h"
 #include "predict/ledger_report.h"
 #include "tests/app/window_test_support.h"
@@ -76,6 +78,7 @@ class ReportWindowTest : public QObject {
   void DataMenuFollowsTheWindowsState();
   void ReportShowsTheLastRunNotTheBoxesNow();
   void ReportFollowsAChangeMadeElsewhere();
+  void ReportThatNoLongerRunsClosesWithTheErrorBox();
   void ReportSavesLedgerCsvAndCharts();
   void ReportOfRunThatFailsIsAnErrorBoxNotADialog_data();
   void ReportOfRunThatFailsIsAnErrorBoxNotADialog();
@@ -299,6 +302,30 @@ void ReportWindowTest::ReportFollowsAChangeMadeElsewhere() {
   QCOMPARE(pages->currentIndex(), 1);
   QVERIFY(dialog->isVisible());
   QVERIFY(log_.boxes.empty());
+}
+
+// Another writer commits rounds whose round 34 has a result that is not a
+// number: the report's run fails now, so the report closes and the error
+// box tells why, as the menu's would.
+void ReportWindowTest::ReportThatNoLongerRunsClosesWithTheErrorBox() {
+  test_support::CopySampleData(*dir_);
+  StartWindow();
+  ClickAwayResultScreen();
+  RunAt(QStringLiteral("40"), 2);
+  QPointer<QDialog> dialog = OpenReport();
+  QVERIFY(dialog);
+  const size_t boxes_before = log_.boxes.size();
+
+  {
+    const auto lock = LockForChange(dir_->path());
+    DataChange change(*lock, "test");
+    change.NewVersion("Toto.dat").Append(test_support::DecidedRounds(40, 34));
+    change.Commit();
+  }
+  QTRY_VERIFY(!dialog);
+  QCOMPARE(log_.boxes.size(), boxes_before + 1);
+  QCOMPARE(log_.boxes.back().text, QStringLiteral("'x' は数値ではありません."));
+  QCOMPARE(log_.boxes.back().icon, QMessageBox::Critical);
 }
 
 void ReportWindowTest::ReportSavesLedgerCsvAndCharts() {
