@@ -53,6 +53,24 @@ QWidget* MakeClientArea(QWidget* parent) {
   return client;
 }
 
+// The report of the run of `round_text` at `level_index` on the files of `dir`
+// as they are now: the ratings are read again with the round card file, as
+// another writer may have changed either. Only the error message when the
+// files cannot be read or the run does not end whole.
+LedgerReport ReportOnFilesNow(const std::filesystem::path& dir, const std::string& round_text,
+                              int level_index) {
+  LedgerReport failed;
+  const std::unique_ptr<DataFolderLock> lock = LockForRun(dir, &failed.error_message);
+  if (!lock) return failed;
+  const StartUpResult data = LoadRunData(*lock, round_text);
+  if (data.error_message) {
+    failed.error_message = data.error_message;
+    return failed;
+  }
+  return MakeLedgerReport(data.ratings, dir / round_card_format::kFileName, round_text,
+                          level_index);
+}
+
 }  // namespace
 
 TMainForm::TMainForm(WindowServices services, QWidget* parent)
@@ -358,27 +376,16 @@ void TMainForm::ShowLedgerReport() {
   connect(this, &TMainForm::dataFilesChangedElsewhere, dialog, remake);
 }
 
-// The ratings are read again with the round card file: another writer may
-// have changed either.
 void TMainForm::RemakeReport(ReportDialog* dialog, const RunAsked& asked) {
-  std::optional<std::string> error;
-  std::unique_ptr<DataFolderLock> lock = LockForRun(services_.data_folder.dir, &error);
-  if (lock) {
-    const StartUpResult data = LoadRunData(*lock, asked.round_text);
-    error = data.error_message;
-    if (!error) {
-      const LedgerReport report = MakeLedgerReport(data.ratings, services_.data_folder.RoundCards(),
-                                                   asked.round_text, asked.level_index);
-      error = report.error_message;
-      if (!error) {
-        dialog->ShowReport(report);
-        return;
-      }
-    }
+  const LedgerReport report =
+      ReportOnFilesNow(services_.data_folder.dir, asked.round_text, asked.level_index);
+  if (report.error_message) {
+    // Figures of files that cannot be read now would mislead.
+    dialog->close();
+    ShowError(*report.error_message);
+    return;
   }
-  // Figures of files that cannot be read now would mislead.
-  dialog->close();
-  ShowError(*error);
+  dialog->ShowReport(report);
 }
 
 void TMainForm::SaveMarkSheet() {
