@@ -138,6 +138,13 @@ std::optional<TicketMarks> StrategyMarks(const Strategy& strategy, const RoundFo
   return TicketOfMarks(input.p, ticket.value().marks).marks;
 }
 
+Ticket LevelTicket(const RoundForecast& forecast, int64_t level) {
+  const TicketMarks marks = *StrategyMarks({Strategy::Kind::kLevel, level}, forecast);
+  TicketMarkSets sets{};
+  for (size_t k = 0; k < f::kMatches; ++k) sets[k] = MarkSetOf(marks[k]).value();
+  return TicketOfMarks(ChancesOf(forecast), sets);
+}
+
 StrategyBacktest BacktestStrategy(const Strategy& strategy,
                                   std::span<const RoundForecast> forecasts,
                                   std::span<const RoundCard> rounds, int32_t from, int32_t to,

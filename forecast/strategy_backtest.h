@@ -63,6 +63,12 @@ bool IsValueStrategy(const Strategy& strategy);
 std::optional<TicketMarks> StrategyMarks(const Strategy& strategy, const RoundForecast& forecast,
                                          const PoolsRound* pools = nullptr);
 
+// The ticket that level `level` (1 to 5) marks on `forecast`, as level:N
+// buys it: its lines, its cost and its chances of 13, 12 and 11 or more
+// covered under the forecast's own chances, to set beside the best ticket of
+// the same cost.
+Ticket LevelTicket(const RoundForecast& forecast, int64_t level);
+
 // Pays the classes of `row`'s ticket that nobody won on `card` (prize 0) as
 // the pools would have: min(cap, pool / the ticket's lines in the class) a
 // line, when `pools` has the round's sales; marks the row estimated or not.

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "data/csv/league_csv.h"
 #include "data/csv/pools_edit.h"
 #include "data/format/rating_format.h"
+#include "data/io/error.h"
 #include "data/store/journaled_change.h"
+#include "data/text/messages.h"
+#include "data/text/shift_jis_format.h"
 #include "forecast/league_models.h"
 #include "forecast/rating_refit.h"
 
@@ -123,6 +127,23 @@ WalkForward WalkForwardOnFile(const std::filesystem::path& folder, const Forecas
   const LeagueHistory league(LoadLeague(*lock), LoadPoolsRounds(*lock));
   walk.forecasts = ForecastRounds(ratings, walk.rounds, options, &league);
   return walk;
+}
+
+std::optional<std::string> LeagueModelsUnavailable(const std::filesystem::path& folder,
+                                                   std::optional<int32_t> round) {
+  if (!std::filesystem::exists(folder / kLeagueFile)) return std::string(messages::kLeagueNoFile);
+  std::vector<PoolsRound> rows;
+  try {
+    rows = LoadPoolsRounds(folder);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  const bool dated = std::any_of(rows.begin(), rows.end(), [round](const PoolsRound& row) {
+    return row.date && (!round || row.round == *round);
+  });
+  if (dated) return std::nullopt;
+  return round ? SjisFormat(messages::kLeagueNoRoundDate, *round)
+               : std::string(messages::kLeagueNoDates);
 }
 
 std::optional<int32_t> FirstTrainedRound(std::span<const RoundForecast> forecasts) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "data/format/rating_table.h"
@@ -94,6 +95,14 @@ struct WalkForward {
 // League.csv and Pools.csv) and forecasts every round. Throws the errors of
 // reading the files, as the run reports them.
 WalkForward WalkForwardOnFile(const std::filesystem::path& folder, const ForecastOptions& options);
+
+// Why the league models (elo, goals) cannot forecast from the files of
+// `folder`: the message that League.csv is missing, or that Pools.csv has no
+// date of round `round` (of any round when nothing), Shift-JIS. Nothing when
+// they can; a Pools.csv that cannot be read is left for the forecast itself
+// to report.
+std::optional<std::string> LeagueModelsUnavailable(const std::filesystem::path& folder,
+                                                   std::optional<int32_t> round);
 
 // The first round with at least 100 training matches (of the cards or the
 // league, as the model learns), where a model can first be fitted; nothing

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 #include "forecast/ticket.h"
@@ -10,7 +11,8 @@
 namespace kanaboshi {
 namespace {
 
-const QString kRefit = QStringLiteral("Analysis/RefitRatings");
+const QString kRatings = QStringLiteral("Analysis/Ratings");
+const QString kRefit = QStringLiteral("Analysis/RefitRatings");  // before Ratings: 0 or 1
 const QString kWindow = QStringLiteral("Analysis/TrainingRounds");
 const QString kBudget = QStringLiteral("Analysis/Budget");
 const QString kStrategyBudgets = QStringLiteral("Analysis/StrategyBudgets");
@@ -35,14 +37,27 @@ std::optional<std::vector<int64_t>> ReadBudgets(const QSettings& file) {
   return budgets;
 }
 
+// Ratings' values, in the order of RatingsInForce.
+const std::array<QString, 4> kRatingsNames = {QStringLiteral("file"), QStringLiteral("refit"),
+                                              QStringLiteral("elo"), QStringLiteral("goals")};
+
+std::optional<RatingsInForce> ReadRatings(const QSettings& file) {
+  const QString name = file.value(kRatings).toString();
+  for (size_t k = 0; k < kRatingsNames.size(); ++k) {
+    if (name == kRatingsNames[k]) return static_cast<RatingsInForce>(k);
+  }
+  if (file.contains(kRatings)) return std::nullopt;
+  const auto refit = ReadNumber(file, kRefit);
+  if (!refit || (*refit != 0 && *refit != 1)) return std::nullopt;
+  return *refit == 1 ? RatingsInForce::kRefit : RatingsInForce::kFile;
+}
+
 }  // namespace
 
 AnalysisSettings LoadAnalysisSettings(const std::string& path) {
   AnalysisSettings settings;
   const QSettings file(QString::fromStdString(path), QSettings::IniFormat);
-  if (const auto refit = ReadNumber(file, kRefit); refit && (*refit == 0 || *refit == 1)) {
-    settings.refit = *refit == 1;
-  }
+  if (const auto ratings = ReadRatings(file)) settings.ratings = *ratings;
   if (const auto window = ReadNumber(file, kWindow); window && IsTrainingWindow(*window)) {
     settings.window = static_cast<int32_t>(*window);
   }
@@ -55,7 +70,9 @@ AnalysisSettings LoadAnalysisSettings(const std::string& path) {
 
 bool SaveAnalysisSettings(const AnalysisSettings& settings, const std::string& path) {
   QSettings file(QString::fromStdString(path), QSettings::IniFormat);
-  file.setValue(kRefit, settings.refit ? 1 : 0);
+  file.setValue(kRatings, kRatingsNames[static_cast<size_t>(settings.ratings)]);
+  // Read only when Ratings is missing: left, it could contradict Ratings.
+  file.remove(kRefit);
   file.setValue(kWindow, settings.window);
   file.setValue(kBudget, static_cast<qlonglong>(settings.budget));
   QStringList budgets;

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "forecast/walk_forward.h"
 #include "settings/user_settings.h"
 
 namespace kanaboshi {
 
 struct AnalysisSettings {
-  bool refit = false;     // ratings refit before each round rather than the file's
-  int32_t window = 0;     // IsTrainingWindow
-  int64_t budget = 1000;  // yen, IsTicketBudget
+  RatingsInForce ratings = RatingsInForce::kFile;         // what each round is forecast from
+  int32_t window = 0;                                     // IsTrainingWindow
+  int64_t budget = 1000;                                  // yen, IsTicketBudget
   std::vector<int64_t> strategy_budgets = {1000, 10000};  // yen, each as `budget`
 
   bool operator==(const AnalysisSettings&) const = default;
@@ -22,7 +23,8 @@ struct AnalysisSettings {
 
 // Reads the choices from the INI file at `path`. A missing file or key, or a
 // value out of its range (IsTrainingWindow, IsTicketBudget), keeps the
-// default.
+// default. A file without Ratings, written before the league models, is
+// read by its RefitRatings.
 AnalysisSettings LoadAnalysisSettings(const std::string& path = UserSettingsPath());
 
 // Writes the choices into the INI file at `path`, keeping its other keys.

@@ -9,7 +9,7 @@
 #
 #   tools/screenshot.sh PROGRAM SAMPLE_DIR OUT_DIR
 #
-# Needs Xvfb, xdotool and ImageMagick's import.
+# Needs Xvfb, xdotool, xclip and ImageMagick's import.
 set -eu
 program=$(realpath "$1")
 sample=$(realpath "$2")
@@ -19,6 +19,10 @@ mkdir -p "$out"
 work=$(mktemp -d)
 cp "$sample/Kanaboshi.dat" "$sample/Toto.dat" "$work/"
 chmod u+w "$work"/*.dat
+# The pools and the league, for 期待値.
+for csv in Pools.csv League.csv Aliases.csv; do
+  if [ -f "$sample/$csv" ]; then cp "$sample/$csv" "$work/"; chmod u+w "$work/$csv"; fi
+done
 
 display=:$(( $$ % 500 + 100 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -142,4 +146,26 @@ shoot_analysis s '^戦略の比較$' strategies.png
 
 shoot_analysis f '^勝敗の確率$' forecast.png
 shoot_analysis b '^予算で買い目$' ticket.png
+shoot_analysis e '^期待値$' value.png
+# The files beside the round cards, which the data menu's last two dialogs
+# read; then round 79's weekend pasted into リーグ戦の結果 from the clipboard.
+cp "$sample/Pools.csv" "$sample/League.csv" "$sample/Aliases.csv" "$work/"
+chmod u+w "$work"/*.csv
+shoot_dialog i '^プールの情報$' '' pools.png
+printf '%s\n' '名古屋グランパスエイト 1-2 鹿島アントラーズ' '市原 0-0 磐田' '清水 3-1 神戸' \
+  'ガンバ大阪 2-2 FC東京' '浦和レッズ 4-0 広島' '東京V 1-1 横浜FM' '新潟 0-1 C大阪' \
+  '大分 2-0 柏' '湘南 1-0 水戸' '甲府 0-3 札幌' '山形 2-1 福岡' '大宮 1-1 京都' \
+  '仙台 0-2 横浜FC' | xclip -selection clipboard
+xdotool windowfocus --sync "$window"
+xdotool key alt+d
+sleep 0.5
+xdotool key g
+league=$(xdotool search --sync --onlyvisible --name '^リーグ戦の結果$' | tail -n 1)
+sleep 1
+press "$league" ctrl+v
+import -window "$league" "$out/league_results.png"
+# Emptied, the dialog closes on Escape without asking.
+press "$league" ctrl+a
+press "$league" Delete
+press "$league" Escape
 echo "saved the screen and dialog pictures in $out"

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 #include "app/dialogs/dialog_look.h"
 #include "screens/analysis_request.h"
@@ -22,14 +23,18 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
 
 }  // namespace
 
-AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, QWidget* parent)
-    : QWidget(parent) {
+AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, const QString& no_league,
+                                 QWidget* parent)
+    : QWidget(parent), kept_(settings.ratings) {
   setObjectName(QStringLiteral("AnalysisChoices"));
   ratings_ = Named(new QComboBox(this), "AnalysisRatings", QStringLiteral("レーティング"));
-  ratings_->addItems({QStringLiteral("ファイルのまま"), QStringLiteral("結果から再計算")});
-  ratings_->setCurrentIndex(settings.refit ? 1 : 0);
+  ratings_->addItems({QStringLiteral("ファイルのまま"), QStringLiteral("結果から再計算"),
+                      QStringLiteral("リーグ戦から（Elo）"),
+                      QStringLiteral("リーグ戦から（得点）")});
   ratings_->setToolTip(QStringLiteral(
-      "結果から再計算：各回を、その回より前の結果だけから計算し直したレーティングで予想します"));
+      "結果から再計算：各回を、その回より前の結果だけから計算し直したレーティングで予想します\n"
+      "リーグ戦から：League.csv の、その回の日付より前のリーグ戦の試合から予想します"));
+  SetLeagueAvailability(no_league);
   period_ = Named(new QComboBox(this), "AnalysisPeriod", QStringLiteral("学習期間"));
   period_->addItems({QStringLiteral("全期間"), QStringLiteral("直近")});
   period_->setCurrentIndex(settings.window == 0 ? kAllRounds : kRecentRounds);
@@ -49,7 +54,10 @@ AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, QWidget* pare
   layout->addWidget(rounds_);
   layout->addStretch();
 
-  connect(ratings_, &QComboBox::currentIndexChanged, this, &AnalysisChoices::changed);
+  connect(ratings_, &QComboBox::currentIndexChanged, this, [this](int entry) {
+    if (!falling_back_) kept_ = static_cast<RatingsInForce>(entry);
+    emit changed();
+  });
   connect(period_, &QComboBox::currentIndexChanged, this, [this](int entry) {
     rounds_->setEnabled(entry == kRecentRounds);
     emit changed();
@@ -57,15 +65,33 @@ AnalysisChoices::AnalysisChoices(const AnalysisSettings& settings, QWidget* pare
   connect(rounds_, &QSpinBox::valueChanged, this, &AnalysisChoices::changed);
 }
 
+void AnalysisChoices::SetLeagueAvailability(const QString& no_league) {
+  auto* entries = qobject_cast<QStandardItemModel*>(ratings_->model());
+  for (const RatingsInForce league : {RatingsInForce::kElo, RatingsInForce::kGoals}) {
+    QStandardItem* entry = entries->item(static_cast<int>(league));
+    entry->setEnabled(no_league.isEmpty());
+    entry->setToolTip(no_league);
+  }
+  ShowRatings(kept_);
+}
+
+void AnalysisChoices::ShowRatings(RatingsInForce ratings) {
+  const bool can = !IsLeagueModel(ratings) || qobject_cast<QStandardItemModel*>(ratings_->model())
+                                                  ->item(static_cast<int>(ratings))
+                                                  ->isEnabled();
+  falling_back_ = true;
+  ratings_->setCurrentIndex(static_cast<int>(can ? ratings : RatingsInForce::kFile));
+  falling_back_ = false;
+}
+
 ForecastOptions AnalysisChoices::options() const {
-  return {ratings_->currentIndex() == 1 ? RatingsInForce::kRefit : RatingsInForce::kFile,
+  return {static_cast<RatingsInForce>(ratings_->currentIndex()),
           period_->currentIndex() == kRecentRounds ? rounds_->value() : 0};
 }
 
 void AnalysisChoices::StoreIn(AnalysisSettings* settings) const {
-  const ForecastOptions chosen = options();
-  settings->refit = chosen.ratings == RatingsInForce::kRefit;
-  settings->window = chosen.window;
+  settings->ratings = kept_;
+  settings->window = options().window;
 }
 
 }  // namespace kanaboshi

@@ -10,6 +10,7 @@
 #include <QtConcurrent>
 
 #include "app/analysis/analysis_choices.h"
+#include "app/analysis/analysis_round.h"
 #include "app/dialogs/dialog_look.h"
 #include "app/window/error_box.h"
 
@@ -51,7 +52,8 @@ AnalysisDialog::AnalysisDialog(const char* name, const QString& title, WindowSer
     : QDialog(parent),
       services_(std::move(services)),
       settings_at_start_(LoadSettings(services_.settings_path)),
-      choices_(new AnalysisChoices(settings_at_start_, this)),
+      choices_(new AnalysisChoices(settings_at_start_,
+                                   NoLeagueModels(services_.data_folder.dir, std::nullopt), this)),
       busy_(MakeBusyBar(this)),
       body_(new QVBoxLayout),
       figures_(new QWidget(this)),
@@ -85,6 +87,7 @@ void AnalysisDialog::KeepSettings(const std::function<void(AnalysisSettings*)>& 
 }
 
 void AnalysisDialog::Recompute() {
+  choices_->SetLeagueAvailability(NoLeagueModels(services_.data_folder.dir, std::nullopt));
   if (computing_->isRunning()) {
     again_ = true;
     return;

@@ -69,6 +69,11 @@ void ForecastRoundInBackground(QObject* context, std::filesystem::path folder,
   worker->start();
 }
 
+QString NoLeagueModels(const std::filesystem::path& folder, std::optional<int32_t> round) {
+  const std::optional<std::string> reason = LeagueModelsUnavailable(folder, round);
+  return reason ? FromSjis(*reason) : QString();
+}
+
 QString PercentText(double chance) { return QString::number(100 * chance, 'f', 1) + u'%'; }
 
 QString SourceNote(const AnalysisRound& round) {

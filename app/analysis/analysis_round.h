@@ -44,6 +44,10 @@ void ForecastRoundInBackground(QObject* context, std::filesystem::path folder,
                                std::optional<int32_t> round, ForecastOptions options,
                                std::function<void(ForecastOutcome)> done);
 
+// Why the league models cannot forecast round `round` of `folder` (any
+// round when nothing), for the ratings choice; empty when they can.
+QString NoLeagueModels(const std::filesystem::path& folder, std::optional<int32_t> round);
+
 // A chance as the dialogs show it: "45.3%".
 QString PercentText(double chance);
 

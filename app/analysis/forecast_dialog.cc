@@ -13,6 +13,7 @@
 #include "app/analysis/match_table.h"
 #include "app/dialogs/dialog_look.h"
 #include "app/report/report_texts.h"
+#include "forecast/strategy_backtest.h"
 
 namespace kanaboshi {
 namespace {
@@ -43,8 +44,9 @@ QString BaseRatesText(const OutcomeProbabilities& rates) {
 }  // namespace
 
 ForecastDialog::ForecastDialog(const WindowServices& services, std::optional<int32_t> round,
-                               QWidget* parent)
-    : RoundAnalysisDialog(services, round, "ForecastDialog", QStringLiteral("勝敗の確率"), parent) {
+                               int level, QWidget* parent)
+    : RoundAnalysisDialog(services, round, "ForecastDialog", QStringLiteral("勝敗の確率"), parent),
+      level_(level) {
   QVBoxLayout* layout = MakeLayout();
   table_ = MakeMatchTable(this, "ForecastTable", QStringLiteral("試合ごとの確率"),
                           {QStringLiteral("レーティング差"), QStringLiteral("1"),
@@ -59,6 +61,10 @@ ForecastDialog::ForecastDialog(const WindowServices& services, std::optional<int
   figures->addRow(QStringLiteral("モデル:"), model_);
   figures->addRow(QStringLiteral("学習した試合:"), training_);
   figures->addRow(QStringLiteral("基準率:"), base_rates_);
+  level_ticket_ = MakeFigure("LevelTicket", QStringLiteral("絞込みレベルの買い目"));
+  level_ticket_->setToolTip(QStringLiteral(
+      "絞込みレベルの規則で印を付けた買い目の口数、金額と、13 試合すべてが当たる確率です"));
+  figures->addRow(QStringLiteral("絞込みレベル %1 の買い目:").arg(level_), level_ticket_);
   layout->addLayout(figures);
   layout->addWidget(note_);
 
@@ -80,11 +86,12 @@ ForecastDialog::ForecastDialog(const WindowServices& services, std::optional<int
 void ForecastDialog::ShowFigures() {
   if (!shown()) {
     ClearMatchTable(table_);
-    for (QLabel* figure : {model_, training_, base_rates_}) figure->clear();
+    for (QLabel* figure : {model_, training_, base_rates_, level_ticket_}) figure->clear();
     return;
   }
   ShowMatches(*shown());
   ShowModel(shown()->forecast);
+  ShowLevelTicket(shown()->forecast);
 }
 
 void ForecastDialog::ShowMatches(const AnalysisRound& round) {
@@ -106,6 +113,13 @@ void ForecastDialog::ShowModel(const RoundForecast& forecast) {
   model_->setText(ModelText(forecast));
   training_->setText(NumberText(forecast.training_matches) + QStringLiteral(" 試合"));
   base_rates_->setText(BaseRatesText(forecast.base_rates));
+}
+
+void ForecastDialog::ShowLevelTicket(const RoundForecast& forecast) {
+  const Ticket ticket = LevelTicket(forecast, level_);
+  level_ticket_->setText(QStringLiteral("%1 通り　%2　13 的中 %3")
+                             .arg(NumberText(ticket.combinations), YenText(ticket.cost),
+                                  QString::number(100 * ticket.p13, 'g', 3) + u'%'));
 }
 
 void ForecastDialog::CopyTable() const {

@@ -27,7 +27,7 @@ RoundAnalysisDialog::RoundAnalysisDialog(const WindowServices& services,
   QFont bold = heading_->font();
   bold.setBold(true);
   heading_->setFont(bold);
-  choices_ = new AnalysisChoices(settings_on_open_, this);
+  choices_ = new AnalysisChoices(settings_on_open_, NoLeagueModels(folder_, round_), this);
   note_ = Named(new QLabel(this), "SourceNote", QStringLiteral("確率の出どころ"));
   note_->setWordWrap(true);
   connect(choices_, &AnalysisChoices::changed, this, [this] {
@@ -62,6 +62,7 @@ QLabel* RoundAnalysisDialog::MakeFigure(const char* name, const QString& accessi
 
 void RoundAnalysisDialog::ShowRound(std::optional<int32_t> round) {
   round_ = round;
+  choices_->SetLeagueAvailability(NoLeagueModels(folder_, round_));
   Reload();
 }
 

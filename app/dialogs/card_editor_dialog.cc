@@ -33,9 +33,6 @@ namespace f = round_card_format;
 // Grid columns: match, home, dash, away, fault.
 enum Column { kMatch, kHome, kDash, kAway, kFault };
 
-const QColor kFaultBase(0xFF, 0xE0, 0xE0);
-const QColor kFaultText(0xB0, 0x00, 0x00);
-
 QByteArray NumberedName(const char* stem, size_t number) {
   return QByteArray(stem) + QByteArray::number(static_cast<qulonglong>(number));
 }
@@ -51,9 +48,7 @@ std::vector<std::string> TeamsOnFile(const std::filesystem::path& folder, TeamAl
 // Red, and as wide as the widest reason, so that the dialog keeps its size
 // while the user types.
 void ShowAsFaultText(QLabel* label) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, kFaultText);
-  label->setPalette(palette);
+  ColourAsFault(label);
   int widest = 0;
   for (const CardFault::Kind kind :
        {CardFault::kEmpty, CardFault::kNotRated, CardFault::kSameSides, CardFault::kRepeated}) {
@@ -61,15 +56,6 @@ void ShowAsFaultText(QLabel* label) {
     widest = std::max(widest, label->fontMetrics().horizontalAdvance(text));
   }
   label->setMinimumWidth(widest);
-}
-
-// A box at fault is tinted and tells why to screen readers.
-void MarkBox(QComboBox* box, const QString& fault) {
-  QPalette palette;
-  if (!fault.isEmpty()) palette.setColor(QPalette::Base, kFaultBase);
-  box->setPalette(palette);
-  box->setAccessibleDescription(fault);
-  box->setToolTip(fault);
 }
 
 }  // namespace
@@ -100,6 +86,15 @@ CardEditorDialog::CardEditorDialog(const WindowServices& services, const RoundPa
   boxes_[0]->setFocus();
 }
 
+// A box that still has the focus loses it while QDialog closes, after the
+// names its handlers read are gone.
+CardEditorDialog::~CardEditorDialog() {
+  for (QComboBox* box : boxes_) {
+    box->disconnect(this);
+    box->lineEdit()->disconnect(this);
+  }
+}
+
 // Created row by row, home before away, which is also the Tab order.
 void CardEditorDialog::BuildRows(QGridLayout* grid) {
   QAbstractItemModel* teams = MakeTeamList(filed_, this);
@@ -115,6 +110,9 @@ void CardEditorDialog::BuildRows(QGridLayout* grid) {
       QComboBox* box = MakeTeamChoice(teams, this);
       Named(box, NumberedName(at_home ? "Home" : "Away", k + 1).constData(),
             match + (at_home ? QStringLiteral("のホーム") : QStringLiteral("のアウェイ")));
+      // The box takes the keys while it has the focus and hands them on to
+      // its line edit past any filter there, so both are watched.
+      box->installEventFilter(this);
       box->lineEdit()->installEventFilter(this);
       connect(box, &QComboBox::editTextChanged, this, &CardEditorDialog::Recheck);
       connect(box->lineEdit(), &QLineEdit::editingFinished, this,
@@ -181,7 +179,7 @@ void CardEditorDialog::Recheck() {
     faults_[k]->setAccessibleDescription(text);
     for (const size_t slot : {k, f::kMatches + k}) {
       const bool at_fault = fault.kind != CardFault::kNone && fault.slot == slot;
-      MarkBox(boxes_[slot], at_fault ? text : QString());
+      MarkFault(boxes_[slot], at_fault ? text : QString());
     }
     if (first_fault.isEmpty() && !text.isEmpty()) {
       first_fault = QStringLiteral("第%1試合：%2").arg(k + 1).arg(text);
@@ -197,10 +195,11 @@ void CardEditorDialog::ShowAsFiled(QComboBox* box) {
   if (shown != box->currentText()) box->setEditText(shown);
 }
 
-// Ctrl+V in a box: one name goes into the box, as if typed; anything else
-// goes to the whole card. A line edit's own paste would keep line ends.
+// A paste key in a box: one name goes into the box, as if typed; anything
+// else goes to the whole card. A line edit's own paste would keep line ends.
 bool CardEditorDialog::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QLineEdit*>(watched);
+  auto* combo = qobject_cast<QComboBox*>(watched);
+  auto* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
   if (!box || event->type() != QEvent::KeyPress ||
       !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
     return QDialog::eventFilter(watched, event);

@@ -29,6 +29,7 @@ class CardEditorDialog : public QDialog {
   // `card` (Shift-JIS, home sides first; a box's 未選択 shows blank). Throws
   // the input/output error when the ratings file cannot be read.
   CardEditorDialog(const WindowServices& services, const RoundPairings& card, QWidget* parent);
+  ~CardEditorDialog() override;
 
   // Asks first when the boxes hold something else than they opened with.
   void reject() override;

@@ -9,6 +9,7 @@
 #include "app/window/window_services.h"
 
 class QDialog;
+class QLabel;
 
 namespace kanaboshi {
 
@@ -31,7 +32,15 @@ void OpenBesideWindow(QDialog* dialog);
 // True when it may close.
 bool MayDiscardEdits(
     const MessageBoxRunner& run, QDialog* dialog,
-    const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"));
+    const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"),
+    const QString& discard = QStringLiteral("閉じる"));
+
+// Gives `label` the red of the reasons that keep a dialog from saving.
+void ColourAsFault(QLabel* label);
+
+// Tints `box` when `fault` is not empty and tells why in its tooltip and to
+// screen readers; an empty `fault` takes the mark away.
+void MarkFault(QWidget* box, const QString& fault);
 
 // Gives `widget` its objectName and the name that screen readers announce.
 template <class W>

@@ -5,12 +5,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string_view>
 
 #include "app/dialogs/dialog_look.h"
+#include "app/dialogs/prize_box.h"
+#include "app/report/report_texts.h"
 #include "app/window/error_box.h"
 #include "app/window/shift_jis_text.h"
 #include "data/store/round_card_edit.h"
@@ -28,6 +29,10 @@ enum Column { kNumber, kHome, kDash, kAway, kResult, kColumns };
 
 QByteArray NumberedName(const char* stem, size_t number) {
   return QByteArray(stem) + QByteArray::number(static_cast<qulonglong>(number));
+}
+
+QString TooLargeText(size_t prize) {
+  return QStringLiteral("%1等の払戻金は %2までです。").arg(prize + 1).arg(YenText(f::kPrizeMax));
 }
 
 }  // namespace
@@ -57,10 +62,10 @@ ResultsDialog::ResultsDialog(std::vector<RoundOnFile> rounds, std::filesystem::p
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 
-  connect(round_choice_, &QComboBox::currentIndexChanged, this, &ResultsDialog::ShowRound);
   const int first = static_cast<int>(FirstUndecidedRound(rounds_).value_or(0));
   round_choice_->setCurrentIndex(first);
   ShowRound(first);
+  connect(round_choice_, &QComboBox::currentIndexChanged, this, &ResultsDialog::ChangeRound);
 }
 
 void ResultsDialog::BuildRoundChoice(QGridLayout* grid) {
@@ -95,18 +100,30 @@ void ResultsDialog::BuildMatchRows(QGridLayout* grid) {
 }
 
 void ResultsDialog::BuildPrizes(QGridLayout* grid) {
+  prize_fault_ = Named(new QLabel(this), "PrizeFault", QStringLiteral("払戻金の問題"));
+  ColourAsFault(prize_fault_);
+  // As wide as its reason, so that the dialog keeps its size when it shows.
+  prize_fault_->setMinimumWidth(prize_fault_->fontMetrics().horizontalAdvance(TooLargeText(0)));
   for (size_t i = 0; i < prizes_.size(); ++i) {
     const int row = static_cast<int>(f::kMatches + 1 + i);
     const QString caption = QStringLiteral("%1等").arg(i + 1);
-    prizes_[i] = Named(new QSpinBox(this), NumberedName("Prize", i + 1).constData(),
-                       caption + QStringLiteral("の払戻金"));
-    prizes_[i]->setRange(0, f::kPrizeMax);
-    prizes_[i]->setSuffix(QStringLiteral(" 円"));
-    prizes_[i]->setGroupSeparatorShown(true);
-    prizes_[i]->setAlignment(Qt::AlignRight);
+    prizes_[i] =
+        Named(new PrizeBox([this, i](bool refused) { SayTooLarge(i, refused); }, this),
+              NumberedName("Prize", i + 1).constData(), caption + QStringLiteral("の払戻金"));
     grid->addWidget(new QLabel(caption, this), row, kHome);
     grid->addWidget(prizes_[i], row, kDash, 1, kColumns - kDash);
   }
+  grid->addWidget(prize_fault_, static_cast<int>(f::kMatches + 1 + prizes_.size()), kHome, 1,
+                  kColumns - kHome);
+}
+
+// The reason stays until the box takes what is typed next.
+void ResultsDialog::SayTooLarge(size_t prize, bool refused) {
+  if (!refused) {
+    prize_fault_->clear();
+    return;
+  }
+  prize_fault_->setText(TooLargeText(prize));
 }
 
 void ResultsDialog::ShowRound(int index) {
@@ -119,7 +136,26 @@ void ResultsDialog::ShowRound(int index) {
     const size_t mark = std::min(kMarks.find(round.marks[k]), kMarks.size() - 1);
     matches_[k].result->setCurrentIndex(static_cast<int>(mark));
   }
-  for (size_t i = 0; i < prizes_.size(); ++i) prizes_[i]->setValue(round.prizes[i].value_or(0));
+  for (size_t i = 0; i < prizes_.size(); ++i) {
+    prizes_[i]->ShowFiled(round.prizes[i], round.prize_fields[i], round.PrizeUnreadable(i));
+  }
+  prize_fault_->clear();
+  shown_ = index;
+  shown_results_ = Entered();
+}
+
+// Another round would replace what is typed: asks first, as closing does,
+// and stays on the round shown when the user keeps the input.
+void ResultsDialog::ChangeRound(int index) {
+  if (index == shown_) return;
+  const QString question = QStringLiteral("変更は保存されていません。保存せずに%1に移りますか？")
+                               .arg(round_choice_->itemText(index));
+  if (HasEdits() && !MayDiscardEdits(run_box_, this, question, QStringLiteral("移る"))) {
+    const QSignalBlocker quiet(round_choice_);
+    round_choice_->setCurrentIndex(shown_);
+    return;
+  }
+  ShowRound(index);
 }
 
 RoundResults ResultsDialog::Entered() const {
@@ -135,18 +171,23 @@ RoundResults ResultsDialog::Entered() const {
 
 // Whether the boxes differ from what ShowRound() put in them.
 bool ResultsDialog::HasEdits() const {
-  const int index = round_choice_->currentIndex();
-  if (index < 0) return false;
-  const RoundOnFile& round = rounds_[static_cast<size_t>(index)];
   const RoundResults entered = Entered();
-  for (size_t k = 0; k < f::kMatches; ++k) {
-    const size_t shown = std::min(kMarks.find(round.marks[k]), kMarks.size() - 1);
-    if ((*entered.marks)[k] != kMarks[shown]) return true;
-  }
+  return entered.marks != shown_results_.marks || entered.prizes != shown_results_.prizes;
+}
+
+// A field on file that is not a number is written over only once the user
+// has typed the amount that replaces it.
+bool ResultsDialog::SavesNoUnreadablePrize() {
   for (size_t i = 0; i < prizes_.size(); ++i) {
-    if ((*entered.prizes)[i] != round.prizes[i].value_or(0)) return true;
+    if (!prizes_[i]->Unreadable()) continue;
+    ShowErrorBox(run_box_, this,
+                 ToSjis(QStringLiteral("%1等の払戻金は読めない値のため、新しい値を入力して"
+                                       "ください。")
+                            .arg(i + 1)));
+    prizes_[i]->setFocus();
+    return false;
   }
-  return false;
+  return true;
 }
 
 void ResultsDialog::reject() {
@@ -155,8 +196,9 @@ void ResultsDialog::reject() {
 }
 
 void ResultsDialog::Save() {
+  if (!SavesNoUnreadablePrize()) return;
   const RoundResults results = Entered();
-  const RoundOnFile& round = rounds_[static_cast<size_t>(round_choice_->currentIndex())];
+  const RoundOnFile& round = rounds_[static_cast<size_t>(shown_)];
   bool written = false;
   RunGuarded(run_box_, this, [&] {
     SetRoundResults(folder_, round.round, results, &round);

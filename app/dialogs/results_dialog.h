@@ -15,9 +15,10 @@
 class QComboBox;
 class QGridLayout;
 class QLabel;
-class QSpinBox;
 
 namespace kanaboshi {
+
+class PrizeBox;
 
 class ResultsDialog : public QDialog {
   Q_OBJECT
@@ -46,8 +47,11 @@ class ResultsDialog : public QDialog {
   void BuildMatchRows(QGridLayout* grid);
   void BuildPrizes(QGridLayout* grid);
   void ShowRound(int index);
+  void ChangeRound(int index);
+  void SayTooLarge(size_t prize, bool refused);
   RoundResults Entered() const;
   bool HasEdits() const;
+  bool SavesNoUnreadablePrize();
   void Save();
 
   const std::vector<RoundOnFile> rounds_;
@@ -55,7 +59,10 @@ class ResultsDialog : public QDialog {
   const MessageBoxRunner run_box_;
   QComboBox* round_choice_ = nullptr;
   std::array<MatchRow, round_card_format::kMatches> matches_{};
-  std::array<QSpinBox*, 3> prizes_{};
+  std::array<PrizeBox*, 3> prizes_{};
+  QLabel* prize_fault_ = nullptr;  // says why typed digits were refused
+  int shown_ = -1;                 // the round the boxes were filled from
+  RoundResults shown_results_;     // what they were filled with
 };
 
 }  // namespace kanaboshi

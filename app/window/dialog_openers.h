@@ -3,6 +3,9 @@
 #ifndef KANABOSHI_APP_WINDOW_DIALOG_OPENERS_H_
 #define KANABOSHI_APP_WINDOW_DIALOG_OPENERS_H_
 
+#include <cstdint>
+#include <optional>
+
 #include "app/window/window_services.h"
 
 class QDialog;
@@ -10,6 +13,8 @@ class QWidget;
 
 namespace kanaboshi {
 
+class LeagueResultsDialog;
+class PoolsDialog;
 struct LedgerReport;
 class ReportDialog;
 
@@ -32,6 +37,17 @@ using AnalysisDialogOpener = QDialog* (*)(const WindowServices& services, QWidge
 QDialog* OpenEvaluation(const WindowServices& services, QWidget* parent);
 // 戦略の比較: the strategy backtest, a column a strategy.
 QDialog* OpenStrategies(const WindowServices& services, QWidget* parent);
+
+// Opens プールの情報 over `parent` on `round` (the last round on file when
+// that is none or not on file) and returns it, for the caller to connect to
+// its saved(); nullptr when the data files cannot be read, which the error
+// box has told. The dialog deletes itself when closed.
+PoolsDialog* OpenPoolsInfo(const WindowServices& services, std::optional<int32_t> round,
+                           QWidget* parent);
+// リーグ戦の結果 as OpenPoolsInfo opens プールの情報, its date box on
+// `round`'s date in Pools.csv.
+LeagueResultsDialog* OpenLeagueResults(const WindowServices& services, std::optional<int32_t> round,
+                                       QWidget* parent);
 
 // Computes the figures of a dialog of the two openers again from the files,
 // as after one of them changed.

@@ -13,9 +13,12 @@
 
 #include "app/analysis/forecast_dialog.h"
 #include "app/analysis/ticket_dialog.h"
+#include "app/analysis/value_dialog.h"
 #include "app/dialogs/card_editor_dialog.h"
 #include "app/dialogs/data_check_dialog.h"
 #include "app/dialogs/dialog_look.h"
+#include "app/dialogs/league_results_dialog.h"
+#include "app/dialogs/pools_dialog.h"
 #include "app/dialogs/ratings_dialog.h"
 #include "app/dialogs/results_dialog.h"
 #include "app/dialogs/undo_change.h"
@@ -92,7 +95,8 @@ TMainForm::TMainForm(WindowServices services, QWidget* parent)
   result_->ChainKeyboardOrderAfter(input_.level_box);
   menu_ = BuildMainMenu(this);
   data_menu_ = BuildDataMenu(menu_);
-  for (QAction* entry : {menu_.forecast, menu_.ticket, menu_.evaluation, menu_.strategies}) {
+  for (QAction* entry :
+       {menu_.forecast, menu_.ticket, menu_.evaluation, menu_.strategies, menu_.value}) {
     entry->setEnabled(true);
   }
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -146,6 +150,8 @@ void TMainForm::ConnectMenus() {
   on_click(data_menu_.enter_results, &TMainForm::EnterResults);
   on_click(data_menu_.edit_ratings, &TMainForm::EditRatings);
   on_click(data_menu_.undo, &TMainForm::UndoChange);
+  on_click(data_menu_.pools_info, &TMainForm::EditPoolsInfo);
+  on_click(data_menu_.league_results, &TMainForm::EnterLeagueResults);
   on_click(menu_.ledger_report, &TMainForm::ShowLedgerReport);
   on_click(menu_.save_sheet, &TMainForm::SaveMarkSheet);
   on_click(menu_.print_sheet, &TMainForm::PrintMarkSheet);
@@ -153,6 +159,7 @@ void TMainForm::ConnectMenus() {
   on_click(menu_.ticket, &TMainForm::ShowBudgetTicket);
   on_click(menu_.evaluation, &TMainForm::CheckForecasts);
   on_click(menu_.strategies, &TMainForm::CompareStrategies);
+  on_click(menu_.value, &TMainForm::ShowRoundValue);
 }
 
 void TMainForm::AddKeys() {
@@ -353,6 +360,20 @@ void TMainForm::UndoChange() {
   if (UndoLastChange(this, services_)) ReloadFromFiles();
 }
 
+void TMainForm::EditPoolsInfo() { EditPoolsOf(round_shown_); }
+
+// Pools.csv is not read by the sheet: a save keeps the round and level shown
+// and recomputes only the dialogs.
+void TMainForm::EditPoolsOf(std::optional<int32_t> round) {
+  if (PoolsDialog* dialog = OpenPoolsInfo(services_, round, this))
+    connect(dialog, &PoolsDialog::saved, this, &TMainForm::dataFilesReloaded);
+}
+
+void TMainForm::EnterLeagueResults() {
+  if (LeagueResultsDialog* dialog = OpenLeagueResults(services_, round_shown_, this))
+    connect(dialog, &LeagueResultsDialog::saved, this, &TMainForm::ReloadFromFiles);
+}
+
 void TMainForm::ReloadFromFiles() {
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(); });
   // The window and its dialogs follow this change here, not once more when
@@ -397,13 +418,20 @@ void TMainForm::SaveMarkSheet() {
 void TMainForm::PrintMarkSheet() { PrintSheetThroughDialog(services_, this, result_); }
 
 void TMainForm::ShowMatchProbabilities() {
-  FollowDataFiles(new ForecastDialog(services_, round_shown_, this));
+  // The level of the picks on the sheet, else the one the box shows.
+  const int level_index = last_run_ ? last_run_->level_index : input_.level_box->currentIndex();
+  FollowDataFiles(new ForecastDialog(services_, round_shown_, level_index + 1, this));
 }
 
 void TMainForm::ShowBudgetTicket() {
   auto* dialog = new TicketDialog(services_, round_shown_, this);
   connect(dialog, &TicketDialog::drawOnSheet, this, &TMainForm::DrawTicketOnSheet);
   FollowDataFiles(dialog);
+}
+
+void TMainForm::ShowRoundValue() {
+  FollowDataFiles(new ValueDialog(
+      services_, round_shown_, [this](int32_t round) { EditPoolsOf(round); }, this));
 }
 
 void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {

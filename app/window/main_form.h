@@ -85,6 +85,10 @@ class TMainForm : public QMainWindow {
   void EnterResults();
   void EditRatings();
   void UndoChange();
+  void EditPoolsInfo();
+  // プールの情報 on `round`, Pools.csv read again once it saves.
+  void EditPoolsOf(std::optional<int32_t> round);
+  void EnterLeagueResults();
   void ShowLedgerReport();
   // Makes the report of `asked` again from the files as they are now into
   // `dialog`; closes it, telling why, when the run no longer ends whole.
@@ -96,6 +100,7 @@ class TMainForm : public QMainWindow {
   // Shows the result screen of `round` with the ticket's marks in place of
   // the picks; the next run draws the picks again.
   void DrawTicketOnSheet(const TicketMarks& marks, int32_t round);
+  void ShowRoundValue();
 
   // Lets an analysis dialog, which opens itself, follow the files as they
   // change while it is up.

@@ -54,7 +54,8 @@ MainMenu BuildMainMenu(QMainWindow* window) {
   m.ticket = AddCommand(m.analysis, "TicketDialog", QStringLiteral("予算で買い目(&B)..."));
   m.evaluation = AddCommand(m.analysis, "EvaluationDialog", QStringLiteral("予想の検証(&V)..."));
   m.strategies = AddCommand(m.analysis, "StrategyDialog", QStringLiteral("戦略の比較(&S)..."));
-  for (QAction* entry : {m.forecast, m.ticket, m.evaluation, m.strategies}) {
+  m.value = AddCommand(m.analysis, "ValueDialog", QStringLiteral("期待値(&E)..."));
+  for (QAction* entry : {m.forecast, m.ticket, m.evaluation, m.strategies, m.value}) {
     entry->setEnabled(false);
   }
   return m;
@@ -71,6 +72,10 @@ DataMenu BuildDataMenu(const MainMenu& menu) {
   d.edit_ratings =
       AddCommand(menu.data, "EditRatings", QStringLiteral("レーティング(&T)..."), outputs);
   d.undo = AddCommand(menu.data, "UndoChange", QStringLiteral("元に戻す(&U)"), outputs);
+  menu.data->addSeparator();
+  d.pools_info = AddCommand(menu.data, "PoolsInfo", QStringLiteral("プールの情報(&I)..."));
+  d.league_results =
+      AddCommand(menu.data, "LeagueResults", QStringLiteral("リーグ戦の結果(&G)..."));
   return d;
 }
 

@@ -1,6 +1,7 @@
 // The menu bar: メイン, サポート, ヘルプ and ﾎｰﾑﾍﾟｰｼﾞ with their entries, then
 // データ with the commands on the data files, the report and the mark sheet's
-// output, then 分析 with the chances, the ticket and the checks of both.
+// output and the pools and league files, then 分析 with the chances, the
+// ticket, the checks of both and what the round's lines would pay.
 #ifndef KANABOSHI_APP_WINDOW_MAIN_MENU_H_
 #define KANABOSHI_APP_WINDOW_MAIN_MENU_H_
 
@@ -37,6 +38,7 @@ struct MainMenu {
   QAction* ticket = nullptr;      // 予算で買い目
   QAction* evaluation = nullptr;  // 予想の検証
   QAction* strategies = nullptr;  // 戦略の比較
+  QAction* value = nullptr;       // 期待値
 };
 
 // Builds the menu bar of `window` in its design order and states.
@@ -49,10 +51,13 @@ struct DataMenu {
   QAction* enter_results = nullptr;
   QAction* edit_ratings = nullptr;
   QAction* undo = nullptr;
+  // At the menu's end, below the run's outputs.
+  QAction* pools_info = nullptr;
+  QAction* league_results = nullptr;
 };
 
 // Adds the data file commands at the top of `menu`'s データ, above the run's
-// outputs.
+// outputs, and those of the files beside the round cards at its end.
 DataMenu BuildDataMenu(const MainMenu& menu);
 
 }  // namespace kanaboshi

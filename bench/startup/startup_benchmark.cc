@@ -1,7 +1,8 @@
 // Time from process start to the first shown frame: the program, on the data
 // of DATA_DIR, against a bare Qt window with one label; then the time the
 // report dialog takes to open against the window's own first frame, and the
-// time each dialog of the analysis menu takes to open against the report's
+// time each dialog of the analysis menu, and プールの情報 and リーグ戦の結果 of
+// the data menu, take to open against the report's
 // (a first frame after the command, as the probe reports it). The two
 // of each pair are launched in one run, each pair in the other order than the
 // last, so both meet the same machine load and neither always runs second.
@@ -10,8 +11,9 @@
 //
 //   startup_benchmark [benchmark flags] [DATA_DIR]
 //
-// DATA_DIR holds Kanaboshi.dat and Toto.dat (default: the sample data); the
-// program runs on a copy. With KANABOSHI_BASELINE_PROBE naming the
+// DATA_DIR holds Kanaboshi.dat and Toto.dat, and Pools.csv, League.csv and
+// Aliases.csv where it has them (default: the sample data); the program runs
+// on a copy. With KANABOSHI_BASELINE_PROBE naming the
 // kanaboshi_first_frame of another build, the first frame is compared with
 // that build's instead of the bare window's: a change's cost, measured. Both run on the offscreen
 // platform unless QT_QPA_PLATFORM names another.
@@ -193,14 +195,18 @@ void BM_ReportDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportDialog)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// The analysis menu's dialogs, by their command's and their own name.
+// The analysis menu's dialogs and the data menu's newer ones, by their
+// command's and their own name.
 constexpr DialogToOpen kAnalysisDialogs[] = {{"ForecastDialog", "ForecastDialog"},
                                              {"TicketDialog", "TicketDialog"},
                                              {"EvaluationDialog", "EvaluationDialog"},
-                                             {"StrategyDialog", "StrategyDialog"}};
+                                             {"StrategyDialog", "StrategyDialog"},
+                                             {"ValueDialog", "ValueDialog"},
+                                             {"PoolsInfo", "PoolsDialog"},
+                                             {"LeagueResults", "LeagueResultsDialog"}};
 double g_analysis_ratio[std::size(kAnalysisDialogs)] = {};
 
-// An analysis dialog's opening against the report's, pair by pair.
+// A dialog's opening against the report's, pair by pair.
 void BM_AnalysisDialog(benchmark::State& state) {
   const size_t which = static_cast<size_t>(state.range(0));
   const DialogToOpen& open = kAnalysisDialogs[which];
@@ -235,13 +241,22 @@ bool CopyData(const fs::path& from) {
   g_work_dir = fs::temp_directory_path() / ("kanaboshi-startup-" + std::to_string(getpid()));
   std::error_code error;
   fs::create_directories(g_work_dir, error);
-  for (const char* name : {"Kanaboshi.dat", "Toto.dat"}) {
+  // The CSV files where DATA_DIR has them: Pools.csv gives 期待値 its figures.
+  for (const char* name : {"Kanaboshi.dat", "Toto.dat", "Pools.csv", "League.csv", "Aliases.csv"}) {
+    const bool needed = fs::path(name).extension() == ".dat";
+    if (!needed && !fs::exists(from / name)) continue;
     fs::copy_file(from / name, g_work_dir / name, fs::copy_options::overwrite_existing, error);
     if (error) {
       std::fprintf(stderr, "cannot copy %s: %s\n", (from / name).c_str(), error.message().c_str());
       return false;
     }
     fs::permissions(g_work_dir / name, fs::perms::owner_write, fs::perm_options::add);
+  }
+  // The files beside the round cards, which the pools and league dialogs
+  // read, when DATA_DIR has them.
+  for (const char* name : {"Pools.csv", "League.csv", "Aliases.csv"}) {
+    if (fs::exists(from / name, error))
+      fs::copy_file(from / name, g_work_dir / name, fs::copy_options::overwrite_existing, error);
   }
   return true;
 }

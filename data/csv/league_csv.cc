@@ -81,21 +81,8 @@ class NamedCsv {
   CsvRow row_;
 };
 
-// The Shift-JIS text of a name field, without spaces at either end; or the
-// reason it has none.
-std::variant<std::string, const char*> NameFromCsv(std::string_view field) {
-  const std::string_view text = CsvTextValue(field);
-  if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
-    return messages::kCsvTeamNameControl;
-  const std::optional<std::string> sjis = Utf8ToSjisStrict(text);
-  if (!sjis) return messages::kCsvNoSjisForm;
-  const std::string_view trimmed = TrimSpaces(*sjis);
-  if (trimmed.empty()) return messages::kCsvTeamNameEmpty;
-  return std::string(trimmed);
-}
-
 std::string NameField(const NamedCsv& csv, size_t column) {
-  std::variant<std::string, const char*> name = NameFromCsv(csv.Field(column));
+  std::variant<std::string, const char*> name = LeagueName(CsvTextValue(csv.Field(column)));
   if (const char** reason = std::get_if<const char*>(&name)) throw csv.FieldError(column, *reason);
   return std::get<std::string>(std::move(name));
 }
@@ -141,6 +128,16 @@ FixtureKey KeyOf(const LeagueMatch& match) { return {match.date, match.home, mat
 std::string NameText(std::string_view sjis) { return CsvTextField(SjisToUtf8(TeamNameText(sjis))); }
 
 }  // namespace
+
+std::variant<std::string, const char*> LeagueName(std::string_view text) {
+  if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+    return messages::kCsvTeamNameControl;
+  const std::optional<std::string> sjis = Utf8ToSjisStrict(text);
+  if (!sjis) return messages::kCsvNoSjisForm;
+  const std::string_view trimmed = TrimSpaces(*sjis);
+  if (trimmed.empty()) return messages::kCsvTeamNameEmpty;
+  return std::string(trimmed);
+}
 
 std::vector<std::string> FiledTeams(const std::filesystem::path& folder) {
   std::vector<std::string> filed;
@@ -281,20 +278,32 @@ LeagueTable LoadLeague(const DataFolderLock& lock) {
   return ReadLeagueCsv(path, filed, FolderAliases(lock.folder(), filed));
 }
 
+LeagueNames ReadLeagueNames(const std::filesystem::path& folder) {
+  LeagueNames names;
+  names.filed = FiledTeams(folder);
+  if (std::filesystem::exists(folder / kAliasesFile))
+    names.aliases = ReadAliasesCsv(folder / kAliasesFile, names.filed);
+  return names;
+}
+
+LeagueTable ReadLeagueToMerge(const std::filesystem::path& folder, const LeagueNames& names) {
+  if (!std::filesystem::exists(folder / kLeagueFile)) return {};
+  return ReadLeagueCsv(folder / kLeagueFile, names.filed, names.aliases);
+}
+
+void CommitLeague(const DataFolderLock& lock, const LeagueTable& table) {
+  DataChange change(lock, messages::kChangeLeagueAdd);
+  change.NewVersion(kLeagueFile).Append(LeagueCsvText(table));
+  change.Commit();
+}
+
 LeagueMerge AddLeagueMatches(const std::filesystem::path& folder,
                              const std::filesystem::path& from) {
   const auto lock = LockForChange(folder);
-  const std::vector<std::string> filed = FiledTeams(folder);
-  TeamAliases aliases;
-  if (std::filesystem::exists(folder / kAliasesFile))
-    aliases = ReadAliasesCsv(folder / kAliasesFile, filed);
-  LeagueTable table;
-  if (std::filesystem::exists(folder / kLeagueFile))
-    table = ReadLeagueCsv(folder / kLeagueFile, filed, aliases);
-  const LeagueMerge merge = MergeLeague(ReadLeagueCsv(from, filed, aliases), &table);
-  DataChange change(*lock, messages::kChangeLeagueAdd);
-  change.NewVersion(kLeagueFile).Append(LeagueCsvText(table));
-  change.Commit();
+  const LeagueNames names = ReadLeagueNames(folder);
+  LeagueTable table = ReadLeagueToMerge(folder, names);
+  const LeagueMerge merge = MergeLeague(ReadLeagueCsv(from, names.filed, names.aliases), &table);
+  CommitLeague(*lock, table);
   return merge;
 }
 

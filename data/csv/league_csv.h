@@ -12,6 +12,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "data/csv/csv_reader.h"
@@ -51,6 +53,11 @@ struct LeagueTable {
   std::vector<std::string> extra_columns;  // names of the further columns
   std::vector<LeagueMatch> matches;        // in file order
 };
+
+// The Shift-JIS form of a league team's name (UTF-8) without spaces at
+// either end; or the reason it has none: it is empty, holds a control byte or
+// a character without a Shift-JIS form.
+std::variant<std::string, const char*> LeagueName(std::string_view text);
 
 // The TeamNames of the ratings file in `folder`, empty slots left out.
 std::vector<std::string> FiledTeams(const std::filesystem::path& folder);
@@ -94,6 +101,23 @@ struct LeagueMerge {
 // the table takes its place, with its score and its further fields; others go
 // at the end. Columns that only `from` has are added.
 LeagueMerge MergeLeague(LeagueTable from, LeagueTable* table);
+
+// The names that `league add` matches a file's names to: the teams on file
+// and the aliases of Aliases.csv when there is one, whose first refusal is
+// thrown.
+struct LeagueNames {
+  std::vector<std::string> filed;
+  TeamAliases aliases;
+};
+LeagueNames ReadLeagueNames(const std::filesystem::path& folder);
+
+// League.csv of `folder` with its names matched through `names`, to merge
+// into; no match without the file. Throws the first refusal.
+LeagueTable ReadLeagueToMerge(const std::filesystem::path& folder, const LeagueNames& names);
+
+// Writes `table` as League.csv of the folder that `lock` (held by the caller
+// for change) locks, in one journaled change.
+void CommitLeague(const DataFolderLock& lock, const LeagueTable& table);
 
 // `league add`: merges the matches of `from` (League.csv's layout) into
 // League.csv of `folder` in one journaled change, its names matched to

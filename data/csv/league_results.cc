@@ -41,31 +41,51 @@ CalendarDate DateOf(const std::vector<PoolsRound>& pools, int32_t round) {
 
 }  // namespace
 
+std::vector<const LeagueMatch*> ResultRowsOf(const RoundOnFile& round, size_t k,
+                                             const CalendarDate& date, const LeagueTable& league) {
+  const CalendarDate last = date.PlusDays(kRoundDays);
+  std::vector<const LeagueMatch*> rows;
+  for (const LeagueMatch& match : league.matches) {
+    if (match.date < date || last < match.date || !match.home_goals) continue;
+    if (match.home == std::string_view(round.home[k]) &&
+        match.away == std::string_view(round.away[k]))
+      rows.push_back(&match);
+  }
+  return rows;
+}
+
 std::string RoundMarksFromLeague(const RoundOnFile& round, const CalendarDate& date,
                                  const LeagueTable& league) {
-  const CalendarDate last = date.PlusDays(kRoundDays);
   std::string marks;
   for (size_t k = 0; k < f::kMatches; ++k) {
-    const LeagueMatch* result = nullptr;
-    for (const LeagueMatch& match : league.matches) {
-      if (match.date < date || last < match.date || !match.home_goals) continue;
-      if (match.home != std::string_view(round.home[k]) ||
-          match.away != std::string_view(round.away[k]))
-        continue;
-      if (result != nullptr) {
-        throw Error(SjisFormat(messages::kLeagueResultTwice, k + 1, Text(round.home[k]).c_str(),
-                               Text(round.away[k]).c_str(), result->row, match.row));
-      }
-      result = &match;
+    const std::vector<const LeagueMatch*> rows = ResultRowsOf(round, k, date, league);
+    if (rows.size() > 1) {
+      throw Error(SjisFormat(messages::kLeagueResultTwice, k + 1, Text(round.home[k]).c_str(),
+                             Text(round.away[k]).c_str(), rows[0]->row, rows[1]->row));
     }
-    if (result == nullptr) {
+    if (rows.empty()) {
       throw Error(SjisFormat(messages::kLeagueResultMissing, k + 1, Text(round.home[k]).c_str(),
                              Text(round.away[k]).c_str(), date.Format().c_str(),
-                             last.Format().c_str()));
+                             date.PlusDays(kRoundDays).Format().c_str()));
     }
-    marks += MarkOfScore(*result->home_goals, *result->away_goals);
+    marks += MarkOfScore(*rows[0]->home_goals, *rows[0]->away_goals);
   }
   return marks;
+}
+
+std::vector<int32_t> RoundsDecidedBy(const std::vector<RoundOnFile>& rounds,
+                                     const std::vector<PoolsRound>& pools,
+                                     const LeagueTable& league) {
+  std::vector<int32_t> decided;
+  for (const RoundOnFile& round : rounds) {
+    const auto dated = std::ranges::find(pools, round.round, &PoolsRound::round);
+    if (dated == pools.end() || !dated->date) continue;
+    bool all = true;
+    for (size_t k = 0; k < f::kMatches && all; ++k)
+      all = ResultRowsOf(round, k, *dated->date, league).size() == 1;
+    if (all) decided.push_back(round.round);
+  }
+  return decided;
 }
 
 void SetRoundResultsFromLeague(const std::filesystem::path& folder, int32_t round,

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/csv/league_csv.h"
+#include "data/csv/pools_csv.h"
 #include "data/format/calendar_date.h"
 #include "data/store/round_list.h"
 
@@ -23,6 +25,18 @@ inline constexpr int32_t kRoundDays = 6;
 // Error that names the match when no such row is there or two are.
 std::string RoundMarksFromLeague(const RoundOnFile& round, const CalendarDate& date,
                                  const LeagueTable& league);
+
+// The rows of `league` that RoundMarksFromLeague takes match `k` of `round`
+// from: those of its home and away with a score, dated from `date` to
+// kRoundDays after it.
+std::vector<const LeagueMatch*> ResultRowsOf(const RoundOnFile& round, size_t k,
+                                             const CalendarDate& date, const LeagueTable& league);
+
+// The rounds of `rounds`, in their order, that have a date in `pools` and
+// whose 13 results RoundMarksFromLeague finds in `league`.
+std::vector<int32_t> RoundsDecidedBy(const std::vector<RoundOnFile>& rounds,
+                                     const std::vector<PoolsRound>& pools,
+                                     const LeagueTable& league);
 
 // `round set --from-league`: sets the results of `round` in Toto.dat of
 // `folder` from League.csv, the round's date taken from Pools.csv, with

@@ -30,7 +30,7 @@ std::vector<std::string_view> Words(std::string_view line) {
   }
 }
 
-MatchShares LineShares(std::string_view line, size_t number) {
+MatchShares LineShares(std::string_view line, size_t number, bool check_sum) {
   const std::vector<std::string_view> words = Words(line);
   if (words.size() != 3) throw LineError(number, messages::kSharesNotThree);
   MatchShares shares{};
@@ -46,16 +46,14 @@ MatchShares LineShares(std::string_view line, size_t number) {
     }
     shares[k] = *share;
   }
-  if (!SharesAddUp(shares)) {
+  if (check_sum && !SharesAddUp(shares)) {
     const std::string sum = ShareText(shares[0] + shares[1] + shares[2]);
     throw LineError(number, SjisFormat(messages::kSharesSum, sum.c_str()));
   }
   return shares;
 }
 
-}  // namespace
-
-PastedShares ParsePastedShares(std::string_view text) {
+PastedShares ReadShareLines(std::string_view text, bool check_sums) {
   if (text.size() > kPastedSharesBytesMax)
     throw Error(SjisFormat(messages::kSharesTooLong, kPastedSharesBytesMax));
   PastedShares shares{};
@@ -72,10 +70,16 @@ PastedShares ParsePastedShares(std::string_view text) {
       ++matches;
       continue;  // counted, for the message
     }
-    shares[matches++] = LineShares(line, number);
+    shares[matches++] = LineShares(line, number, check_sums);
   }
   if (matches != shares.size()) throw Error(SjisFormat(messages::kSharesLineCount, matches));
   return shares;
 }
+
+}  // namespace
+
+PastedShares ParsePastedShares(std::string_view text) { return ReadShareLines(text, true); }
+
+PastedShares ReadPastedShares(std::string_view text) { return ReadShareLines(text, false); }
 
 }  // namespace kanaboshi

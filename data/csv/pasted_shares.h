@@ -24,6 +24,9 @@ using PastedShares = std::array<MatchShares, round_card_format::kMatches>;
 // naming the count when there are not 13 lines, or one naming the bound
 // when the text is longer than kPastedSharesBytesMax.
 PastedShares ParsePastedShares(std::string_view text);
+// As ParsePastedShares, but a line whose shares do not add up is taken as it
+// is: for a form that shows such a match to be put right before it is saved.
+PastedShares ReadPastedShares(std::string_view text);
 
 }  // namespace kanaboshi
 

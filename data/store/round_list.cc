@@ -27,7 +27,9 @@ void ReadPrizes(const std::vector<std::string>& lines, size_t first, RoundOnFile
   for (size_t i = first; i < std::min(lines.size(), first + f::kPrizeLinesMax); ++i) {
     const std::optional<f::PrizeFields> prize = f::ParsePrizeLine(lines[i]);
     if (!prize) continue;
-    round->prizes[static_cast<size_t>(prize->prize_class - 1)] = ParseInt32(prize->amount);
+    const auto index = static_cast<size_t>(prize->prize_class - 1);
+    round->prizes[index] = ParseInt32(prize->amount);
+    round->prize_fields[index] = prize->amount;
     if (prize->prize_class == 3) return;
   }
 }
@@ -35,6 +37,8 @@ void ReadPrizes(const std::vector<std::string>& lines, size_t first, RoundOnFile
 }  // namespace
 
 bool RoundOnFile::Decided() const { return marks.find(f::kUndecided) == std::string::npos; }
+
+bool RoundOnFile::PrizeUnreadable(size_t i) const { return !prize_fields[i].empty() && !prizes[i]; }
 
 std::vector<RoundOnFile> ReadRoundsOnFile(const DataFolderLock& lock) {
   const std::filesystem::path& folder = lock.folder();

@@ -26,9 +26,15 @@ struct RoundOnFile {
   // Yen for 13, 12 and 11 correct; nothing for a prize line that is missing
   // or whose field does not convert.
   std::array<std::optional<int32_t>, 3> prizes;
+  // The prize fields as written; empty for a prize line that is missing.
+  std::array<std::string, 3> prize_fields;
 
   // Whether every match has a result: no "-" among the marks.
   bool Decided() const;
+
+  // Whether prize `i` (0 for 13 correct) has its line on file but a field
+  // that does not convert, so that no amount stands for it.
+  bool PrizeUnreadable(size_t i) const;
 
   bool operator==(const RoundOnFile&) const = default;
 };

@@ -271,7 +271,7 @@ void AnalysisDialogsTest::cleanup() {
 RoundAnalysisDialog* AnalysisDialogsTest::Open(Kind kind, std::optional<int32_t> round) {
   QPointer<RoundAnalysisDialog> dialog;
   if (kind == Kind::kForecast) {
-    dialog = new ForecastDialog(Services(), round, host_.get());
+    dialog = new ForecastDialog(Services(), round, 3, host_.get());
   } else {
     dialog = new TicketDialog(Services(), round, host_.get());
   }
@@ -382,7 +382,7 @@ void AnalysisDialogsTest::ForecastShowsTheCoresFigures() {
   QFETCH(int, round);
   QFETCH(bool, refit);
   QFETCH(int, window);
-  SaveChoices({.refit = refit, .window = window});
+  SaveChoices({.ratings = Options(refit, window).ratings, .window = window});
   const std::optional<int32_t> asked = round ? std::optional<int32_t>(round) : std::nullopt;
   RoundAnalysisDialog* dialog = Open(Kind::kForecast, asked);
   QVERIFY(dialog);
@@ -483,7 +483,7 @@ void AnalysisDialogsTest::ChoicesRecomputeAtOnceAndAreKept() {
     }
     CheckFigures(dialog, std::nullopt, Options(step.refit, step.window), kept.budget);
     AnalysisSettings expected = kept;
-    expected.refit = step.refit;
+    expected.ratings = Options(step.refit, step.window).ratings;
     expected.window = step.window;
     QCOMPARE(LoadAnalysisSettings(settings_path_), expected);
   }
@@ -555,7 +555,7 @@ void AnalysisDialogsTest::TicketShowsTheCoresTicket() {
   QFETCH(bool, refit);
   QFETCH(int, window);
   QFETCH(int, budget);
-  SaveChoices({.refit = refit, .window = window, .budget = budget});
+  SaveChoices({.ratings = Options(refit, window).ratings, .window = window, .budget = budget});
   const std::optional<int32_t> asked = round ? std::optional<int32_t>(round) : std::nullopt;
   RoundAnalysisDialog* dialog = Open(Kind::kTicket, asked);
   QVERIFY(dialog);
@@ -601,7 +601,7 @@ void AnalysisDialogsTest::BudgetBoxAndPresetsChangeTheTicket() {
 }
 
 void AnalysisDialogsTest::DrawOnSheetCarriesTheTicketShown() {
-  SaveChoices({.refit = true, .budget = 3000});
+  SaveChoices({.ratings = RatingsInForce::kRefit, .budget = 3000});
   auto* dialog = static_cast<TicketDialog*>(Open(Kind::kTicket, 66));
   QVERIFY(dialog);
   std::vector<std::pair<TicketMarks, int32_t>> drawn;

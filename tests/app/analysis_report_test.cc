@@ -168,7 +168,7 @@ void AnalysisReportTest::cleanup() {
 void AnalysisReportTest::KeepSettings(const ForecastOptions& options,
                                       std::vector<int64_t> budgets) {
   AnalysisSettings settings;
-  settings.refit = options.ratings == RatingsInForce::kRefit;
+  settings.ratings = options.ratings;
   settings.window = options.window;
   settings.strategy_budgets = std::move(budgets);
   QVERIFY(SaveAnalysisSettings(settings, SettingsPath()));
@@ -425,7 +425,7 @@ void AnalysisReportTest::ChoicesRecomputeAtOnceAndAreKept() {
   check({RatingsInForce::kRefit, 0});
   if (QTest::currentTestFailed()) return;
   AnalysisSettings expected = kept;
-  expected.refit = true;
+  expected.ratings = RatingsInForce::kRefit;
   QCOMPARE(LoadAnalysisSettings(SettingsPath()), expected);
 
   period->setCurrentIndex(1);
@@ -434,7 +434,7 @@ void AnalysisReportTest::ChoicesRecomputeAtOnceAndAreKept() {
   QVERIFY(Settled(dialog));
   check({RatingsInForce::kFile, 35});
   if (QTest::currentTestFailed()) return;
-  expected.refit = false;
+  expected.ratings = RatingsInForce::kFile;
   expected.window = 35;
   QCOMPARE(LoadAnalysisSettings(SettingsPath()), expected);
 

@@ -1,6 +1,7 @@
 // The data menu driven through the real window on the offscreen platform:
 // each command's dialog or question, and the bytes it leaves in the files.
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
@@ -150,12 +151,22 @@ class DataMenuTest : public QObject {
   void TypeAheadFindsTeamsByAnyPartAndWidth();
   void PastedLinesFillTheCard_data();
   void PastedLinesFillTheCard();
+  void PasteKeysFillTheCardWhereverTheFocusIs_data();
+  void PasteKeysFillTheCardWhereverTheFocusIs();
+  void EditorFindsTeamsThroughTheAliases_data();
+  void EditorFindsTeamsThroughTheAliases();
   void BadPasteLeavesTheCardAlone_data();
   void BadPasteLeavesTheCardAlone();
   void ClearEmptiesTheCardAndEscapeAsksFirst();
   void EditorGoesRowByRowAndNamesEveryControl();
+  void WindowClosesWithTheEditorOpenAndABoxTypedInto();
   void ResultsDialogWritesTheRoundsResultsAndPrizes();
   void ResultsDialogShowsAnyRoundChosen();
+  void AnotherRoundAsksBeforeTypedInputIsLost_data();
+  void AnotherRoundAsksBeforeTypedInputIsLost();
+  void UnreadablePrizeIsShownAndNotSavedOverUnseen();
+  void PrizeTooLargeForItsFieldIsRefusedAloud_data();
+  void PrizeTooLargeForItsFieldIsRefusedAloud();
   void RatingsEditWritesOnlyTheChangedNumbers();
   void EscapeAsksBeforeTypedChangesAreLost_data();
   void EscapeAsksBeforeTypedChangesAreLost();
@@ -205,6 +216,15 @@ class DataMenuTest : public QObject {
   // Return where the editor opens with the focus: in its first box.
   void PressReturn(CardEditorDialog* editor) {
     QTest::keyClick(Side(editor, "Home", 1)->lineEdit(), Qt::Key_Return);
+  }
+  ResultsDialog* OpenResults() {
+    Trigger("EnterResults");
+    auto* dialog = Find<ResultsDialog>("ResultsDialog");
+    // Keys go where a user's would once the dialog has taken the focus.
+    if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+      qFatal("results dialog not active");
+    }
+    return dialog;
   }
   void SetBox(int index, const QString& text) {
     Find<TeamBox>(QByteArray("ComboBox" + QByteArray::number(index)).constData())->setText(text);
@@ -272,7 +292,10 @@ void DataMenuTest::DataMenuFollowsTheDesignMenus() {
                                  QStringLiteral(" "),  // the separator above the run's outputs
                                  QStringLiteral("LedgerReport 成績表(&L)..."),
                                  QStringLiteral("SaveSheet マークシートを保存(&S)..."),
-                                 QStringLiteral("PrintSheet マークシートを印刷(&P)...")}));
+                                 QStringLiteral("PrintSheet マークシートを印刷(&P)..."),
+                                 QStringLiteral(" "),  // the files beside the round cards
+                                 QStringLiteral("PoolsInfo プールの情報(&I)..."),
+                                 QStringLiteral("LeagueResults リーグ戦の結果(&G)...")}));
 }
 
 // The weekly path: the red bar, Alt+D, A, Return.
@@ -530,6 +553,125 @@ void DataMenuTest::PastedLinesFillTheCard() {
   QCOMPARE(Find<QLineEdit>("EditNum")->text(), QStringLiteral(" 41"));
 }
 
+// The keys go where a user's keys go: to the box that has the focus.
+void DataMenuTest::PasteKeysFillTheCardWhereverTheFocusIs_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifier");
+  QTest::addColumn<QByteArray>("side");  // the box clicked first; none: as opened
+  QTest::addColumn<int>("match");
+  QTest::newRow("Ctrl+V as opened")
+      << int{Qt::Key_V} << int{Qt::ControlModifier} << QByteArray() << 1;
+  QTest::newRow("Shift+Insert as opened")
+      << int{Qt::Key_Insert} << int{Qt::ShiftModifier} << QByteArray() << 1;
+  QTest::newRow("Ctrl+V in a box clicked")
+      << int{Qt::Key_V} << int{Qt::ControlModifier} << QByteArray("Away") << 7;
+  QTest::newRow("Shift+Insert in a box clicked")
+      << int{Qt::Key_Insert} << int{Qt::ShiftModifier} << QByteArray("Home") << 13;
+}
+
+void DataMenuTest::PasteKeysFillTheCardWhereverTheFocusIs() {
+  QFETCH(int, key);
+  QFETCH(int, modifier);
+  QFETCH(QByteArray, side);
+  QFETCH(int, match);
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  QTRY_COMPARE(QApplication::activeWindow(), editor);
+  QComboBox* focused = Side(editor, side.isEmpty() ? "Home" : side.constData(), match);
+  if (!side.isEmpty()) QTest::mouseClick(focused->lineEdit(), Qt::LeftButton);
+  QTRY_VERIFY(focused->hasFocus());
+  const auto press = [&] {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifier));
+  };
+
+  QGuiApplication::clipboard()->setText(
+      CopiedLines(13, QStringLiteral("\t"), QStringLiteral("\r\n")));
+  press();
+  QStringList shown;
+  for (const size_t first : {size_t{1}, size_t{0}}) {
+    for (size_t k = 0; k < 13; ++k) shown << QString::fromUtf8(kTeamsUtf8[2 * k + first]);
+  }
+  QCOMPARE(EditorTexts(editor), shown);
+  QVERIFY(boxes_.empty());
+  QVERIFY(Child<QPushButton>(editor, "OkButton")->isEnabled());
+
+  // One name still goes into the focused box alone, over what is selected.
+  focused->lineEdit()->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("湘南"));
+  press();
+  shown[(side == "Away" ? 13 : 0) + match - 1] = QStringLiteral("湘南");
+  QCOMPARE(focused->currentText(), QStringLiteral("湘南"));
+  QCOMPARE(EditorTexts(editor), shown);
+}
+
+// Names as the league's pages print them: through Aliases.csv when the
+// folder has one, and not a team on file when it has none.
+void DataMenuTest::EditorFindsTeamsThroughTheAliases_data() {
+  QTest::addColumn<bool>("aliases");
+  QTest::newRow("with Aliases.csv") << true;
+  QTest::newRow("without Aliases.csv") << false;
+}
+
+void DataMenuTest::EditorFindsTeamsThroughTheAliases() {
+  QFETCH(bool, aliases);
+  if (aliases) {
+    dir_->Write("Aliases.csv",
+                "\xEF\xBB\xBF"
+                "alias,team\r\n"
+                "FC東京,Ｆ東京\r\n横浜FM,横浜Ｍ\r\n鹿島アントラーズ,鹿島\r\n");
+  }
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  QTRY_COMPARE(QApplication::activeWindow(), editor);
+  // Match 1 pasted as 横浜FM at home to 鹿島アントラーズ, match 3 with FC東京.
+  QGuiApplication::clipboard()->setText(
+      CopiedLines(13, QStringLiteral("\t"), QStringLiteral("\n"))
+          .replace(QStringLiteral("横浜Ｍ"), QStringLiteral("横浜FM"))
+          .replace(QStringLiteral("鹿島"), QStringLiteral("鹿島アントラーズ"))
+          .replace(QStringLiteral("Ｆ東京"), QStringLiteral("FC東京")));
+  auto* ok = Child<QPushButton>(editor, "OkButton");
+  ok->setFocus();
+  QTest::keyClick(ok, Qt::Key_V, Qt::ControlModifier);
+  // Typed, an alias counts at once and shows as filed once the box is left.
+  QComboBox* home3 = Side(editor, "Home", 3);
+  home3->lineEdit()->selectAll();
+  QTest::keyClick(home3->lineEdit(), Qt::Key_Delete);
+  Type(home3, QStringLiteral("FC東京"));
+  home3->completer()->popup()->hide();
+  QCOMPARE(Child<QLabel>(editor, "Fault3")->text().isEmpty(), aliases);
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(home3->lineEdit(), &leave);
+
+  const QStringList texts = EditorTexts(editor);
+  if (!aliases) {
+    QCOMPARE(texts[0], QStringLiteral("横浜FM"));
+    QCOMPARE(texts[13], QStringLiteral("鹿島アントラーズ"));
+    QCOMPARE(texts[2], QStringLiteral("FC東京"));
+    for (const char* fault : {"Fault1", "Fault3"}) {
+      QCOMPARE(Child<QLabel>(editor, fault)->text(),
+               QStringLiteral("評価点ファイルにないチームです。"));
+    }
+    QVERIFY(!ok->isEnabled());
+    return;
+  }
+  // The card as the core's round add takes it.
+  QCOMPARE(texts[0], QStringLiteral("横浜Ｍ"));
+  QCOMPARE(texts[13], QStringLiteral("鹿島"));
+  QCOMPARE(texts[2], QStringLiteral("Ｆ東京"));
+  RoundPairings pairings;
+  for (size_t k = 0; k < 13; ++k) {
+    pairings[k] = test_support::Team(kTeamsUtf8[2 * k + 1]);
+    pairings[13 + k] = test_support::Team(kTeamsUtf8[2 * k]);
+  }
+  test_support::ScratchDir copy;
+  copy.Write("Kanaboshi.dat", RatingsFile());
+  copy.Write("Toto.dat", RoundCardFile());
+  AppendRound(copy.path(), pairings);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QCOMPARE(dir_->Read("Toto.dat"), copy.Read("Toto.dat"));
+}
+
 void DataMenuTest::BadPasteLeavesTheCardAlone_data() {
   QTest::addColumn<QString>("copied");
   QTest::addColumn<QString>("message");
@@ -598,6 +740,18 @@ void DataMenuTest::ClearEmptiesTheCardAndEscapeAsksFirst() {
   QCOMPARE(boxes_.size(), size_t{2});
   QTRY_VERIFY(!form_->findChild<CardEditorDialog*>());
   QCOMPARE(dir_->Read("Toto.dat"), before);
+}
+
+// The box with the focus loses it while the editor goes with the window.
+void DataMenuTest::WindowClosesWithTheEditorOpenAndABoxTypedInto() {
+  ShowForm();
+  CardEditorDialog* editor = OpenEditor();
+  QTRY_COMPARE(QApplication::activeWindow(), editor);
+  QComboBox* home1 = Side(editor, "Home", 1);
+  QTest::keyClick(home1, Qt::Key_End);
+  Type(home1, QStringLiteral("x"));
+  QCOMPARE(home1->currentText(), QStringLiteral("鹿島x"));
+  form_.reset();
 }
 
 void DataMenuTest::EditorGoesRowByRowAndNamesEveryControl() {
@@ -685,6 +839,152 @@ void DataMenuTest::ResultsDialogShowsAnyRoundChosen() {
   QTest::keyClick(choice, Qt::Key_Escape);
   QTRY_VERIFY(!form_->findChild<ResultsDialog*>());
   QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
+}
+
+// Round 39 typed into, then another round chosen on the 回 box.
+void DataMenuTest::AnotherRoundAsksBeforeTypedInputIsLost_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("other");  // the round it goes to
+  QTest::newRow("Alt+N, Up") << "Up" << QStringLiteral("第38回");
+  QTest::newRow("Alt+N, Down") << "Down" << QStringLiteral("第40回");
+  QTest::newRow("Alt+N, Home") << "Home" << QStringLiteral("第32回");
+  QTest::newRow("one wheel tick") << "wheel" << QStringLiteral("第38回");
+}
+
+void DataMenuTest::AnotherRoundAsksBeforeTypedInputIsLost() {
+  QFETCH(QString, how);
+  QFETCH(QString, other);
+  ShowForm();
+  ResultsDialog* dialog = OpenResults();
+  auto* choice = Child<QComboBox>(dialog, "RoundChoice");
+  auto* result1 = Child<QComboBox>(dialog, "Result1");
+  auto* prize2 = Child<QSpinBox>(dialog, "Prize2");
+  const auto change_round = [&] {
+    if (how == QLatin1String("wheel")) {
+      const QPointF at(choice->width() / 2.0, choice->height() / 2.0);
+      QWheelEvent tick(at, choice->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(choice, &tick);
+      return;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(choice->hasFocus());
+    const Qt::Key key = how == QLatin1String("Up")     ? Qt::Key_Up
+                        : how == QLatin1String("Down") ? Qt::Key_Down
+                                                       : Qt::Key_Home;
+    QTest::keyClick(choice, key);
+  };
+  result1->setFocus();
+  QTest::keyClick(result1, Qt::Key_Up);  // "-" to "2"
+  prize2->setFocus();
+  prize2->selectAll();
+  QTest::keyClicks(prize2, QStringLiteral("45000"));
+  QCOMPARE(prize2->value(), 45000);
+
+  // キャンセル keeps the round and what was typed.
+  answer_ = QMessageBox::Cancel;
+  change_round();
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].text,
+           QStringLiteral("変更は保存されていません。保存せずに%1に移りますか？").arg(other));
+  QVERIFY(!boxes_[0].ok_is_default);
+  QCOMPARE(choice->currentText(), QStringLiteral("第39回"));
+  QCOMPARE(result1->currentText(), QStringLiteral("2"));
+  QCOMPARE(prize2->value(), 45000);
+
+  // Given up, the other round shows as filed; back on 39 nothing is typed,
+  // so nothing asks.
+  answer_ = QMessageBox::Ok;
+  change_round();
+  QCOMPARE(boxes_.size(), size_t{2});
+  QCOMPARE(choice->currentText(), other);
+  QCOMPARE(prize2->value(), 50000);
+  choice->setCurrentIndex(choice->findText(QStringLiteral("第39回")));
+  QCOMPARE(boxes_.size(), size_t{2});
+  QCOMPARE(result1->currentText(), QStringLiteral("-"));
+  QCOMPARE(dir_->Read("Toto.dat"), RoundCardFile());
+}
+
+// Round 39's 2等 field holds no number on file.
+void DataMenuTest::UnreadablePrizeIsShownAndNotSavedOverUnseen() {
+  const std::string unreadable = RoundLines(39, Matches('-'), 1000000, 50000, 5000);
+  const size_t second = unreadable.size() - 2 * round_card_format::kLineBytes;
+  std::string file = RoundCardFile();
+  const size_t at = file.find(unreadable);
+  file.replace(at + second, round_card_format::kLineBytes, PrizeLine(2, "45000yen"));
+  dir_->Write("Toto.dat", file);
+  ShowForm();
+  boxes_.clear();  // the start-up run's own word on the field
+  ResultsDialog* dialog = OpenResults();
+  QCOMPARE(Child<QComboBox>(dialog, "RoundChoice")->currentText(), QStringLiteral("第39回"));
+  auto* prize2 = Child<QSpinBox>(dialog, "Prize2");
+  const QString why = QStringLiteral("Toto.dat の値「 45000yen」は数として読めません。");
+  QCOMPARE(prize2->text(), QStringLiteral("読めない値"));
+  QCOMPARE(prize2->toolTip(), why);
+  QCOMPARE(prize2->accessibleDescription(), why);
+  QCOMPARE(Child<QSpinBox>(dialog, "Prize1")->toolTip(), QString());
+
+  // Results typed, the unreadable field left as it was: refused.
+  auto* result1 = Child<QComboBox>(dialog, "Result1");
+  result1->setFocus();
+  QTest::keyClick(result1, Qt::Key_Up);
+  QTest::mouseClick(Child<QPushButton>(dialog, "SaveButton"), Qt::LeftButton);
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+  QCOMPARE(boxes_[0].text,
+           QStringLiteral("2等の払戻金は読めない値のため、新しい値を入力してください。"));
+  QCOMPARE(dir_->Read("Toto.dat"), file);
+  QVERIFY(dialog->isVisible());
+  QVERIFY(prize2->hasFocus());
+
+  // A new amount typed into it is saved as the core's round set writes it.
+  prize2->selectAll();
+  QTest::keyClicks(prize2, QStringLiteral("46000"));
+  QCOMPARE(prize2->toolTip(), QString());
+  QTest::mouseClick(Child<QPushButton>(dialog, "SaveButton"), Qt::LeftButton);
+  QCOMPARE(boxes_.size(), size_t{1});
+  test_support::ScratchDir copy;
+  copy.Write("Kanaboshi.dat", RatingsFile());
+  copy.Write("Toto.dat", file);
+  SetRoundResults(copy.path(), 39,
+                  {.marks = std::string("2------------"),
+                   .prizes = std::array<int32_t, 3>{1000000, 46000, 5000}});
+  QCOMPARE(dir_->Read("Toto.dat"), copy.Read("Toto.dat"));
+}
+
+void DataMenuTest::PrizeTooLargeForItsFieldIsRefusedAloud_data() {
+  QTest::addColumn<QString>("entered");
+  QTest::addColumn<bool>("pasted");  // else typed key by key
+  QTest::addColumn<int>("kept");     // the amount the box holds after
+  QTest::addColumn<QString>("fault");
+  const QString kTooLarge = QStringLiteral("1等の払戻金は 999,999,999 円までです。");
+  QTest::newRow("ten digits typed") << "1234567890" << false << 123456789 << kTooLarge;
+  QTest::newRow("ten digits pasted") << "1234567890" << true << 1000000 << kTooLarge;
+  QTest::newRow("the largest that fits") << "999999999" << false << 999999999 << QString();
+}
+
+void DataMenuTest::PrizeTooLargeForItsFieldIsRefusedAloud() {
+  QFETCH(QString, entered);
+  QFETCH(bool, pasted);
+  QFETCH(int, kept);
+  QFETCH(QString, fault);
+  ShowForm();
+  ResultsDialog* dialog = OpenResults();
+  auto* prize1 = Child<QSpinBox>(dialog, "Prize1");
+  prize1->setFocus();
+  prize1->selectAll();
+  if (pasted) {
+    QGuiApplication::clipboard()->setText(entered);
+    QTest::keyClick(prize1, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    QTest::keyClicks(prize1, entered);
+  }
+  QCOMPARE(prize1->value(), kept);
+  auto* said = Child<QLabel>(dialog, "PrizeFault");
+  QCOMPARE(said->text(), fault);
+  // The next key the box takes puts the reason away.
+  QTest::keyClick(prize1, Qt::Key_Backspace);
+  QCOMPARE(said->text(), QString());
 }
 
 void DataMenuTest::EscapeAsksBeforeTypedChangesAreLost_data() {

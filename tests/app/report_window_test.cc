@@ -154,7 +154,8 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
                         "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...",
                         "UndoChange=元に戻す(&U)", "-", "LedgerReport=成績表(&L)... (disabled)",
                         "SaveSheet=マークシートを保存(&S)... (disabled)",
-                        "PrintSheet=マークシートを印刷(&P)... (disabled)"}));
+                        "PrintSheet=マークシートを印刷(&P)... (disabled)", "-",
+                        "PoolsInfo=プールの情報(&I)...", "LeagueResults=リーグ戦の結果(&G)..."}));
 
   test_support::CopySampleData(*dir_);
   StartWindow();
@@ -164,7 +165,8 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
       QStringList({"DataCheck=データ点検(&C)...", "RegisterRound=組み合わせを登録(&A)...",
                    "EnterResults=結果と払戻金(&R)...", "EditRatings=レーティング(&T)...",
                    "UndoChange=元に戻す(&U)", "-", "LedgerReport=成績表(&L)...",
-                   "SaveSheet=マークシートを保存(&S)...", "PrintSheet=マークシートを印刷(&P)..."}));
+                   "SaveSheet=マークシートを保存(&S)...", "PrintSheet=マークシートを印刷(&P)...",
+                   "-", "PoolsInfo=プールの情報(&I)...", "LeagueResults=リーグ戦の結果(&G)..."}));
   ClickAwayResultScreen();
   QVERIFY(Find<QAction>("LedgerReport")->isEnabled());
   QVERIFY(!Find<QAction>("SaveSheet")->isEnabled());

@@ -216,6 +216,35 @@ TEST_F(StrategyBacktestTest, LevelsWithTheRatingsFileGiveTheReportsRows) {
   }
 }
 
+// The level's ticket is the run's picks of that level: its lines and stake
+// as the ledger counts them, its chance of 13 right the product of each
+// match's chance of the outcomes picked.
+TEST_F(StrategyBacktestTest, LevelTicketCostsWhatTheRunStakesAndCoversItsPicks) {
+  const std::vector<RoundForecast> forecasts = ForecastRounds(ratings_, rounds_, {});
+  const StartUpResult start = LoadRunData(*LockForReading(kSample), std::nullopt);
+  for (int level = 1; level <= 5; ++level) {
+    const Ledger ledger =
+        RunLedger(start.ratings, kSample / "Toto.dat", start.round_text, level - 1);
+    ASSERT_FALSE(ledger.rows.empty());
+    for (size_t r = 0; r < ledger.rows.size(); ++r) {
+      const RoundScore& score = ledger.rows[r].score;
+      const Ticket ticket = LevelTicket(forecasts[r], level);
+      double p13 = 1;
+      for (size_t k = 0; k < 13; ++k) {
+        const OutcomeProbabilities& p = forecasts[r].matches[k].p;
+        p13 *= score.picks[k] == kAllThree ? 1 : p[*OutcomeOfResult(score.picks[k])];
+      }
+      EXPECT_EQ(ticket.combinations, score.combinations) << "level " << level << ", row " << r;
+      EXPECT_EQ(ticket.cost, score.stake) << "level " << level << ", row " << r;
+      EXPECT_NEAR(ticket.p13, p13, 1e-12) << "level " << level << ", row " << r;
+    }
+  }
+  // The sample's round 79 at level 3, as the window's sheet shows it.
+  const Ticket round79 = LevelTicket(forecasts[79 - 32], 3);
+  EXPECT_EQ(round79.combinations, 729);
+  EXPECT_EQ(round79.cost, 72'900);
+}
+
 TEST_F(StrategyBacktestTest, BudgetsStayWithinTheirBudgetAndTheRangeAsked) {
   const std::vector<RoundForecast> forecasts =
       ForecastRounds(ratings_, rounds_, {RatingsInForce::kRefit, 0});

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "data/csv/pools_edit.h"
 #include "data/format/team_name.h"
 #include "data/io/error.h"
 #include "data/store/round_card_edit.h"
@@ -133,6 +135,47 @@ TEST_F(LeagueResultsTest, OnlyTheWeekFromTheRoundsDateCounts) {
       << Refusal(78);
   Replace("Pools.csv", "78,2004-11-13,", "78,,");
   EXPECT_EQ(Refusal(78), "第78回の日付が Pools.csv にありません");
+}
+
+// The rounds that a weekend's results decide: every match of the card with
+// one result in the week from the round's date.
+TEST_F(LeagueResultsTest, AWeekendsResultsDecideTheRoundsOfAllTheirMatches) {
+  const std::vector<RoundOnFile> rounds = ReadRoundsOnFile(dir_.path());
+  const std::vector<PoolsRound> pools = LoadPoolsRounds(dir_.path());
+  const RoundOnFile& round79 = rounds.back();
+  ASSERT_EQ(round79.round, 79);
+  // Round 79 is dated 2004-11-27.
+  const auto weekend = [&](CalendarDate date) {
+    LeagueTable table;
+    for (size_t k = 0; k < 13; ++k) {
+      LeagueMatch& match = table.matches.emplace_back();
+      match.date = date;
+      match.home = std::string_view(round79.home[k]);
+      match.away = std::string_view(round79.away[k]);
+      match.home_goals = 1;
+      match.away_goals = 0;
+    }
+    return table;
+  };
+  EXPECT_EQ(RoundsDecidedBy(rounds, pools, weekend({2004, 11, 27})), std::vector<int32_t>{79});
+  EXPECT_EQ(RoundsDecidedBy(rounds, pools, weekend({2004, 12, 3})), std::vector<int32_t>{79});
+  EXPECT_EQ(RoundsDecidedBy(rounds, pools, weekend({2004, 12, 4})), std::vector<int32_t>{});
+  EXPECT_EQ(RoundsDecidedBy(rounds, pools, weekend({2004, 11, 26})), std::vector<int32_t>{});
+  LeagueTable twelve = weekend({2004, 11, 27});
+  twelve.matches.pop_back();
+  EXPECT_EQ(RoundsDecidedBy(rounds, pools, twelve), std::vector<int32_t>{});
+  LeagueTable unplayed = weekend({2004, 11, 27});
+  unplayed.matches[4].home_goals = unplayed.matches[4].away_goals = std::nullopt;
+  EXPECT_EQ(RoundsDecidedBy(rounds, pools, unplayed), std::vector<int32_t>{});
+  // Two results of one match: which one counts is for the user to say.
+  LeagueTable twice = weekend({2004, 11, 27});
+  twice.matches.push_back(twice.matches[0]);
+  twice.matches.back().date = {2004, 11, 28};
+  EXPECT_EQ(RoundsDecidedBy(rounds, pools, twice), std::vector<int32_t>{});
+  // Without its date in Pools.csv the round cannot be set from the league.
+  std::vector<PoolsRound> undated = pools;
+  std::ranges::find(undated, 79, &PoolsRound::round)->date.reset();
+  EXPECT_EQ(RoundsDecidedBy(rounds, undated, weekend({2004, 11, 27})), std::vector<int32_t>{});
 }
 
 }  // namespace

@@ -55,6 +55,25 @@ TEST(RoundListTest, FindsRoundsAsTheResultsWriterDoes) {
   EXPECT_EQ(rounds[0].prizes[0], std::nullopt);
   EXPECT_EQ(rounds[0].prizes[1], 7);
   EXPECT_EQ(rounds[0].prizes[2], 9);
+  EXPECT_EQ(rounds[0].prize_fields[0], "    1,000");
+  EXPECT_TRUE(rounds[0].PrizeUnreadable(0));
+  EXPECT_FALSE(rounds[0].PrizeUnreadable(1));
+}
+
+// A missing prize line is no field to show as unreadable.
+TEST(RoundListTest, TellsAnUnreadablePrizeFromAMissingOne) {
+  ScratchDir dir;
+  std::string round32 = HeaderLine(32);
+  for (int k = 0; k < 13; ++k) round32 += MatchLine({"清水", "神戸", '-'});
+  dir.Write("Toto.dat", round32 + PrizeLine(1, "") + PrizeLine(3, "0"));
+  const std::vector<RoundOnFile> rounds = ReadRoundsOnFile(dir.path());
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0].prize_fields[0], std::string(9, ' '));
+  EXPECT_TRUE(rounds[0].PrizeUnreadable(0));
+  EXPECT_EQ(rounds[0].prize_fields[1], "");
+  EXPECT_FALSE(rounds[0].PrizeUnreadable(1));
+  EXPECT_EQ(rounds[0].prizes[2], 0);
+  EXPECT_FALSE(rounds[0].PrizeUnreadable(2));
 }
 
 TEST(RoundListTest, OpensOnTheLastRoundWhenAllAreDecided) {
