@@ -33,7 +33,7 @@ class RoundAnalysisDialog : public QDialog {
   void ShowRound(std::optional<int32_t> round);
   // Reads the files again for the round and the choices shown: once another
   // writer has changed one.
-  void ReadFilesAgain() { Reload(); }
+  void ReadFilesAgain() { ShowRound(round_); }
 
   // True while the figures are being computed.
   bool busy() const { return computing_; }

@@ -366,7 +366,7 @@ void TMainForm::EditPoolsInfo() { EditPoolsOf(round_shown_); }
 // and recomputes only the dialogs.
 void TMainForm::EditPoolsOf(std::optional<int32_t> round) {
   if (PoolsDialog* dialog = OpenPoolsInfo(services_, round, this))
-    connect(dialog, &PoolsDialog::saved, this, &TMainForm::dataFilesReloaded);
+    connect(dialog, &PoolsDialog::saved, this, &TMainForm::TellOwnChange);
 }
 
 void TMainForm::EnterLeagueResults() {
@@ -376,8 +376,12 @@ void TMainForm::EnterLeagueResults() {
 
 void TMainForm::ReloadFromFiles() {
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(); });
-  // The window and its dialogs follow this change here, not once more when
-  // the watcher sees it.
+  TellOwnChange();
+}
+
+// The dialogs follow the window's own change here, not once more when the
+// watcher sees it.
+void TMainForm::TellOwnChange() {
   folder_watcher_->Acknowledge();
   emit dataFilesReloaded();
 }

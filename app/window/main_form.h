@@ -115,6 +115,8 @@ class TMainForm : public QMainWindow {
   // After a data file has changed: the window-show sequence again, so both
   // screens show the files as they now are.
   void ReloadFromFiles();
+  // Tells the open dialogs of a change that the window has just made.
+  void TellOwnChange();
 
   void RememberRun(std::string round_text, int level_index);
   void EnableSheetOutput(bool enabled);

@@ -962,7 +962,7 @@ void AnalysisDialogsTest::OpenDialogsFollowAChangedDataFile() {
 // shows the core's figures of round 60 and those choices on the files as
 // they now are.
 void AnalysisDialogsTest::OpenDialogsFollowAChangeMadeElsewhere() {
-  SaveChoices({.refit = true});
+  SaveChoices({.ratings = RatingsInForce::kRefit});
   StartWindow();
   QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
   form_->findChild<QLineEdit*>("EditNum")->setText(QStringLiteral("60"));
