@@ -6,8 +6,8 @@
 #define KANABOSHI_APP_WINDOW_DATA_FOLDER_WATCHER_H_
 
 #include <QObject>
-#include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
