@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <string_view>
-#include <vector>
 
 #include "data/io/error.h"
 #include "data/text/messages.h"
 #include "data/text/shift_jis_format.h"
+#include "forecast/line_values.h"
 
 namespace kanaboshi {
 namespace {
@@ -141,8 +140,11 @@ double ExpectedTakings(int64_t m, double mu, const PrizeClass& prize) {
     // e^-800: 0 in a double. Skipping them keeps a mean of billions from
     // walking every count below it.
     const auto first = static_cast<int64_t>(std::max(0.0, mu - 40 * std::sqrt(mu)));
+    // Each term from the one before, each 64th from its logarithm again so
+    // that the products' rounding does not pile up.
+    double chance = 0;
     for (int64_t k = first; k < capped; ++k) {
-      const double chance = PoissonChance(k, mu);
+      chance = (k - first) % 64 == 0 ? PoissonChance(k, mu) : chance * mu / static_cast<double>(k);
       capped_chance += chance;
       head_inverse += chance / static_cast<double>(m + k);
     }
@@ -294,190 +296,7 @@ RoundOutcome FavouriteLine(const RoundShares& s) {
   return line;
 }
 
-namespace {
-
-// Bounds that agree within rounding still count as reaching the best.
-constexpr double kBoundSlack = 1e-12;
-// The exponents t of the bounds min(1, 1/mu) <= mu^-t on what one winner's
-// expected share of a pool is worth, (1 - e^-mu) / mu at most.
-constexpr std::array<double, 5> kExponents = {0, 0.25, 0.5, 0.75, 1};
-
-// One bound on what a line takes of class c: scale times [x^(c-1)] of the
-// product over the matches of (right(l_i) + x sum of wrong(o) over o != l_i).
-// A match still open takes its largest right factor and its largest sum of
-// wrong ones.
-struct BoundFamily {
-  int prize_class = 0;
-  double scale = 0;
-  std::array<OutcomeProbabilities, kPoolsMatches> right{};
-  std::array<OutcomeProbabilities, kPoolsMatches> wrong_sum{};    // by the line's mark
-  std::array<ErrorPolynomial<double>, kPoolsMatches + 1> open{};  // matches k on, at their largest
-};
-
-// The lower bounds on the others' winners against an outcome w within c - 1
-// errors of the line: the single term of q_(c-1)(w) with the errors where w
-// leaves the line, and for c > 1 the mean of all its terms, by the
-// inequality of the arithmetic and geometric means, C(13, c-1) times the
-// product over the matches of ((1 - s)^a s^b)^(1/C(13, c-1)).
-std::vector<BoundFamily> BoundFamilies(const PoolsRoundInput& input) {
-  const auto prizes = PrizeClassesOf(input);
-  const double n = OtherLines(input);
-  std::vector<BoundFamily> families;
-  const auto add = [&](int c, double scale, const auto& right, const auto& wrong) {
-    BoundFamily f;
-    f.prize_class = c;
-    f.scale = scale;
-    for (int i = 0; i < kPoolsMatches; ++i) {
-      for (int o = 0; o < kOutcomes; ++o) {
-        f.right[i][o] = right(i, o);
-        for (int x = 0; x < kOutcomes; ++x) f.wrong_sum[i][o] += x == o ? 0 : wrong(i, x);
-      }
-    }
-    f.open[kPoolsMatches] = {1, 0, 0};
-    for (int i = kPoolsMatches - 1; i >= 0; --i) {
-      f.open[i] = Times(f.open[i + 1], *std::max_element(f.right[i].begin(), f.right[i].end()),
-                        *std::max_element(f.wrong_sum[i].begin(), f.wrong_sum[i].end()));
-    }
-    families.push_back(std::move(f));
-  };
-  const auto& p = input.p;
-  const auto& s = input.s;
-  // Pairs of errors among 13 matches, and how many of them hold a match.
-  constexpr std::array<double, kPrizeClasses> kErrorSets = {1, 13, 78};
-  constexpr std::array<double, kPrizeClasses> kSetsWith = {0, 1, 12};
-  for (int c = 0; c < kPrizeClasses; ++c) {
-    const double pool = prizes[c].pool;
-    const auto chance = [&](int i, int o) { return p[i][o]; };
-    add(c, prizes[c].cap ? std::min(pool, *prizes[c].cap) : pool, chance, chance);
-    if (!(n > 0)) continue;
-    for (double t : kExponents) {
-      if (t == 0) continue;
-      add(
-          c, pool * std::pow(n, -t), [&](int i, int o) { return p[i][o] * std::pow(s[i][o], -t); },
-          [&](int i, int o) { return p[i][o] * std::pow(1 - s[i][o], -t); });
-      if (c == 0) continue;
-      const double sets = kErrorSets[c];
-      const double with = kSetsWith[c];
-      const auto mean = [&, t](int i, int o) {
-        const double log_sigma =
-            (with * std::log1p(-s[i][o]) + (sets - with) * std::log(s[i][o])) / sets;
-        return p[i][o] * std::exp(-t * log_sigma);
-      };
-      add(c, pool * std::pow(n * sets, -t), mean, mean);
-    }
-  }
-  return families;
-}
-
-ErrorPolynomial<double> Product(const ErrorPolynomial<double>& a,
-                                const ErrorPolynomial<double>& b) {
-  return {a[0] * b[0], a[0] * b[1] + a[1] * b[0], a[0] * b[2] + a[1] * b[1] + a[2] * b[0]};
-}
-
-// Lines worth this close to the best count as equal to it.
-constexpr double kEqualValue = 1e-9;
-
-class BestLineSearch {
- public:
-  explicit BestLineSearch(const PoolsRoundInput& input)
-      : input_(input), families_(BoundFamilies(input)) {}
-
-  RoundOutcome Run() {
-    best_value_ = LineValue(input_, ClimbedLine());
-    From(0, Partial(families_.size(), {1, 0, 0}));
-    // The candidates came in line order; the first within reach of the
-    // best is the answer.
-    for (const auto& [line, value] : candidates_) {
-      if (value >= best_value_ * (1 - kEqualValue)) return line;
-    }
-    return {};
-  }
-
- private:
-  using Partial = std::vector<ErrorPolynomial<double>>;  // one a family
-
-  // A good line to start from: the marks of the highest bound match by match,
-  // then single changes while one raises the value. Its value prunes the
-  // search from the start.
-  RoundOutcome ClimbedLine() {
-    Partial fixed(families_.size(), {1, 0, 0});
-    RoundOutcome line{};
-    for (int match = 0; match < kPoolsMatches; ++match) {
-      double highest = -1;
-      for (int o = 0; o < kOutcomes; ++o) {
-        const Partial next = Fixing(fixed, match, o);
-        const double bound = Bound(match + 1, next);
-        if (bound > highest) highest = bound, line[match] = o;
-      }
-      fixed = Fixing(fixed, match, line[match]);
-    }
-    double value = LineValue(input_, line);
-    for (bool raised = true; raised;) {
-      raised = false;
-      for (int match = 0; match < kPoolsMatches; ++match) {
-        for (int o = 0; o < kOutcomes; ++o) {
-          RoundOutcome changed = line;
-          changed[match] = o;
-          const double changed_value = LineValue(input_, changed);
-          if (changed_value > value) line = changed, value = changed_value, raised = true;
-        }
-      }
-    }
-    return line;
-  }
-
-  Partial Fixing(const Partial& fixed, int match, int o) const {
-    Partial next(fixed.size());
-    for (size_t f = 0; f < families_.size(); ++f) {
-      next[f] = Times(fixed[f], families_[f].right[match][o], families_[f].wrong_sum[match][o]);
-    }
-    return next;
-  }
-
-  // Every mark in order, so that lines of equal value are met first to last.
-  void From(int match, const Partial& fixed) {
-    if (match == kPoolsMatches) return Consider();
-    for (int o = 0; o < kOutcomes; ++o) {
-      const Partial next = Fixing(fixed, match, o);
-      const double bound = Bound(match + 1, next);
-      if (bound * (1 + kBoundSlack) < best_value_ * (1 - kEqualValue)) continue;
-      // Lines worth nothing (no pool, or no chance of a prize) can at best
-      // tie with a line met before them, which then stays the answer.
-      if (bound == 0 && !candidates_.empty()) continue;
-      line_[match] = o;
-      From(match + 1, next);
-    }
-  }
-
-  // The least of the families' bounds of each class, summed.
-  double Bound(int open_from, const Partial& fixed) const {
-    std::array<double, kPrizeClasses> least;
-    least.fill(std::numeric_limits<double>::infinity());
-    for (size_t f = 0; f < families_.size(); ++f) {
-      const BoundFamily& family = families_[f];
-      const int c = family.prize_class;
-      least[c] = std::min(least[c], family.scale * Product(fixed[f], family.open[open_from])[c]);
-    }
-    return least[0] + least[1] + least[2];
-  }
-
-  void Consider() {
-    const double value = LineValue(input_, line_);
-    if (value < best_value_ * (1 - kEqualValue)) return;
-    candidates_.emplace_back(line_, value);
-    best_value_ = std::max(best_value_, value);
-  }
-
-  const PoolsRoundInput& input_;
-  const std::vector<BoundFamily> families_;
-  RoundOutcome line_{};
-  double best_value_ = -1;
-  std::vector<std::pair<RoundOutcome, double>> candidates_;
-};
-
-}  // namespace
-
-RoundOutcome BestLine(const PoolsRoundInput& input) { return BestLineSearch(input).Run(); }
+RoundOutcome BestLine(const PoolsRoundInput& input) { return FirstBestLine(LineValues(input)); }
 
 PoolsValue ValueOfRound(const PoolsRoundInput& input) {
   PoolsValue value;

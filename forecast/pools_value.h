@@ -141,16 +141,9 @@ LineSummary SummaryOfLine(const PoolsRoundInput& input, const RoundOutcome& line
 // 1, 0, 2.
 RoundOutcome FavouriteLine(const RoundShares& s);
 
-// The line of the highest EV of all 3^13, found exactly; of values within
-// 1e-9 (relative) of the highest the first in the order 1 < 0 < 2 from the
-// first match on. A branch and bound over the matches in order, from a line
-// climbed to by single changes. Its bounds: one winner's expected share of a
-// pool is at most the pool, the cap, and pool (N q)^-t for 0 <= t <= 1; and
-// the others' winners against an outcome are at least those with their
-// errors exactly where the outcome leaves the line, or C(13, e) times the
-// geometric mean of the terms of q_e. Each bound is then a sum over where
-// the line's errors fall, which a match still open cannot raise above its
-// largest factors. Every share must lie strictly between 0 and 1.
+// The line of the highest EV of all 3^13, from the values of every line;
+// of values within 1e-9 (relative) of the highest the first in the order
+// 1 < 0 < 2 from the first match on.
 RoundOutcome BestLine(const PoolsRoundInput& input);
 
 // Everything a round's value shows.

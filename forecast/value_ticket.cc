@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "forecast/line_values.h"
+
 namespace kanaboshi {
 namespace {
 
@@ -17,10 +19,6 @@ using Polynomial = std::array<double, kPrizeClasses>;
 
 Polynomial Times(const Polynomial& a, double right, double wrong) {
   return {a[0] * right, a[1] * right + a[0] * wrong, a[2] * right + a[1] * wrong};
-}
-
-Polynomial LargerEach(const Polynomial& a, const Polynomial& b) {
-  return {std::max(a[0], b[0]), std::max(a[1], b[1]), std::max(a[2], b[2])};
 }
 
 // The walk over the outcomes that leave at most two matches uncovered, as
@@ -68,95 +66,78 @@ class ClassWalk {
   std::array<double, kPrizeClasses> sum_{};
 };
 
-// One bound on a ticket's return from class c: scale times the coefficient
-// of x^c (or, `cumulative`, the coefficients up to x^c) of the product over
-// the matches of (right + x wrong) of the match's mark set.
-struct BoundFamily {
-  int prize_class = 0;
-  bool cumulative = false;
-  double scale = 0;
-  std::array<std::array<double, kMarkSets>, kPoolsMatches> right{};
-  std::array<std::array<double, kMarkSets>, kPoolsMatches> wrong{};
-};
-
-// A bound on each line's value of class c: scale times the sum over the
-// outcomes at c errors of the product of right(l_i) where the line is right
-// and wrong(w_i) where the outcome leaves it. Summed over a ticket's lines it
-// is a product of sums over each match's marks.
-template <typename Right, typename Wrong>
-BoundFamily LineFamily(int c, double scale, Right right, Wrong wrong) {
-  BoundFamily f;
-  f.prize_class = c;
-  f.scale = scale;
-  for (int i = 0; i < kPoolsMatches; ++i) {
-    for (int j = 0; j < kMarkSets; ++j) {
-      for (int o = 0; o < kOutcomes; ++o) {
-        if ((kMarkSetOrder[j] >> o & 1) == 0) continue;
-        f.right[i][j] += right(i, o);
-        for (int x = 0; x < kOutcomes; ++x) f.wrong[i][j] += x == o ? 0 : wrong(i, x);
-      }
-    }
-  }
-  return f;
-}
-
 double Covered(const OutcomeProbabilities& p, MarkSet marks) {
   double sum = 0;
   for (int o = 0; o < kOutcomes; ++o) sum += (marks >> o & 1) != 0 ? p[o] : 0;
   return sum;
 }
 
-// The bounds: a class pays a ticket at most its pool, and only when the
-// outcome leaves at most c matches uncovered; a line takes of a pool at most
-// the cap times its chance of the class, and, with mu others' winners
-// expected, at most pool min(1, 1 / mu) <= pool mu^-t for 0 <= t <= 1, mu
-// at least the single term of q_c with the errors where the outcome leaves
-// the line, and, for c > 0, C(13, c) times the geometric mean of q_c's
-// terms.
-std::vector<BoundFamily> BoundFamilies(const PoolsRoundInput& input) {
-  const auto prizes = PrizeClassesOf(input);
-  const double n = OtherLines(input);
-  const auto& p = input.p;
-  const auto& s = input.s;
-  constexpr std::array<double, 4> kExponents = {0.25, 0.5, 0.75, 1};
-  // Sets of c errors among 13 matches, and how many of them hold a match.
-  constexpr std::array<double, kPrizeClasses> kErrorSets = {1, 13, 78};
-  constexpr std::array<double, kPrizeClasses> kSetsWith = {0, 1, 12};
-  std::vector<BoundFamily> families;
-  for (int c = 0; c < kPrizeClasses; ++c) {
-    const double pool = prizes[c].pool;
-    BoundFamily covered;
-    covered.prize_class = c;
-    covered.cumulative = true;
-    covered.scale = pool;
-    for (int i = 0; i < kPoolsMatches; ++i) {
-      for (int j = 0; j < kMarkSets; ++j) {
-        covered.right[i][j] = Covered(p[i], kMarkSetOrder[j]);
-        covered.wrong[i][j] = 1 - covered.right[i][j];
+// 3^k.
+int32_t PowerOfThree(int k) {
+  int32_t power = 1;
+  while (k-- > 0) power *= kOutcomes;
+  return power;
+}
+
+// A ticket that fixes the marks of its first k matches holds, for each of
+// their combinations, the lines that begin with it and end with one common
+// completion of m lines. Of lines with given values from match `first` on
+// (one a completion of matches `first` to 13), those of a partial line are
+// worth at most what they would be worth had every partial line a
+// completion of its own, the best: over the next match's marks, the sum
+// over them of the same bound one match on, at m over the number of marks.
+// For each depth k from `first` on and partial line of matches `first` to
+// k, that bound at each number of lines a ticket may have.
+class CompletionBounds {
+ public:
+  CompletionBounds(std::vector<double> leaves, int first, const std::vector<int64_t>& counts,
+                   const MarkChoices& choices) {
+    constexpr double kNone = -std::numeric_limits<double>::infinity();
+    int32_t partials = static_cast<int32_t>(leaves.size());
+    sums_[kPoolsMatches] = std::move(leaves);
+    widths_[kPoolsMatches] = 1;
+    int64_t lines_after = 1;
+    for (int depth = kPoolsMatches - 1; depth >= first; --depth) {
+      partials /= kOutcomes;
+      lines_after *= kOutcomes;
+      const size_t width = static_cast<size_t>(
+          std::upper_bound(counts.begin(), counts.end(), lines_after) - counts.begin());
+      widths_[depth] = width;
+      std::vector<double>& sums = sums_[depth];
+      sums.assign(static_cast<size_t>(partials) * width, kNone);
+      for (size_t m = 0; m < width; ++m) {
+        for (int j = 0; j < kMarkSets; ++j) {
+          const int64_t marks = std::popcount(kMarkSetOrder[j]);
+          if ((choices[depth] >> j & 1) == 0 || counts[m] % marks != 0) continue;
+          const auto rest = static_cast<size_t>(
+              std::lower_bound(counts.begin(), counts.end(), counts[m] / marks) - counts.begin());
+          if (rest >= widths_[depth + 1]) continue;
+          for (int32_t p = 0; p < partials; ++p) {
+            double sum = 0;
+            for (int o = 0; o < kOutcomes; ++o) {
+              if ((kMarkSetOrder[j] >> o & 1) != 0) sum += Of(depth + 1, p * kOutcomes + o)[rest];
+            }
+            double& best = sums[static_cast<size_t>(p) * width + m];
+            best = std::max(best, sum);
+          }
+        }
       }
     }
-    families.push_back(covered);
-    const auto chance = [&](int i, int o) { return p[i][o]; };
-    families.push_back(
-        LineFamily(c, prizes[c].cap ? std::min(pool, *prizes[c].cap) : pool, chance, chance));
-    if (!(n > 0)) continue;
-    for (double t : kExponents) {
-      families.push_back(LineFamily(
-          c, pool * std::pow(n, -t), [&](int i, int o) { return p[i][o] * std::pow(s[i][o], -t); },
-          [&](int i, int o) { return p[i][o] * std::pow(1 - s[i][o], -t); }));
-      if (c == 0) continue;
-      const double sets = kErrorSets[c];
-      const double with = kSetsWith[c];
-      const auto mean = [&, t](int i, int o) {
-        const double log_sigma =
-            (with * std::log1p(-s[i][o]) + (sets - with) * std::log(s[i][o])) / sets;
-        return p[i][o] * std::exp(-t * log_sigma);
-      };
-      families.push_back(LineFamily(c, pool * std::pow(n * sets, -t), mean, mean));
-    }
   }
-  return families;
-}
+
+  // How many of the counts a partial line to match `depth` has bounds for.
+  size_t Width(int depth) const { return widths_[depth]; }
+
+  // The bounds of the partial line `partial` to match `depth`, one a count:
+  // minus infinity for a count no completion has.
+  const double* Of(int depth, int32_t partial) const {
+    return &sums_[depth][static_cast<size_t>(partial) * widths_[depth]];
+  }
+
+ private:
+  std::array<std::vector<double>, kPoolsMatches + 1> sums_;
+  std::array<size_t, kPoolsMatches + 1> widths_{};
+};
 
 // The ticket of `marks` and what it expects of each class.
 ValueTicket Valued(const TicketMarkSets& marks, const std::array<double, kPrizeClasses>& by_class) {
@@ -175,24 +156,30 @@ ValueTicket Valued(const TicketMarkSets& marks, const std::array<double, kPrizeC
 constexpr double kEqualObjective = 1e-9;
 // Bounds that agree within rounding still count as reaching the best.
 constexpr double kBoundSlack = 1e-12;
+// Sums of line values in another order than a ticket's return adds them.
+constexpr double kSumSlack = 1e-12;
+// The most line values a bound sums for its partial lines' common endings.
+constexpr int64_t kCommonWork = int64_t{1} << 14;
 
 double ReachOf(double best) { return best - kEqualObjective * std::abs(best); }
 
 class ValueTicketSearch {
  public:
-  ValueTicketSearch(const PoolsRoundInput& input, int64_t most_lines, Objective objective,
-                    SearchLimit limit, const MarkChoices& choices)
+  ValueTicketSearch(const PoolsRoundInput& input, const std::vector<double>& values,
+                    int64_t most_lines, Objective objective, SearchLimit limit,
+                    const MarkChoices& choices)
       : input_(input),
+        values_(values),
+        best_line_(FirstBestLine(values)),
         choices_(choices),
         most_lines_(most_lines),
         per_line_cost_(objective == Objective::kNet ? kYenPerLine : 0),
-        limit_(limit),
-        families_(BoundFamilies(input)) {
+        limit_(limit) {
     for (int64_t threes = 1; threes <= most_lines_; threes *= 3) {
       for (int64_t count = threes; count <= most_lines_; count *= 2) counts_.push_back(count);
     }
     std::sort(counts_.begin(), counts_.end());
-    OpenCompletions();
+    completions_.emplace(values, 0, counts_, choices_);
   }
 
   std::optional<ValueTicket> Run() {
@@ -200,13 +187,11 @@ class ValueTicketSearch {
     if (!start) return std::nullopt;
     Consider(*start);
     ticket_.fill(0);
-    Fixed fixed(families_.size(), {1, 0, 0});
-    From(0, fixed, 1);
+    From(0, {0});
     return Answer();
   }
 
  private:
-  using Fixed = std::vector<Polynomial>;  // one a family
   struct Candidate {
     TicketMarkSets marks;
     int64_t lines;
@@ -216,72 +201,54 @@ class ValueTicketSearch {
 
   bool Allowed(int match, int j) const { return (choices_[match] >> j & 1) != 0; }
 
-  int CountIndex(int64_t count) const {
-    return static_cast<int>(std::lower_bound(counts_.begin(), counts_.end(), count) -
-                            counts_.begin());
-  }
-
-  // open_[k][m][f]: for each family, the largest coefficients of the
-  // product over matches k on among the completions of exactly counts_[m]
-  // lines, each coefficient on its own.
-  void OpenCompletions() {
-    const size_t families = families_.size();
-    open_.assign(kPoolsMatches + 1, std::vector<std::optional<Fixed>>(counts_.size()));
-    open_[kPoolsMatches][0] = Fixed(families, {1, 0, 0});
-    for (int k = kPoolsMatches - 1; k >= 0; --k) {
-      for (size_t m = 0; m < counts_.size(); ++m) {
-        for (int j = 0; j < kMarkSets; ++j) {
-          const int64_t marks = std::popcount(kMarkSetOrder[j]);
-          if (!Allowed(k, j) || counts_[m] % marks != 0) continue;
-          const auto& rest = open_[k + 1][CountIndex(counts_[m] / marks)];
-          if (!rest) continue;
-          Fixed product(families);
-          for (size_t f = 0; f < families; ++f) {
-            product[f] = Times((*rest)[f], families_[f].right[k][j], families_[f].wrong[k][j]);
-          }
-          auto& open = open_[k][m];
-          if (!open) {
-            open = product;
-            continue;
-          }
-          for (size_t f = 0; f < families; ++f) (*open)[f] = LargerEach((*open)[f], product[f]);
-        }
+  // For each number of lines of a completion of matches `open_from` on, at
+  // most what the partial lines' lines are worth with it. Where the
+  // partial lines' endings are few, the bounds of the endings' values summed
+  // over the partial lines, which share their completion; else the sum of
+  // each partial line's own bounds.
+  std::vector<double> CompletionsWorth(int open_from, const std::vector<int32_t>& partials) const {
+    const int32_t endings = PowerOfThree(kPoolsMatches - open_from);
+    const auto lines = static_cast<int64_t>(partials.size());
+    if (lines * endings <= kCommonWork) {
+      std::vector<double> common(static_cast<size_t>(endings), 0);
+      for (int32_t partial : partials) {
+        const double* lines_of = &values_[static_cast<size_t>(partial) * endings];
+        for (int32_t e = 0; e < endings; ++e) common[e] += lines_of[e];
       }
+      const CompletionBounds shared(std::move(common), open_from, counts_, choices_);
+      const double* sums = shared.Of(open_from, 0);
+      return std::vector<double>(sums, sums + shared.Width(open_from));
     }
+    const size_t width = completions_->Width(open_from);
+    std::vector<double> sum(width, 0);
+    for (int32_t partial : partials) {
+      const double* sums = completions_->Of(open_from, partial);
+      for (size_t m = 0; m < width && lines * counts_[m] <= most_lines_; ++m) sum[m] += sums[m];
+    }
+    return sum;
   }
 
-  Fixed Fixing(const Fixed& fixed, int match, int j) const {
-    Fixed next(fixed.size());
-    for (size_t f = 0; f < families_.size(); ++f) {
-      next[f] = Times(fixed[f], families_[f].right[match][j], families_[f].wrong[match][j]);
+  // The partial lines one match longer, each followed by each of `marks`.
+  static std::vector<int32_t> Extended(const std::vector<int32_t>& partials, MarkSet marks) {
+    std::vector<int32_t> next;
+    next.reserve(partials.size() * static_cast<size_t>(std::popcount(marks)));
+    for (int32_t partial : partials) {
+      for (int o = 0; o < kOutcomes; ++o) {
+        if ((marks >> o & 1) != 0) next.push_back(partial * kOutcomes + o);
+      }
     }
     return next;
   }
 
   // The highest objective any completion of the matches before `open_from`
   // may reach, over the numbers of lines the budget leaves.
-  double Bound(int open_from, const Fixed& fixed, int64_t lines) const {
+  double Bound(int open_from, const std::vector<int32_t>& partials) const {
+    const auto lines = static_cast<int64_t>(partials.size());
+    const std::vector<double> worth = CompletionsWorth(open_from, partials);
     double highest = -std::numeric_limits<double>::infinity();
-    for (size_t m = 0; m < counts_.size() && lines * counts_[m] <= most_lines_; ++m) {
-      const auto& open = open_[open_from][m];
-      if (!open) continue;
-      std::array<double, kPrizeClasses> least;
-      least.fill(std::numeric_limits<double>::infinity());
-      for (size_t f = 0; f < families_.size(); ++f) {
-        const BoundFamily& family = families_[f];
-        const int c = family.prize_class;
-        const Polynomial& a = fixed[f];
-        const Polynomial& b = (*open)[f];
-        const std::array<double, kPrizeClasses> coefficient = {
-            a[0] * b[0], a[0] * b[1] + a[1] * b[0], a[0] * b[2] + a[1] * b[1] + a[2] * b[0]};
-        double value = coefficient[c];
-        if (family.cumulative) {
-          for (int e = 0; e < c; ++e) value += coefficient[e];
-        }
-        least[c] = std::min(least[c], family.scale * value);
-      }
+    for (size_t m = 0; m < worth.size() && lines * counts_[m] <= most_lines_; ++m) {
       const double cost = per_line_cost_ * static_cast<double>(lines * counts_[m]);
-      highest = std::max(highest, least[0] + least[1] + least[2] - cost);
+      highest = std::max(highest, worth[m] * (1 + kSumSlack) - cost);
     }
     return highest;
   }
@@ -290,24 +257,38 @@ class ValueTicketSearch {
     return bound + kBoundSlack * std::abs(bound) >= ReachOf(best_);
   }
 
-  // Every mark set in order, so that tickets of equal objective and cost are
-  // met first to last.
-  void From(int match, const Fixed& fixed, int64_t lines) {
+  struct Branch {
+    int j;
+    double bound;
+    std::vector<int32_t> partials;
+  };
+
+  // The mark sets of `match` from the highest bound down, so that good
+  // tickets come early and prune the rest; the order of ties is the
+  // answer's to keep, among every ticket within reach of the best.
+  void From(int match, const std::vector<int32_t>& partials) {
     ++nodes_;
+    std::vector<Branch> branches;
     for (int j = 0; j < kMarkSets; ++j) {
-      const int64_t next_lines = lines * std::popcount(kMarkSetOrder[j]);
+      const auto next_lines =
+          static_cast<int64_t>(partials.size()) * std::popcount(kMarkSetOrder[j]);
       if (!Allowed(match, j) || next_lines > most_lines_) continue;
-      const Fixed next = Fixing(fixed, match, j);
-      const double bound = Bound(match + 1, next, next_lines);
-      if (!CanReach(bound)) continue;
-      ticket_[match] = kMarkSetOrder[j];
+      std::vector<int32_t> next_partials = Extended(partials, kMarkSetOrder[j]);
+      const double bound = Bound(match + 1, next_partials);
+      if (CanReach(bound)) branches.push_back({j, bound, std::move(next_partials)});
+    }
+    std::stable_sort(branches.begin(), branches.end(),
+                     [](const Branch& a, const Branch& b) { return a.bound > b.bound; });
+    for (const Branch& branch : branches) {
+      if (!CanReach(branch.bound)) continue;
+      ticket_[match] = kMarkSetOrder[branch.j];
       if (nodes_ >= limit_.nodes) {
-        unsearched_ = std::max(unsearched_, bound);
+        unsearched_ = std::max(unsearched_, branch.bound);
       } else if (match + 1 == kPoolsMatches) {
         ++nodes_;
         Consider(ticket_);
       } else {
-        From(match + 1, next, next_lines);
+        From(match + 1, branch.partials);
       }
     }
   }
@@ -336,7 +317,7 @@ class ValueTicketSearch {
   // one match's marks that the choices and the budget allow. Nothing when
   // even the cheapest ticket is over the budget.
   std::optional<TicketMarkSets> ClimbedTicket() const {
-    const RoundOutcome line = BestLine(input_);
+    const RoundOutcome& line = best_line_;
     TicketMarkSets ticket{};
     for (int i = 0; i < kPoolsMatches; ++i) {
       const auto mark = static_cast<MarkSet>(1 << line[i]);
@@ -396,13 +377,14 @@ class ValueTicketSearch {
   }
 
   const PoolsRoundInput& input_;
+  const std::vector<double>& values_;
+  const RoundOutcome best_line_;
   const MarkChoices choices_;
   const int64_t most_lines_;
   const double per_line_cost_;
   const SearchLimit limit_;
-  const std::vector<BoundFamily> families_;
   std::vector<int64_t> counts_;  // the numbers of lines a ticket may have, 2^a 3^b
-  std::vector<std::vector<std::optional<Fixed>>> open_;
+  std::optional<CompletionBounds> completions_;
   TicketMarkSets ticket_{};
   double best_ = -std::numeric_limits<double>::infinity();
   double unsearched_ = -std::numeric_limits<double>::infinity();
@@ -453,11 +435,12 @@ std::optional<ValueTicket> BestValueTicket(const PoolsRoundInput& input, int64_t
   const int64_t most_lines = budget / static_cast<int64_t>(kYenPerLine);
   // A ticket's net is at most the sum of its lines' nets: when no line is
   // worth its cost the best line is the best ticket, with no search.
+  const std::vector<double> values = LineValues(input);
   if (objective == Objective::kNet && choices == kAnyTicket) {
-    const RoundOutcome line = BestLine(input);
+    const RoundOutcome line = FirstBestLine(values);
     if (LineValue(input, line) <= kYenPerLine) return LineTicket(input, line);
   }
-  return ValueTicketSearch(input, most_lines, objective, limit, choices).Run();
+  return ValueTicketSearch(input, values, most_lines, objective, limit, choices).Run();
 }
 
 }  // namespace kanaboshi

@@ -2,11 +2,16 @@
 // marks a match that the budget buys, the highest expected net (return less
 // cost, what a risk-neutral player wants) or the highest expected return.
 //
-// A ticket returns at most the sum of its lines' values, so each line's value
-// bounded by a product over the matches bounds a ticket by a product of sums
-// over its marks. A branch and bound over the matches in order, marks in the
-// order 1 < 0 < 2 < 10 < 12 < 02 < 102, prunes every partial ticket whose
-// best completion by those bounds cannot reach the best ticket found.
+// A ticket returns at most the sum of its lines' values (LineValues), so a
+// branch and bound over the matches in order, each match's mark sets from
+// the highest bound down, prunes every partial ticket whose lines the best
+// completion could not make worth the best ticket found. That completion is
+// bounded match by match from the back: the most a partial line's lines can
+// be worth with m lines after it is the best, over the next match's marks,
+// of the sum over them of that bound at m over their number. Where a
+// ticket's partial lines have few endings, the bound goes over the endings'
+// values summed over them, as they share one completion; else over each
+// partial line on its own.
 #ifndef KANABOSHI_FORECAST_VALUE_TICKET_H_
 #define KANABOSHI_FORECAST_VALUE_TICKET_H_
 
@@ -24,10 +29,9 @@ enum class Objective {
 };
 
 // The search stops after this many partial and whole tickets and reports
-// the best found with a bound on what it left unsearched. A whole ticket
-// costs its exact return, about as much as a thousand partial ones.
+// the best found with a bound on what it left unsearched.
 struct SearchLimit {
-  int64_t nodes = 20'000;
+  int64_t nodes = 200'000;
 };
 
 struct ValueTicket {
@@ -70,8 +74,7 @@ inline constexpr MarkChoices kAnyTicket = {kAnyMarks, kAnyMarks, kAnyMarks, kAny
 // `budget`; of objectives within 1e-9 (relative) of the highest the
 // cheapest, then the first in kMarkSetOrder from the first match on.
 // Nothing for a budget IsTicketBudget refuses or `choices` that leave no
-// ticket within it. Every share must lie strictly
-// between 0 and 1.
+// ticket within it.
 std::optional<ValueTicket> BestValueTicket(const PoolsRoundInput& input, int64_t budget,
                                            Objective objective, SearchLimit limit = {},
                                            const MarkChoices& choices = kAnyTicket);

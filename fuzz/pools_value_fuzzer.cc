@@ -3,21 +3,25 @@
 // pools and the others' expected winners finite and not negative, a line's
 // value and a ticket's return between 0 and the sum of the pools, and a
 // ticket's return never above the sum of its lines' values (by more than
-// rounding). The best line's search is left out: on rounds of 13 alike
-// matches its bounds prune little and one input takes many seconds.
+// rounding). With one byte more, the best net ticket for a small budget: its
+// cost within the budget, its return within the pools and its lines' values,
+// its net never below the best line's.
 //
 // Input layout: 39 bytes of chances (each match's three divided by their
 // sum; a match of three 0s is certain of its home win), 39 bytes of shares
 // (each byte plus one, so that no share is 0, as Pools.csv allows none), 8
 // bytes of sales (up to 10^15 yen), 8 of carry-over (up to 10^15), 1 byte
 // choosing a cap (even: none) and 8 bytes of it, then a mark set a match (1
-// to 7, by each byte modulo 7 plus 1).
+// to 7, by each byte modulo 7 plus 1); a last byte, if any, the budget of
+// the net ticket in hundreds of yen (1 to 16, modulo 16 plus 1).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "forecast/line_values.h"
 #include "forecast/pools_value.h"
+#include "forecast/value_ticket.h"
 #include "fuzz/fuzz_check.h"
 
 namespace kanaboshi {
@@ -53,6 +57,41 @@ OutcomeProbabilities Normalised(uint8_t a, uint8_t b, uint8_t c) {
 bool Within(double value, double low, double high) {
   return std::isfinite(value) && value >= low - kRounding * std::abs(high) &&
          value <= high * (1 + kRounding) + kRounding;
+}
+
+// The sum of the values of every line of `ticket`.
+double LinesValue(const PoolsRoundInput& input, const TicketMarkSets& ticket) {
+  RoundOutcome line{};
+  for (size_t k = 0; k < kMatches; ++k) {
+    while (!(ticket[k] & (1u << line[k]))) ++line[k];
+  }
+  double value = 0;
+  for (;;) {
+    value += LineValue(input, line);
+    size_t k = 0;
+    for (; k < kMatches; ++k) {
+      int next = line[k] + 1;
+      while (next < kOutcomes && !(ticket[k] & (1u << next))) ++next;
+      if (next < kOutcomes) {
+        line[k] = next;
+        break;
+      }
+      line[k] = 0;
+      while (!(ticket[k] & (1u << line[k]))) ++line[k];
+    }
+    if (k == kMatches) return value;
+  }
+}
+
+// The best net ticket within `budget` against the best line and the pools.
+void CheckNetTicket(const PoolsRoundInput& input, int64_t budget, double pools) {
+  const ValueTicket ticket = BestValueTicket(input, budget, Objective::kNet).value();
+  FUZZ_CHECK(ticket.cost >= 100 && ticket.cost <= budget);
+  FUZZ_CHECK(Within(ticket.expected_return, 0, pools));
+  FUZZ_CHECK(ticket.expected_return <=
+             LinesValue(input, ticket.marks) * (1 + kRounding) + kRounding);
+  const double best_line = LineValue(input, FirstBestLine(LineValues(input)));
+  FUZZ_CHECK(ticket.expected_net >= (best_line - kYenPerLine) - kRounding * (best_line + 1));
 }
 
 }  // namespace
@@ -95,27 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (TicketLineCount(ticket) > 100) return 0;
   const double ticket_return = TicketReturn(input, ticket);
   FUZZ_CHECK(Within(ticket_return, 0, pools));
-  // Every line of the ticket, from its first marks on.
-  RoundOutcome line{};
-  for (size_t k = 0; k < kMatches; ++k) {
-    while (!(ticket[k] & (1u << line[k]))) ++line[k];
-  }
-  double lines_value = 0;
-  for (;;) {
-    lines_value += LineValue(input, line);
-    size_t k = 0;
-    for (; k < kMatches; ++k) {
-      int next = line[k] + 1;
-      while (next < kOutcomes && !(ticket[k] & (1u << next))) ++next;
-      if (next < kOutcomes) {
-        line[k] = next;
-        break;
-      }
-      line[k] = 0;
-      while (!(ticket[k] & (1u << line[k]))) ++line[k];
-    }
-    if (k == kMatches) break;
-  }
+  const double lines_value = LinesValue(input, ticket);
   FUZZ_CHECK(ticket_return <= lines_value * (1 + kRounding) + kRounding);
+  if (size > kInputBytes) CheckNetTicket(input, (bytes.Byte() % 16 + 1) * 100, pools);
   return 0;
 }

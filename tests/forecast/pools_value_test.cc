@@ -151,8 +151,9 @@ long double BruteTakings(int64_t m, double mu, const PrizeClass& prize) {
 
 TEST(ExpectedTakingsTest, MatchesTheSumOverThePoissonLaw) {
   const double pool = 5e8;
-  // Caps that bind for the first few k, for one k, and never.
-  const std::vector<std::optional<double>> caps = {std::nullopt, 4e7, 3e8, 6e8};
+  // Caps that bind for the first few k, for one k, and never; and up to k
+  // near a million, where the terms below the cap run long.
+  const std::vector<std::optional<double>> caps = {std::nullopt, 4e7, 3e8, 6e8, 500.2};
   for (double mu : {0.0, 1e-300, 1e-12, 0.3, 1.0, 5.0, 12.5, 50.0, 1e6}) {
     for (int64_t m : {1, 2, 7, 40}) {
       for (const auto& cap : caps) {

@@ -9,7 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "data/csv/pools_edit.h"
+#include "forecast/walk_forward.h"
 #include "tests/forecast/plausible_round.h"
+#include "tests/support/test_files.h"
 
 namespace kanaboshi {
 namespace {
@@ -189,8 +192,7 @@ TEST(BestValueTicketTest, WholeRoundWithinTheBudgetAndItsLinesValues) {
       const ValueTicket gross = BestValueTicket(input, budget, Objective::kGross).value();
       for (const auto& [t, objective] :
            {std::pair{net, net.expected_net}, std::pair{gross, gross.expected_return}}) {
-        // One line is searched to the end; a stopped search bounds the rest.
-        EXPECT_TRUE(t.proved || budget > 100);
+        EXPECT_TRUE(t.proved);
         EXPECT_GE(t.bound, objective - 1e-12 * std::abs(objective));
         EXPECT_EQ(t.lines, TicketLineCount(t.marks));
         EXPECT_EQ(t.cost, 100 * t.lines);
@@ -208,6 +210,28 @@ TEST(BestValueTicketTest, WholeRoundWithinTheBudgetAndItsLinesValues) {
         EXPECT_NEAR(net.expected_return, best_line, 1e-9 * best_line);
       }
     }
+  }
+}
+
+// The sample's last round by the Elo ratings, as `ticket` reads it: chances
+// near 40/30/30 and a best line worth a quarter more than it costs, where a
+// loose bound leaves many tickets in reach of the best.
+PoolsRoundInput SampleLastRound() {
+  const test_support::ScratchDir folder;
+  folder.CopyFrom(KANABOSHI_SAMPLE_DIR);
+  const WalkForward walk = WalkForwardOnFile(folder.path(), {RatingsInForce::kElo, 0});
+  return ValueInputOf(walk.forecasts.back(), walk.rounds.back(), LoadPoolsRounds(folder.path()))
+      .input;
+}
+
+TEST(BestValueTicketTest, ProvesTheSamplesLastRound) {
+  const PoolsRoundInput input = SampleLastRound();
+  for (int64_t budget : {10000, 100000}) {
+    SCOPED_TRACE(testing::Message() << "budget " << budget);
+    const ValueTicket net = BestValueTicket(input, budget, Objective::kNet).value();
+    EXPECT_TRUE(net.proved);
+    EXPECT_NEAR(net.bound, net.expected_net, 1e-9 * net.expected_net);
+    EXPECT_GT(net.expected_net, LineValue(input, BestLine(input)) - 100);
   }
 }
 
