@@ -782,34 +782,40 @@ void AnalysisReportTest::DialogsFollowAChangeMadeElsewhere() {
 }
 
 // A screen wide enough has room on either side of the window; on a narrower
-// one (the offscreen platform's own) neither side has room.
+// one (the offscreen platform's own) neither side has room. A window low on
+// the screen has the dialog as high as it must be to show whole.
 void AnalysisReportTest::DialogsOpenBesideTheWindow_data() {
   QTest::addColumn<bool>("strategies");
   QTest::addColumn<bool>("window_at_left");  // else at the screen's right edge
+  QTest::addColumn<bool>("window_low");      // its foot on the screen's, else near the top
   QTest::addColumn<int>("side");             // of the window: 1 right, -1 left, 0 over it
   if (QGuiApplication::primaryScreen()->availableGeometry().width() >= 1800) {
     for (const bool strategies : {false, true}) {
       const char* name = strategies ? "戦略の比較" : "予想の検証";
-      QTest::addRow("%s, window at the left", name) << strategies << true << 1;
-      QTest::addRow("%s, window at the right", name) << strategies << false << -1;
+      QTest::addRow("%s, window at the left", name) << strategies << true << false << 1;
+      QTest::addRow("%s, window at the right", name) << strategies << false << false << -1;
+      QTest::addRow("%s, window low at the left", name) << strategies << true << true << 1;
     }
   } else {
-    QTest::addRow("予想の検証, narrow screen") << false << true << 0;
-    QTest::addRow("戦略の比較, narrow screen") << true << false << 0;
+    QTest::addRow("予想の検証, narrow screen") << false << true << false << 0;
+    QTest::addRow("戦略の比較, narrow screen") << true << false << false << 0;
   }
 }
 
 void AnalysisReportTest::DialogsOpenBesideTheWindow() {
   QFETCH(bool, strategies);
   QFETCH(bool, window_at_left);
+  QFETCH(bool, window_low);
   QFETCH(int, side);
   TMainForm form(services_);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const QRect screen = form.screen()->availableGeometry();
-  form.move(window_at_left ? screen.left() : screen.right() + 1 - form.frameGeometry().width(),
-            screen.top() + 40);
-  QTRY_VERIFY(form.frameGeometry().top() == screen.top() + 40);
+  const QPoint place(
+      window_at_left ? screen.left() : screen.right() + 1 - form.frameGeometry().width(),
+      window_low ? screen.bottom() + 1 - form.frameGeometry().height() : screen.top() + 40);
+  form.move(place);
+  QTRY_COMPARE(form.frameGeometry().topLeft(), place);
   Child<QAction>(&form, DialogName(strategies))->trigger();
   QPointer<QDialog> dialog;
   QTRY_VERIFY((dialog = form.findChild<QDialog*>(DialogName(strategies))));
@@ -827,7 +833,12 @@ void AnalysisReportTest::DialogsOpenBesideTheWindow() {
                                                      .arg(frame.width())
                                                      .arg(frame.height())));
   QVERIFY(screen.contains(frame));
-  QCOMPARE(frame.top(), window.top());
+  if (window_low) {
+    QVERIFY(frame.top() < window.top());
+    QCOMPARE(frame.bottom(), screen.bottom());
+  } else {
+    QCOMPARE(frame.top(), window.top());
+  }
   QCOMPARE(frame.center().x() > window.center().x() ? 1 : -1, side);
 }
 
