@@ -31,6 +31,9 @@ class RoundAnalysisDialog : public QDialog {
   // it is nothing: once a data file has changed. A failure is shown in the
   // error box and leaves the figures empty.
   void ShowRound(std::optional<int32_t> round);
+  // Reads the files again for the round and the choices shown: once another
+  // writer has changed one.
+  void ReadFilesAgain() { ShowRound(round_); }
 
   // True while the figures are being computed.
   virtual bool busy() const { return computing_; }

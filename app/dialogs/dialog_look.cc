@@ -6,11 +6,44 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <optional>
 
 #include "app/window/error_box.h"
 #include "app/window/fonts.h"
 
 namespace kanaboshi {
+namespace {
+
+// Where a window of `frame` stands beside `window` within `screen`: to its
+// right when there is room, else to its left, its top level with the
+// window's as far as the screen allows; nothing when neither side has room.
+std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& frame, const QRect& screen) {
+  const int top = std::clamp(window.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+  if (window.right() + frame.width() <= screen.right()) return QPoint(window.right() + 1, top);
+  if (window.left() - frame.width() >= screen.left()) {
+    return QPoint(window.left() - frame.width(), top);
+  }
+  return std::nullopt;
+}
+
+// Moves `dialog`, not yet shown, beside its visible window so that it leaves
+// the window in sight; where Qt would put it otherwise.
+void MoveBesideWindow(QDialog* dialog) {
+  const QWidget* window = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+  if (!window || !window->isVisible() || !window->screen()) return;
+  // Shown unresized, a window takes its size hint; its frame is taken to be
+  // as thick as the main window's.
+  if (!dialog->testAttribute(Qt::WA_Resized)) dialog->adjustSize();
+  const QSize frame = dialog->size() + window->frameGeometry().size() - window->size();
+  const std::optional<QPoint> place =
+      PlaceBeside(window->frameGeometry(), frame, window->screen()->availableGeometry());
+  if (place) dialog->move(*place);
+}
+
+}  // namespace
 
 void SetUpDialog(QDialog* dialog, const char* name, const QString& title) {
   dialog->setObjectName(QLatin1String(name));
@@ -21,7 +54,10 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& title) {
 
 void OpenOverWindow(QDialog* dialog) { dialog->open(); }
 
-void OpenBesideWindow(QDialog* dialog) { dialog->show(); }
+void OpenBesideWindow(QDialog* dialog) {
+  if (!dialog->isVisible()) MoveBesideWindow(dialog);
+  dialog->show();
+}
 
 bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog, const QString& question,
                      const QString& discard) {

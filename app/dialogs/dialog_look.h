@@ -22,7 +22,9 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& title);
 void OpenOverWindow(QDialog* dialog);
 
 // Opens `dialog` beside its window, which stays in use: a view that follows
-// the window's files while it is up.
+// the window's files while it is up. It stands to the window's right where
+// the screen has room, else to its left, else where Qt puts a dialog, so that
+// what the window shows stays in sight.
 void OpenBesideWindow(QDialog* dialog);
 
 // Asks through `run` whether to close `dialog` and lose the changes typed

@@ -9,6 +9,8 @@
 #include "app/window/window_services.h"
 #include "predict/ledger_report.h"
 
+class QTabWidget;
+
 namespace kanaboshi {
 
 class ReportDialog : public QDialog {
@@ -18,6 +20,14 @@ class ReportDialog : public QDialog {
   // `report` must be whole (no error message); the pages keep what they
   // show of it.
   ReportDialog(const LedgerReport& report, const WindowServices& services, QWidget* parent);
+
+  // Shows `report`, which must be whole, in place of the one shown, on the
+  // same page: the run made again once the files changed.
+  void ShowReport(const LedgerReport& report);
+
+ private:
+  const WindowServices services_;
+  QTabWidget* pages_;
 };
 
 }  // namespace kanaboshi

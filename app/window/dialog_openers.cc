@@ -34,10 +34,12 @@ Dialog* OpenDataDialog(const WindowServices& services, QWidget* parent, Make mak
 
 }  // namespace
 
-void OpenReport(const LedgerReport& report, const WindowServices& services, QWidget* parent) {
+ReportDialog* OpenReport(const LedgerReport& report, const WindowServices& services,
+                         QWidget* parent) {
   auto* dialog = new ReportDialog(report, services, parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
+  return dialog;
 }
 
 void PrintSheetThroughDialog(const WindowServices& services, QWidget* parent,

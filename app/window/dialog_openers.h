@@ -16,10 +16,12 @@ namespace kanaboshi {
 class LeagueResultsDialog;
 class PoolsDialog;
 struct LedgerReport;
+class ReportDialog;
 
 // Opens the report of `report`, which must be whole, over `parent`; the
 // dialog deletes itself when closed.
-void OpenReport(const LedgerReport& report, const WindowServices& services, QWidget* parent);
+ReportDialog* OpenReport(const LedgerReport& report, const WindowServices& services,
+                         QWidget* parent);
 
 // Runs `services`' print dialog and prints `result_screen`'s sheet as
 // PrintSheet does; throws the core's Error as it does.

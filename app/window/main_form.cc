@@ -24,7 +24,9 @@
 #include "app/dialogs/undo_change.h"
 #include "app/output/picture_file.h"
 #include "app/output/sheet_output.h"
+#include "app/report/report_dialog.h"
 #include "app/window/controls.h"
+#include "app/window/data_folder_watcher.h"
 #include "app/window/dialog_openers.h"
 #include "app/window/error_box.h"
 #include "app/window/fonts.h"
@@ -54,10 +56,30 @@ QWidget* MakeClientArea(QWidget* parent) {
   return client;
 }
 
+// The report of the run of `round_text` at `level_index` on the files of `dir`
+// as they are now: the ratings are read again with the round card file, as
+// another writer may have changed either. Only the error message when the
+// files cannot be read or the run does not end whole.
+LedgerReport ReportOnFilesNow(const std::filesystem::path& dir, const std::string& round_text,
+                              int level_index) {
+  LedgerReport failed;
+  const std::unique_ptr<DataFolderLock> lock = LockForRun(dir, &failed.error_message);
+  if (!lock) return failed;
+  const StartUpResult data = LoadRunData(*lock, round_text);
+  if (data.error_message) {
+    failed.error_message = data.error_message;
+    return failed;
+  }
+  return MakeLedgerReport(data.ratings, dir / round_card_format::kFileName, round_text,
+                          level_index);
+}
+
 }  // namespace
 
 TMainForm::TMainForm(WindowServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)) {
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      folder_watcher_(new DataFolderWatcher(services_.data_folder.dir, this)) {
   setObjectName(QStringLiteral("MainForm"));
   // A fixed border with the close box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -98,6 +120,8 @@ void TMainForm::ConnectHandlers() {
   ConnectInputScreen();
   result_->OnClickToLeave(Guarded([this] { ReturnToInputScreen(); }));  // Image4Click
   ConnectMenus();
+  connect(folder_watcher_, &DataFolderWatcher::changed, this,
+          &TMainForm::dataFilesChangedElsewhere);
 }
 
 void TMainForm::ConnectInputScreen() {
@@ -342,7 +366,7 @@ void TMainForm::EditPoolsInfo() { EditPoolsOf(round_shown_); }
 // and recomputes only the dialogs.
 void TMainForm::EditPoolsOf(std::optional<int32_t> round) {
   if (PoolsDialog* dialog = OpenPoolsInfo(services_, round, this))
-    connect(dialog, &PoolsDialog::saved, this, &TMainForm::dataFilesReloaded);
+    connect(dialog, &PoolsDialog::saved, this, &TMainForm::TellOwnChange);
 }
 
 void TMainForm::EnterLeagueResults() {
@@ -352,6 +376,13 @@ void TMainForm::EnterLeagueResults() {
 
 void TMainForm::ReloadFromFiles() {
   RunGuarded(services_.run_message_box, this, [this] { PredictLastRoundOnFile(); });
+  TellOwnChange();
+}
+
+// The dialogs follow the window's own change here, not once more when the
+// watcher sees it.
+void TMainForm::TellOwnChange() {
+  folder_watcher_->Acknowledge();
   emit dataFilesReloaded();
 }
 
@@ -364,7 +395,22 @@ void TMainForm::ShowLedgerReport() {
     ShowError(*report.error_message);
     return;
   }
-  OpenReport(report, services_, this);
+  ReportDialog* dialog = OpenReport(report, services_, this);
+  const auto remake = [this, dialog, asked = *last_run_] { RemakeReport(dialog, asked); };
+  connect(this, &TMainForm::dataFilesReloaded, dialog, remake);
+  connect(this, &TMainForm::dataFilesChangedElsewhere, dialog, remake);
+}
+
+void TMainForm::RemakeReport(ReportDialog* dialog, const RunAsked& asked) {
+  const LedgerReport report =
+      ReportOnFilesNow(services_.data_folder.dir, asked.round_text, asked.level_index);
+  if (report.error_message) {
+    // Figures of files that cannot be read now would mislead.
+    dialog->close();
+    ShowError(*report.error_message);
+    return;
+  }
+  dialog->ShowReport(report);
 }
 
 void TMainForm::SaveMarkSheet() {
@@ -403,11 +449,16 @@ void TMainForm::DrawTicketOnSheet(const TicketMarks& marks, int32_t round) {
   result_->DrawTicket(marks);
   result_->ShowAndTakeFocus();
   EnableSheetOutput(true);
+  // The dialog stays up; the sheet it drew on comes in front of it.
+  raise();
+  activateWindow();
 }
 
 void TMainForm::FollowDataFiles(RoundAnalysisDialog* dialog) {
   connect(this, &TMainForm::dataFilesReloaded, dialog,
           [this, dialog] { dialog->ShowRound(round_shown_); });
+  connect(this, &TMainForm::dataFilesChangedElsewhere, dialog,
+          [dialog] { dialog->ReadFilesAgain(); });
 }
 
 void TMainForm::CheckForecasts() { OpenAnalysis(&evaluation_, OpenEvaluation); }
@@ -424,6 +475,8 @@ void TMainForm::OpenAnalysis(QPointer<QDialog>* open, AnalysisDialogOpener opene
   // Up beside the window, the dialog follows the data files as the window
   // changes them.
   connect(this, &TMainForm::dataFilesReloaded, dialog, [dialog] { RecomputeAnalysis(dialog); });
+  connect(this, &TMainForm::dataFilesChangedElsewhere, dialog,
+          [dialog] { RecomputeAnalysis(dialog); });
   *open = dialog;
 }
 

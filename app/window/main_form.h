@@ -22,6 +22,8 @@
 
 namespace kanaboshi {
 
+class DataFolderWatcher;
+class ReportDialog;
 class ResultScreen;
 class TeamBox;
 class RoundAnalysisDialog;
@@ -40,11 +42,20 @@ class TMainForm : public QMainWindow {
   void firstShown();
   // The window has read the data files again after one of them changed.
   void dataFilesReloaded();
+  // Another writer (a window or the command line) has changed a data file:
+  // what is open computes its figures again, keeping its own choices.
+  void dataFilesChangedElsewhere();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // What the last run was asked for, which its report runs again.
+  struct RunAsked {
+    std::string round_text;  // Shift-JIS
+    int level_index = 0;
+  };
+
   // Connects each control's event to its handler through Guarded.
   void ConnectHandlers();
   void ConnectInputScreen();
@@ -79,6 +90,9 @@ class TMainForm : public QMainWindow {
   void EditPoolsOf(std::optional<int32_t> round);
   void EnterLeagueResults();
   void ShowLedgerReport();
+  // Makes the report of `asked` again from the files as they are now into
+  // `dialog`; closes it, telling why, when the run no longer ends whole.
+  void RemakeReport(ReportDialog* dialog, const RunAsked& asked);
   void SaveMarkSheet();
   void PrintMarkSheet();
   void ShowMatchProbabilities();
@@ -101,6 +115,8 @@ class TMainForm : public QMainWindow {
   // After a data file has changed: the window-show sequence again, so both
   // screens show the files as they now are.
   void ReloadFromFiles();
+  // Tells the open dialogs of a change that the window has just made.
+  void TellOwnChange();
 
   void RememberRun(std::string round_text, int level_index);
   void EnableSheetOutput(bool enabled);
@@ -120,12 +136,8 @@ class TMainForm : public QMainWindow {
   MainMenu menu_;
   DataMenu data_menu_;
   RatingTable ratings_;  // filled once, at the first showing
-  // What the last run was asked for, which its report runs again.
-  struct RunAsked {
-    std::string round_text;  // Shift-JIS
-    int level_index = 0;
-  };
   std::optional<RunAsked> last_run_;
+  DataFolderWatcher* folder_watcher_;
   // The round the last run showed on the result screen, which the analysis
   // dialogs open on; nothing when it showed none.
   std::optional<int32_t> round_shown_;

@@ -33,6 +33,7 @@
 #include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
 #include "data/io/error.h"
+#include "data/store/round_card_edit.h"
 #include "forecast/ticket.h"
 #include "forecast/walk_forward.h"
 #include "screens/analysis_request.h"
@@ -209,6 +210,7 @@ class AnalysisDialogsTest : public QObject {
   void ReturnInTheBoxesAppliesWithoutClosing_data();
   void ReturnInTheBoxesAppliesWithoutClosing();
   void DrawnTicketStandsOnTheResultScreenUntilTheNextRun();
+  void DrawnSheetComesInFrontOfTheDialog();
   void KeyboardReachesEveryControl_data();
   void KeyboardReachesEveryControl();
   void ReturnAndEscapeClose_data();
@@ -221,6 +223,7 @@ class AnalysisDialogsTest : public QObject {
   void MissingDataFileShowsTheErrorBoxAndOpensNothing();
   void MenuOpensTheDialogsOnTheRoundShown();
   void OpenDialogsFollowAChangedDataFile();
+  void OpenDialogsFollowAChangeMadeElsewhere();
 
  private:
   WindowServices Services() {
@@ -968,6 +971,23 @@ void AnalysisDialogsTest::DrawnTicketStandsOnTheResultScreenUntilTheNextRun() {
   QVERIFY(log_.boxes.empty());
 }
 
+// The dialog, active, draws on the sheet: the window that shows the sheet
+// becomes the active one, and the dialog stays up.
+void AnalysisDialogsTest::DrawnSheetComesInFrontOfTheDialog() {
+  StartWindow();
+  form_->findChild<QAction*>("TicketDialog")->trigger();
+  TicketDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = form_->findChild<TicketDialog*>("TicketDialog")) && dialog->isVisible());
+  QTRY_VERIFY(!dialog->busy());
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+  QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+  QVERIFY(form_->findChild<QWidget*>("Panel1")->isVisible());
+  QVERIFY(dialog->isVisible());
+  QVERIFY(log_.boxes.empty());
+}
+
 void AnalysisDialogsTest::KeyboardReachesEveryControl_data() {
   QTest::addColumn<Kind>("kind");
   QTest::addColumn<QStringList>("tab_order");
@@ -1226,6 +1246,40 @@ void AnalysisDialogsTest::OpenDialogsFollowAChangedDataFile() {
   QVERIFY(after->forecast.matches[0].p != before->forecast.matches[0].p);
   CheckFigures(forecast, std::nullopt, {}, AnalysisSettings{}.budget);
   CheckFigures(ticket, std::nullopt, {}, AnalysisSettings{}.budget);
+  QVERIFY(log_.boxes.empty());
+}
+
+// Another writer sets round 59's results while both dialogs are up on round
+// 60, refitting, and the window has run round 70 since: without a click each
+// shows the core's figures of round 60 and those choices on the files as
+// they now are.
+void AnalysisDialogsTest::OpenDialogsFollowAChangeMadeElsewhere() {
+  SaveChoices({.ratings = RatingsInForce::kRefit});
+  StartWindow();
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  form_->findChild<QLineEdit*>("EditNum")->setText(QStringLiteral("60"));
+  QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  form_->findChild<QAction*>("ForecastDialog")->trigger();
+  form_->findChild<QAction*>("TicketDialog")->trigger();
+  RoundAnalysisDialog* forecast = nullptr;
+  RoundAnalysisDialog* ticket = nullptr;
+  QTRY_VERIFY((forecast = form_->findChild<RoundAnalysisDialog*>("ForecastDialog")) &&
+              forecast->isVisible() && !forecast->busy());
+  QTRY_VERIFY((ticket = form_->findChild<RoundAnalysisDialog*>("TicketDialog")) &&
+              ticket->isVisible() && !ticket->busy());
+  QTest::mouseClick(form_->findChild<QWidget*>("Label92"), Qt::LeftButton);
+  form_->findChild<QLineEdit*>("EditNum")->setText(QStringLiteral("70"));
+  QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  const std::optional<CoreRound> before = Core(60, Options(true, 0));
+  QVERIFY(before);
+
+  SetRoundResults(dir_->path(), 59, {.marks = std::string(13, '0'), .prizes = {}});
+  const std::optional<CoreRound> after = Core(60, Options(true, 0));
+  QVERIFY(after);
+  QVERIFY(after->forecast.matches[0].p != before->forecast.matches[0].p);
+  QTRY_COMPARE(Rows(*Child<QTableWidget>(forecast, "ForecastTable")), ExpectedForecastRows(*after));
+  CheckFigures(forecast, 60, Options(true, 0), AnalysisSettings{}.budget);
+  CheckFigures(ticket, 60, Options(true, 0), AnalysisSettings{}.budget);
   QVERIFY(log_.boxes.empty());
 }
 

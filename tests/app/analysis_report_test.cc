@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -31,6 +32,7 @@
 #include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
 #include "data/io/error.h"
+#include "data/store/round_card_edit.h"
 #include "forecast/scores.h"
 #include "forecast/strategy_backtest.h"
 #include "predict/level_comparison.h"
@@ -126,6 +128,9 @@ class AnalysisReportTest : public QObject {
   void MissingDataFileShowsTheErrorBoxAndOpensNothing_data();
   void MissingDataFileShowsTheErrorBoxAndOpensNothing();
   void MenuOpensEachDialogOnceAndItFollowsTheFiles();
+  void DialogsFollowAChangeMadeElsewhere();
+  void DialogsOpenBesideTheWindow_data();
+  void DialogsOpenBesideTheWindow();
 
  private:
   std::string SettingsPath() const { return (dir_->path() / "kanaboshi.ini").string(); }
@@ -850,6 +855,98 @@ void AnalysisReportTest::MenuOpensEachDialogOnceAndItFollowsTheFiles() {
   QCOMPARE(Figure(Child<QTableWidget>(evaluation, "EvaluationTable"), "回数", 0).toLongLong(),
            scored_before + 1);
   QVERIFY(log_.boxes.empty());
+}
+
+// Another writer sets the results of the sample's open round while both
+// dialogs are up with choices of the user's own: without a click each shows
+// the core's figures of the files as they now are, for those choices.
+void AnalysisReportTest::DialogsFollowAChangeMadeElsewhere() {
+  const ForecastOptions options{RatingsInForce::kRefit, 20};
+  KeepSettings(options, {1000, 5000});
+  TMainForm form(services_);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  Child<QAction>(&form, DialogName(false))->trigger();
+  Child<QAction>(&form, DialogName(true))->trigger();
+  QPointer<QDialog> evaluation, strategies;
+  QTRY_VERIFY((evaluation = form.findChild<QDialog*>(DialogName(false))));
+  QTRY_VERIFY((strategies = form.findChild<QDialog*>(DialogName(true))));
+  QVERIFY(Settled(evaluation) && Settled(strategies));
+  const auto scored = [&evaluation] {
+    return Figure(Child<QTableWidget>(evaluation, "EvaluationTable"), "回数", 0).toLongLong();
+  };
+  const int64_t scored_before = scored();
+
+  SetRoundResults(dir_->path(), 79,
+                  {.marks = std::string(13, '1'), .prizes = std::array<int32_t, 3>{1000000, 0, 0}});
+  QTRY_COMPARE(scored(), scored_before + 1);
+  QVERIFY(Settled(evaluation) && Settled(strategies));
+  CheckChoicesShown(evaluation, options);
+  CheckEvaluation(evaluation, options);
+  CheckChoicesShown(strategies, options);
+  CheckStrategies(strategies, options, {1000, 5000});
+  QVERIFY(log_.boxes.empty());
+}
+
+// A screen wide enough has room on either side of the window; on a narrower
+// one (the offscreen platform's own) neither side has room. A window low on
+// the screen has the dialog as high as it must be to show whole.
+void AnalysisReportTest::DialogsOpenBesideTheWindow_data() {
+  QTest::addColumn<bool>("strategies");
+  QTest::addColumn<bool>("window_at_left");  // else at the screen's right edge
+  QTest::addColumn<bool>("window_low");      // its foot on the screen's, else near the top
+  QTest::addColumn<int>("side");             // of the window: 1 right, -1 left, 0 over it
+  if (QGuiApplication::primaryScreen()->availableGeometry().width() >= 1800) {
+    for (const bool strategies : {false, true}) {
+      const char* name = strategies ? "戦略の比較" : "予想の検証";
+      QTest::addRow("%s, window at the left", name) << strategies << true << false << 1;
+      QTest::addRow("%s, window at the right", name) << strategies << false << false << -1;
+      QTest::addRow("%s, window low at the left", name) << strategies << true << true << 1;
+    }
+  } else {
+    QTest::addRow("予想の検証, narrow screen") << false << true << false << 0;
+    QTest::addRow("戦略の比較, narrow screen") << true << false << false << 0;
+  }
+}
+
+void AnalysisReportTest::DialogsOpenBesideTheWindow() {
+  QFETCH(bool, strategies);
+  QFETCH(bool, window_at_left);
+  QFETCH(bool, window_low);
+  QFETCH(int, side);
+  TMainForm form(services_);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QRect screen = form.screen()->availableGeometry();
+  const QPoint place(
+      window_at_left ? screen.left() : screen.right() + 1 - form.frameGeometry().width(),
+      window_low ? screen.bottom() + 1 - form.frameGeometry().height() : screen.top() + 40);
+  form.move(place);
+  QTRY_COMPARE(form.frameGeometry().topLeft(), place);
+  Child<QAction>(&form, DialogName(strategies))->trigger();
+  QPointer<QDialog> dialog;
+  QTRY_VERIFY((dialog = form.findChild<QDialog*>(DialogName(strategies))));
+  QVERIFY(Settled(dialog));
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  const QRect window = form.frameGeometry();
+  const QRect frame = dialog->frameGeometry();
+  if (side == 0) {
+    QVERIFY(frame.intersects(window));
+    return;
+  }
+  QVERIFY2(!frame.intersects(window), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(frame.x())
+                                                     .arg(frame.y())
+                                                     .arg(frame.width())
+                                                     .arg(frame.height())));
+  QVERIFY(screen.contains(frame));
+  if (window_low) {
+    QVERIFY(frame.top() < window.top());
+    QCOMPARE(frame.bottom(), screen.bottom());
+  } else {
+    QCOMPARE(frame.top(), window.top());
+  }
+  QCOMPARE(frame.center().x() > window.center().x() ? 1 : -1, side);
 }
 
 }  // namespace kanaboshi

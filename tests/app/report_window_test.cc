@@ -14,6 +14,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,6 +28,8 @@
 #include "app/window/main_form.h"
 #include "app/window/start_up.h"
 #include "data/format/rating_table.h"
+#include "data/store/journaled_change.h"
+#include "data/store/round_card_edit.h"
 #include "predict/ledger_report.h"
 #include "tests/app/window_test_support.h"
 
@@ -74,6 +77,8 @@ class ReportWindowTest : public QObject {
 
   void DataMenuFollowsTheWindowsState();
   void ReportShowsTheLastRunNotTheBoxesNow();
+  void ReportFollowsAChangeMadeElsewhere();
+  void ReportThatNoLongerRunsClosesWithTheErrorBox();
   void ReportSavesLedgerCsvAndCharts();
   void ReportOfRunThatFailsIsAnErrorBoxNotADialog_data();
   void ReportOfRunThatFailsIsAnErrorBoxNotADialog();
@@ -251,6 +256,78 @@ void ReportWindowTest::ReportShowsTheLastRunNotTheBoxesNow() {
   }
   QVERIFY(hits->at(0) < hits->at(4));
   QVERIFY(log_.boxes.empty());
+}
+
+// The ledger's cells as the report shows them.
+QList<QStringList> LedgerShown(const QDialog* dialog) {
+  const QAbstractItemModel* table = dialog->findChild<QTableView*>("LedgerTable")->model();
+  QList<QStringList> rows;
+  for (int r = 0; r < table->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c) {
+      cells << table->data(table->index(r, c), Qt::EditRole).toString();
+    }
+    rows << cells;
+  }
+  return rows;
+}
+
+QList<QStringList> CoreLedger(const LedgerReport& report) {
+  QList<QStringList> rows;
+  for (const LedgerRow& row : report.ledger.rows) {
+    QStringList cells;
+    for (int c = 0; c < static_cast<int>(kLedgerColumns); ++c) cells << CoreCell(row, c);
+    rows << cells;
+  }
+  return rows;
+}
+
+// Another writer sets round 50's results while the report is up: without a
+// click it shows the run made again on the files as they now are, on the
+// page the user chose.
+void ReportWindowTest::ReportFollowsAChangeMadeElsewhere() {
+  test_support::CopySampleData(*dir_);
+  StartWindow();
+  ClickAwayResultScreen();
+  RunAt(QStringLiteral("70"), 2);
+  QDialog* dialog = OpenReport();
+  QVERIFY(dialog);
+  auto* pages = dialog->findChild<QTabWidget*>();
+  pages->setCurrentIndex(1);
+  const QList<QStringList> before = CoreLedger(ExpectedReport("70", 2));
+  QCOMPARE(LedgerShown(dialog), before);
+
+  SetRoundResults(dir_->path(), 50, {.marks = std::string(13, '0'), .prizes = {}});
+  const QList<QStringList> after = CoreLedger(ExpectedReport("70", 2));
+  QVERIFY(after != before);
+  QTRY_COMPARE(LedgerShown(dialog), after);
+  QCOMPARE(pages->currentIndex(), 1);
+  QVERIFY(dialog->isVisible());
+  QVERIFY(log_.boxes.empty());
+}
+
+// Another writer commits rounds whose round 34 has a result that is not a
+// number: the report's run fails now, so the report closes and the error
+// box tells why, as the menu's would.
+void ReportWindowTest::ReportThatNoLongerRunsClosesWithTheErrorBox() {
+  test_support::CopySampleData(*dir_);
+  StartWindow();
+  ClickAwayResultScreen();
+  RunAt(QStringLiteral("40"), 2);
+  QPointer<QDialog> dialog = OpenReport();
+  QVERIFY(dialog);
+  const size_t boxes_before = log_.boxes.size();
+
+  {
+    const auto lock = LockForChange(dir_->path());
+    DataChange change(*lock, "test");
+    change.NewVersion("Toto.dat").Append(test_support::DecidedRounds(40, 34));
+    change.Commit();
+  }
+  QTRY_VERIFY(!dialog);
+  QCOMPARE(log_.boxes.size(), boxes_before + 1);
+  QCOMPARE(log_.boxes.back().text, QStringLiteral("'x' は数値ではありません."));
+  QCOMPARE(log_.boxes.back().icon, QMessageBox::Critical);
 }
 
 void ReportWindowTest::ReportSavesLedgerCsvAndCharts() {
