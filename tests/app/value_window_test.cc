@@ -90,6 +90,10 @@ void EmptyPoolsFields(const test_support::ScratchDir& dir, int round, size_t fir
 
 namespace kanaboshi {
 
+// Forecasts and values run off the window's thread; the sanitized build
+// takes many times longer over them.
+constexpr int kComputing = 120000;
+
 class ValueWindowTest : public QObject {
   Q_OBJECT
 
@@ -132,13 +136,15 @@ class ValueWindowTest : public QObject {
   template <class Dialog, class... Args>
   Dialog* Open(Args... args) {
     QPointer<Dialog> dialog = new Dialog(Services(), args..., host_.get());
-    const bool opened = QTest::qWaitFor([&dialog] { return !dialog || dialog->isVisible(); });
+    const bool opened =
+        QTest::qWaitFor([&dialog] { return !dialog || dialog->isVisible(); }, kComputing);
     return opened && dialog ? dialog.data() : nullptr;
   }
   ValueDialog* OpenValue(std::optional<int32_t> round) {
     ValueDialog* dialog = Open<ValueDialog>(
         round, ValueDialog::PoolsOpener([this](int32_t r) { pools_opened_.push_back(r); }));
-    if (dialog && !QTest::qWaitFor([dialog] { return !dialog->computing(); })) return nullptr;
+    if (dialog && !QTest::qWaitFor([dialog] { return !dialog->computing(); }, kComputing))
+      return nullptr;
     return dialog;
   }
   void StartWindow() {
@@ -214,7 +220,7 @@ void ValueWindowTest::LeagueKindsForecastAsTheCommandLine() {
 
   ForecastDialog* chances = Open<ForecastDialog>(std::optional<int32_t>(70), 3);
   QVERIFY(chances);
-  QTRY_VERIFY(!chances->busy());
+  QTRY_VERIFY_WITH_TIMEOUT(!chances->busy(), kComputing);
   QCOMPARE(Child<QComboBox>(chances, "AnalysisRatings")->currentIndex(), ratings);
   CheckChances(Child<QTableWidget>(chances, "ForecastTable"), kFirstChanceColumn + 1,
                forecast["matches"]);
@@ -222,14 +228,15 @@ void ValueWindowTest::LeagueKindsForecastAsTheCommandLine() {
 
   TicketDialog* ticket = Open<TicketDialog>(std::optional<int32_t>(70));
   QVERIFY(ticket);
-  QTRY_VERIFY(!ticket->busy());
+  QTRY_VERIFY_WITH_TIMEOUT(!ticket->busy(), kComputing);
   CheckChances(Child<QTableWidget>(ticket, "TicketTable"), kFirstChanceColumn, forecast["matches"]);
   if (QTest::currentTestFailed()) return;
 
   const json evaluation = CliJson("evaluate" + option);
   QPointer<QDialog> scores = OpenEvaluation(Services(), host_.get());
-  QTRY_VERIFY(scores && scores->isVisible() &&
-              Child<QWidget>(scores, "EvaluationTable")->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(
+      scores && scores->isVisible() && Child<QWidget>(scores, "EvaluationTable")->isEnabled(),
+      kComputing);
   QCOMPARE(Child<QTableWidget>(scores, "EvaluationTable")->item(0, 0)->data(kFigureRole).toDouble(),
            evaluation["summary"]["rps"].get<double>());
 }
@@ -247,7 +254,7 @@ void ValueWindowTest::KeysChooseALeagueKindAndTheSettingsFileKeepsIt() {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentIndex(), int(kind));
-    QTRY_VERIFY(!dialog->busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kComputing);
     CheckChances(
         Child<QTableWidget>(dialog, "ForecastTable"), kFirstChanceColumn + 1,
         CliJson(std::string("forecast --round 79 --ratings ") + RatingsName(kind))["matches"]);
@@ -282,7 +289,7 @@ void ValueWindowTest::LeagueKindsWaitForTheirFiles() {
   SaveRatings(RatingsInForce::kElo);
   ForecastDialog* dialog = Open<ForecastDialog>(std::optional<int32_t>(79), 3);
   QVERIFY(dialog);
-  QTRY_VERIFY(!dialog->busy());
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kComputing);
   auto* box = Child<QComboBox>(dialog, "AnalysisRatings");
   QCOMPARE(box->currentIndex(), int(RatingsInForce::kFile));
   const auto* entries = qobject_cast<QStandardItemModel*>(box->model());
@@ -297,20 +304,20 @@ void ValueWindowTest::LeagueKindsWaitForTheirFiles() {
     // Round 78 has its date: there the kept kind forecasts, and back on 79
     // it waits again.
     dialog->ShowRound(78);
-    QTRY_VERIFY(!dialog->busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kComputing);
     QVERIFY(entries->item(int(RatingsInForce::kElo))->isEnabled());
     QCOMPARE(box->currentIndex(), int(RatingsInForce::kElo));
     CheckChances(Child<QTableWidget>(dialog, "ForecastTable"), kFirstChanceColumn + 1,
                  CliJson("forecast --round 78 --ratings elo")["matches"]);
     dialog->ShowRound(79);
-    QTRY_VERIFY(!dialog->busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kComputing);
     QCOMPARE(box->currentIndex(), int(RatingsInForce::kFile));
   }
   // Another choice saved keeps the league kind for when it can forecast.
   auto* period = Child<QComboBox>(dialog, "AnalysisPeriod");
   period->setFocus();
   QTest::keyClick(period, Qt::Key_Down);
-  QTRY_VERIFY(!dialog->busy());
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kComputing);
   QCOMPARE(LoadAnalysisSettings(settings_path_).ratings, RatingsInForce::kElo);
   // The keys pass the disabled kinds by.
   box->setFocus();
@@ -448,7 +455,7 @@ void ValueWindowTest::RoundWithoutSharesOrSalesSaysWhatIsMissing() {
     EmptyPoolsFields(*dir_, 78, static_cast<size_t>(first), static_cast<size_t>(count));
   }
   dialog->ShowRound(78);
-  QTRY_VERIFY(!dialog->computing());
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->computing(), kComputing);
   QVERIFY(log_.boxes.empty());
   auto* label = Child<QLabel>(dialog, "ValueMissing");
   QVERIFY(label->isVisible());
@@ -472,18 +479,21 @@ void ValueWindowTest::MissingSalesAreTypedInThePoolsDialogItOpens() {
   QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
   form_->findChild<QAction*>("ValueDialog")->trigger();
   ValueDialog* dialog = nullptr;
-  QTRY_VERIFY((dialog = form_->findChild<ValueDialog*>("ValueDialog")) && dialog->isVisible());
-  QTRY_VERIFY(Child<QLabel>(dialog, "ValueMissing")->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (dialog = form_->findChild<ValueDialog*>("ValueDialog")) && dialog->isVisible(), kComputing);
+  QTRY_VERIFY_WITH_TIMEOUT(Child<QLabel>(dialog, "ValueMissing")->isVisible(), kComputing);
   QTest::mouseClick(Child<QPushButton>(dialog, "PoolsButton"), Qt::LeftButton);
   QDialog* pools = nullptr;
-  QTRY_VERIFY((pools = form_->findChild<QDialog*>("PoolsDialog")) && pools->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (pools = form_->findChild<QDialog*>("PoolsDialog")) && pools->isVisible(), kComputing);
   QCOMPARE(Child<QComboBox>(pools, "RoundChoice")->currentText(), QStringLiteral("第78回"));
   auto* sales = Child<QLineEdit>(pools, "SalesBox");
   sales->setFocus();
   QTest::keyClicks(sales, QStringLiteral("700000000"));
   QTest::mouseClick(Child<QPushButton>(pools, "SaveButton"), Qt::LeftButton);
-  QTRY_VERIFY(!form_->findChild<QDialog*>("PoolsDialog"));
-  QTRY_VERIFY(!Child<QLabel>(dialog, "ValueMissing")->isVisible() && !dialog->computing());
+  QTRY_VERIFY_WITH_TIMEOUT(!form_->findChild<QDialog*>("PoolsDialog"), kComputing);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      !Child<QLabel>(dialog, "ValueMissing")->isVisible() && !dialog->computing(), kComputing);
   QCOMPARE(Child<QLabel>(dialog, "AnalysisHeading")->text(), QStringLiteral("第78回"));
   const json value = CliJson("value --round 78");
   QCOMPARE(value["sales"].get<int64_t>(), 700000000);
@@ -504,11 +514,12 @@ void ValueWindowTest::MenuOpensTheValueOfTheRoundShown() {
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   QTest::keyClick(form_.get(), Qt::Key_A, Qt::AltModifier);
-  QTRY_VERIFY(menu->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kComputing);
   QTest::keyClick(menu, Qt::Key_E);
   ValueDialog* dialog = nullptr;
-  QTRY_VERIFY((dialog = form_->findChild<ValueDialog*>("ValueDialog")) && dialog->isVisible());
-  QTRY_VERIFY(!dialog->computing());
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (dialog = form_->findChild<ValueDialog*>("ValueDialog")) && dialog->isVisible(), kComputing);
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->computing(), kComputing);
   QCOMPARE(Child<QLabel>(dialog, "AnalysisHeading")->text(), QStringLiteral("第60回"));
   const json value = CliJson("value --round 60");
   QCOMPARE(Child<QTableWidget>(dialog, "ValueLines")->item(0, 4)->data(kFigureRole).toDouble(),
@@ -563,9 +574,10 @@ void ValueWindowTest::ForecastShowsTheTicketOfTheLevelShown() {
   level_box->setCurrentIndex(level == 1 ? 4 : 0);
   form_->findChild<QAction*>("ForecastDialog")->trigger();
   ForecastDialog* dialog = nullptr;
-  QTRY_VERIFY((dialog = form_->findChild<ForecastDialog*>("ForecastDialog")) &&
-              dialog->isVisible());
-  QTRY_VERIFY(!dialog->busy());
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (dialog = form_->findChild<ForecastDialog*>("ForecastDialog")) && dialog->isVisible(),
+      kComputing);
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kComputing);
 
   const WalkForward walk = WalkForwardOnFile(dir_->path(), {});
   const Ticket ticket = LevelTicket(walk.forecasts[79 - 32], level);
