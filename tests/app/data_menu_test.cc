@@ -399,7 +399,7 @@ void DataMenuTest::EditorMarksFaultsAsTheUserTypes_data() {
   QTest::newRow("no team chosen on the input screen")
       << 5 << QStringLiteral("未選択") << QByteArray() << 0 << QString() << 5 << kEmpty;
   QTest::newRow("not rated") << 0 << QString() << QByteArray("Away") << 7 << QStringLiteral("東京")
-                             << 7 << QStringLiteral("評価点ファイルにないチームです。");
+                             << 7 << QStringLiteral("レーティングファイルにないチームです。");
   QTest::newRow("in two matches") << 0 << QString() << QByteArray("Away") << 2
                                   << QStringLiteral("鹿島") << 1
                                   << QStringLiteral("同じチームが第2試合にもあります。");
@@ -650,7 +650,7 @@ void DataMenuTest::EditorFindsTeamsThroughTheAliases() {
     QCOMPARE(texts[2], QStringLiteral("FC東京"));
     for (const char* fault : {"Fault1", "Fault3"}) {
       QCOMPARE(Child<QLabel>(editor, fault)->text(),
-               QStringLiteral("評価点ファイルにないチームです。"));
+               QStringLiteral("レーティングファイルにないチームです。"));
     }
     QVERIFY(!ok->isEnabled());
     return;

@@ -501,7 +501,7 @@ TEST_F(CliDataToolsTest, CardRefusalsPointAtTheTeam) {
     std::string name;
     std::string message;
   } cases[] = {
-      {2, 1, "東京", "card.csv の 5 行目、2 列目（away）：評価点ファイルにないチームです。"},
+      {2, 1, "東京", "card.csv の 5 行目、2 列目（away）：レーティングファイルにないチームです。"},
       // The first of the two places, as the card editor marks it.
       {12, 0, std::string(test_support::kTeamsUtf8[0]),
        "card.csv の 2 行目、1 列目（home）：同じチームが第13試合にもあります。"},
