@@ -37,6 +37,7 @@
 #include "app/window/team_box.h"
 #include "app/window/window_services.h"
 #include "data/format/round_card_format.h"
+#include "data/format/str_to_int.h"
 #include "data/store/history.h"
 #include "data/store/round_card_edit.h"
 #include "forecast/rating_refit.h"
@@ -1099,6 +1100,17 @@ void DataMenuTest::RefitSavesOnlyWhenAccepted() {
   QCOMPARE(table->rowCount(), 28);
   QCOMPARE(table->item(0, 1)->text(), QStringLiteral("60"));
   QCOMPARE(table->item(0, 2)->text(), QString::number(*refit.teams[0].new_base));
+  // Old and new written alike: " 7" and "05" on file show as 7 and 5.
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const RefitSlot& slot = refit.teams[static_cast<size_t>(row)];
+    const int32_t old_base = *ParseInt32(slot.old_base), old_home = *ParseInt32(slot.old_home);
+    QCOMPARE(table->item(row, 1)->text(), QString::number(old_base));
+    QCOMPARE(table->item(row, 2)->text(), QString::number(slot.new_base.value_or(old_base)));
+    QCOMPARE(table->item(row, 3)->text(), QString::number(old_home));
+    QCOMPARE(table->item(row, 4)->text(), QString::number(slot.new_home.value_or(old_home)));
+  }
+  QCOMPARE(table->item(1, 1)->text(), QStringLiteral("7"));
+  QCOMPARE(table->item(0, 3)->text(), QStringLiteral("5"));
   QCOMPARE(dir_->Read("Kanaboshi.dat"), RatingsFile());  // nothing saved yet
 
   QTest::mouseClick(Child<QPushButton>(dialog, "SaveButton"), Qt::LeftButton);
