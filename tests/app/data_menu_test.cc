@@ -363,12 +363,12 @@ void DataMenuTest::RegistrationRefusesWhatTheFileCannotTake_data() {
   QTest::addColumn<QString>("message");
   QTest::newRow("past 999") << QByteArray::fromStdString(HeaderLine(999))
                             << QStringLiteral(
-                                   "次の回は第1000回で、999 を超えるため追加できません.");
+                                   "次の回は第1000回で、999 を超えるため追加できません。");
   QTest::newRow("short last line")
       << QByteArray("abc")
       << QStringLiteral(
              "Toto.dat の終わりに 17 バイトに満たない 3 バイトがあり、追加する回がずれて読まれます"
-             "。先にファイルを直してください.");
+             "。先にファイルを直してください。");
 }
 
 void DataMenuTest::RegistrationRefusesWhatTheFileCannotTake() {
@@ -1215,10 +1215,10 @@ void DataMenuTest::CheckListsLeagueFaultsThenNotes() {
   QCOMPARE(fault->text(0), QStringLiteral("League.csv"));
   QCOMPARE(fault->text(1), QStringLiteral("3"));
   QCOMPARE(fault->text(2), QStringLiteral("1 列目（date）"));
-  QCOMPARE(fault->text(3), QStringLiteral("日付は YYYY-MM-DD の形の、暦にある日です"));
+  QCOMPARE(fault->text(3), QStringLiteral("日付は YYYY-MM-DD の形の、暦にある日です。"));
   const QTreeWidgetItem* note = list->topLevelItem(1);
   QCOMPARE(note->text(1), QStringLiteral("2"));
-  QCOMPARE(note->text(3), QStringLiteral("注意：「川崎F」は Kanaboshi.dat にないチームです"));
+  QCOMPARE(note->text(3), QStringLiteral("注意：「川崎F」は Kanaboshi.dat にないチームです。"));
 }
 
 // Run as a plain user in a child process, so that the folder's rights bind
