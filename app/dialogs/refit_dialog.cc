@@ -14,6 +14,7 @@
 #include "app/window/error_box.h"
 #include "app/window/shift_jis_text.h"
 #include "data/format/round_card_format.h"
+#include "data/format/str_to_int.h"
 #include "data/io/error.h"
 
 namespace kanaboshi {
@@ -27,9 +28,16 @@ QSpinBox* RoundBox(QWidget* parent, const char* name, const QString& accessible)
   return box;
 }
 
-// The new number, or the old text when the field stays.
-QString NewText(const std::optional<int32_t>& number, const std::string& old_text) {
-  return number ? QString::number(*number) : FromSjis(old_text);
+// A field's number as the ratings read it, written as the new numbers are
+// ("05" on file shows as 5); the text itself if it is not a number.
+QString OldText(const std::string& on_file) {
+  const std::optional<int32_t> number = ParseInt32(on_file);
+  return number ? QString::number(*number) : FromSjis(on_file);
+}
+
+// The new number, or the old one when the field stays.
+QString NewText(const std::optional<int32_t>& number, const std::string& on_file) {
+  return number ? QString::number(*number) : OldText(on_file);
 }
 
 QTableWidgetItem* Cell(const QString& text, bool changed = false) {
@@ -153,10 +161,10 @@ void RefitDialog::ShowRefit() {
     auto* team = Cell(FromSjis(slot.name));
     team->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table_->setItem(row, kTeam, team);
-    table_->setItem(row, kOldBase, Cell(FromSjis(slot.old_base)));
+    table_->setItem(row, kOldBase, Cell(OldText(slot.old_base)));
     table_->setItem(row, kNewBase,
                     Cell(NewText(slot.new_base, slot.old_base), slot.new_base.has_value()));
-    table_->setItem(row, kOldHome, Cell(FromSjis(slot.old_home)));
+    table_->setItem(row, kOldHome, Cell(OldText(slot.old_home)));
     table_->setItem(row, kNewHome,
                     Cell(NewText(slot.new_home, slot.old_home), slot.new_home.has_value()));
     table_->setItem(row, kMatches, Cell(QString::number(slot.home_matches + slot.away_matches)));

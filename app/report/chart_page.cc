@@ -2,6 +2,7 @@
 
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +12,14 @@
 #include "app/window/error_box.h"
 
 namespace kanaboshi {
+namespace {
+
+QFont InFamiliesOf(QFont font, const QFont& face) {
+  font.setFamilies(face.families());
+  return font;
+}
+
+}  // namespace
 
 ChartPage::ChartPage(QChart* chart, const QString& name, WindowServices services, QWidget* parent)
     : QWidget(parent), view_(new QChartView(this)), services_(std::move(services)) {
@@ -37,6 +46,10 @@ ChartPage::ChartPage(QChart* chart, const QString& name, WindowServices services
 void ChartPage::ShowChart(QChart* chart) {
   // The view lets go of the chart it showed without deleting it.
   std::unique_ptr<QChart> shown(view_->chart());
+  // The chart's theme takes the system's face, whose fallback for kana sets
+  // the figures beside them apart; the page's face keeps them as elsewhere.
+  chart->setTitleFont(InFamiliesOf(chart->titleFont(), font()));
+  chart->legend()->setFont(InFamiliesOf(chart->legend()->font(), font()));
   view_->setChart(chart);
   view_->setAccessibleName(chart->title());
 }

@@ -9,6 +9,7 @@
 #include "app/report/chart_page.h"
 #include "app/report/ledger_page.h"
 #include "app/report/level_chart.h"
+#include "app/window/fonts.h"
 
 namespace kanaboshi {
 namespace {
@@ -22,6 +23,9 @@ ReportDialog::ReportDialog(const LedgerReport& report, const WindowServices& ser
     : QDialog(parent), services_(services), pages_(new QTabWidget(this)) {
   setObjectName(QStringLiteral("ReportDialog"));
   setWindowTitle(QStringLiteral("成績表"));
+  // The dialogs' face, set before the pages take it: the system's, lacking
+  // kana, sets figures after kana in a fixed-pitch fallback, "12, 500, 951".
+  setFont(DefaultWindowFont());
   ShowReport(report);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));

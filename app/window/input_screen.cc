@@ -47,7 +47,7 @@ int RowTop(size_t k) { return 40 + 24 * static_cast<int>(k); }
 // Names that tell a screen reader the side or column and the match, which
 // the design shows only by position.
 QString HomeBoxName(size_t k) { return QStringLiteral("ホーム %1").arg(k + 1); }
-QString AwayBoxName(size_t k) { return QStringLiteral("アウェー %1").arg(k + 1); }
+QString AwayBoxName(size_t k) { return QStringLiteral("アウェイ %1").arg(k + 1); }
 QString PickCaption(size_t k) { return QStringLiteral("予想 %1").arg(k + 1); }
 
 LabelLook WindowFontLook() { return {DefaultWindowFont()}; }

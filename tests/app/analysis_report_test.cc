@@ -18,6 +18,7 @@
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -93,6 +94,25 @@ QString Percent(double share) { return QString::number(100 * share, 'f', 1); }
 
 QString AccessibleName(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Neither the rows nor their tips use a word that the glossary replaces
+// (賞金 for 払戻金, ...); the names of the score panel's total and of the
+// lottery's refund, which read alike, name no row.
+void CheckRowTexts(const QTableWidget* table) {
+  const auto check = [](const QString& text, std::initializer_list<const char*> replaced) {
+    for (const char* word : replaced) {
+      QVERIFY2(!text.contains(QString::fromUtf8(word)), qPrintable(text));
+    }
+  };
+  QSet<QString> names;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QTableWidgetItem* header = table->verticalHeaderItem(row);
+    names.insert(header->text());
+    check(header->text(), {"賞金", "評価点", "アウェー", "Brier", "回収総額", "払戻総額"});
+    check(header->toolTip(), {"賞金", "評価点", "アウェー", "Brier"});
+  }
+  QCOMPARE(names.size(), table->rowCount());
 }
 
 }  // namespace
@@ -204,6 +224,7 @@ void AnalysisReportTest::CheckEvaluation(QDialog* dialog, const ForecastOptions&
   const RoundRange range = DefaultScoredRange(walk);
   const Evaluation expected = EvaluateForecasts(walk.forecasts, walk.rounds, range.from, range.to);
   const auto* table = Child<QTableWidget>(dialog, "EvaluationTable");
+  CheckRowTexts(table);
   const QString verdict = Child<QLabel>(dialog, "EvaluationVerdict")->text();
   QCOMPARE(Figure(table, "回数", 0).toLongLong(), static_cast<qint64>(expected.rounds.size()));
   if (const auto& s = expected.summary) {
@@ -266,6 +287,7 @@ void AnalysisReportTest::CheckStrategies(QDialog* dialog, const ForecastOptions&
   const std::vector<StrategyBacktest> expected =
       BacktestStrategies(DialogStrategies(budgets), walk, DefaultScoredRange(walk));
   const auto* table = Child<QTableWidget>(dialog, "StrategyTable");
+  CheckRowTexts(table);
   const auto* chart = Child<QChartView>(dialog, "StrategyBalanceChart");
   QCOMPARE(table->columnCount(), static_cast<int>(expected.size()));
   QCOMPARE(chart->chart()->series().size(), static_cast<qsizetype>(expected.size()));
@@ -273,21 +295,23 @@ void AnalysisReportTest::CheckStrategies(QDialog* dialog, const ForecastOptions&
     const StrategyBacktest& backtest = expected[static_cast<size_t>(column)];
     const StrategySummary summary = SummarizeStrategy(backtest.rows);
     const LedgerSummary& l = summary.ledger;
-    const std::pair<const char*, int64_t> counts[] = {{"回数", l.rounds},
-                                                      {"掛金総額", l.totals.stake},
-                                                      {"回収総額", l.totals.payout},
-                                                      {"払戻総額", summary.payout_all},
-                                                      {"1等の回数", l.rounds_won.first},
-                                                      {"2等の回数", l.rounds_won.second},
-                                                      {"3等の回数", l.rounds_won.third},
-                                                      {"最大ドローダウン", l.max_drawdown},
-                                                      {"最長の不的中", l.longest_dry_spell}};
+    const std::pair<const char*, int64_t> counts[] = {
+        {"回数", l.rounds},
+        {"掛金総額", l.totals.stake},
+        {"払戻金（最上位の 1 口）", l.totals.payout},
+        {"払戻金（当せん口すべて）", summary.payout_all},
+        {"1等の回数", l.rounds_won.first},
+        {"2等の回数", l.rounds_won.second},
+        {"3等の回数", l.rounds_won.third},
+        {"最大ドローダウン", l.max_drawdown},
+        {"最長の不的中", l.longest_dry_spell}};
     for (const auto& [label, count] : counts) {
       QCOMPARE(Figure(table, label, column).toLongLong(), count);
     }
     QVERIFY(l.totals.stake > 0);
-    QCOMPARE(Figure(table, "回収率（回収総額）", column).toDouble(), RecoveryPercent(l.totals));
-    QCOMPARE(Figure(table, "回収率（払戻総額）", column).toDouble(),
+    QCOMPARE(Figure(table, "回収率（最上位の 1 口）", column).toDouble(),
+             RecoveryPercent(l.totals));
+    QCOMPARE(Figure(table, "回収率（当せん口すべて）", column).toDouble(),
              RecoveryPercent({.stake = l.totals.stake, .payout = summary.payout_all}));
 
     QList<QPointF> balance;

@@ -37,6 +37,7 @@
 #include "app/window/team_box.h"
 #include "app/window/window_services.h"
 #include "data/format/round_card_format.h"
+#include "data/format/str_to_int.h"
 #include "data/store/history.h"
 #include "data/store/round_card_edit.h"
 #include "forecast/rating_refit.h"
@@ -362,12 +363,12 @@ void DataMenuTest::RegistrationRefusesWhatTheFileCannotTake_data() {
   QTest::addColumn<QString>("message");
   QTest::newRow("past 999") << QByteArray::fromStdString(HeaderLine(999))
                             << QStringLiteral(
-                                   "次の回は第1000回で、999 を超えるため追加できません.");
+                                   "次の回は第1000回で、999 を超えるため追加できません。");
   QTest::newRow("short last line")
       << QByteArray("abc")
       << QStringLiteral(
              "Toto.dat の終わりに 17 バイトに満たない 3 バイトがあり、追加する回がずれて読まれます"
-             "。先にファイルを直してください.");
+             "。先にファイルを直してください。");
 }
 
 void DataMenuTest::RegistrationRefusesWhatTheFileCannotTake() {
@@ -399,7 +400,7 @@ void DataMenuTest::EditorMarksFaultsAsTheUserTypes_data() {
   QTest::newRow("no team chosen on the input screen")
       << 5 << QStringLiteral("未選択") << QByteArray() << 0 << QString() << 5 << kEmpty;
   QTest::newRow("not rated") << 0 << QString() << QByteArray("Away") << 7 << QStringLiteral("東京")
-                             << 7 << QStringLiteral("評価点ファイルにないチームです。");
+                             << 7 << QStringLiteral("レーティングファイルにないチームです。");
   QTest::newRow("in two matches") << 0 << QString() << QByteArray("Away") << 2
                                   << QStringLiteral("鹿島") << 1
                                   << QStringLiteral("同じチームが第2試合にもあります。");
@@ -650,7 +651,7 @@ void DataMenuTest::EditorFindsTeamsThroughTheAliases() {
     QCOMPARE(texts[2], QStringLiteral("FC東京"));
     for (const char* fault : {"Fault1", "Fault3"}) {
       QCOMPARE(Child<QLabel>(editor, fault)->text(),
-               QStringLiteral("評価点ファイルにないチームです。"));
+               QStringLiteral("レーティングファイルにないチームです。"));
     }
     QVERIFY(!ok->isEnabled());
     return;
@@ -1099,6 +1100,17 @@ void DataMenuTest::RefitSavesOnlyWhenAccepted() {
   QCOMPARE(table->rowCount(), 28);
   QCOMPARE(table->item(0, 1)->text(), QStringLiteral("60"));
   QCOMPARE(table->item(0, 2)->text(), QString::number(*refit.teams[0].new_base));
+  // Old and new written alike: " 7" and "05" on file show as 7 and 5.
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const RefitSlot& slot = refit.teams[static_cast<size_t>(row)];
+    const int32_t old_base = *ParseInt32(slot.old_base), old_home = *ParseInt32(slot.old_home);
+    QCOMPARE(table->item(row, 1)->text(), QString::number(old_base));
+    QCOMPARE(table->item(row, 2)->text(), QString::number(slot.new_base.value_or(old_base)));
+    QCOMPARE(table->item(row, 3)->text(), QString::number(old_home));
+    QCOMPARE(table->item(row, 4)->text(), QString::number(slot.new_home.value_or(old_home)));
+  }
+  QCOMPARE(table->item(1, 1)->text(), QStringLiteral("7"));
+  QCOMPARE(table->item(0, 3)->text(), QStringLiteral("5"));
   QCOMPARE(dir_->Read("Kanaboshi.dat"), RatingsFile());  // nothing saved yet
 
   QTest::mouseClick(Child<QPushButton>(dialog, "SaveButton"), Qt::LeftButton);
@@ -1203,10 +1215,10 @@ void DataMenuTest::CheckListsLeagueFaultsThenNotes() {
   QCOMPARE(fault->text(0), QStringLiteral("League.csv"));
   QCOMPARE(fault->text(1), QStringLiteral("3"));
   QCOMPARE(fault->text(2), QStringLiteral("1 列目（date）"));
-  QCOMPARE(fault->text(3), QStringLiteral("日付は YYYY-MM-DD の形の、暦にある日です"));
+  QCOMPARE(fault->text(3), QStringLiteral("日付は YYYY-MM-DD の形の、暦にある日です。"));
   const QTreeWidgetItem* note = list->topLevelItem(1);
   QCOMPARE(note->text(1), QStringLiteral("2"));
-  QCOMPARE(note->text(3), QStringLiteral("注意：「川崎F」は Kanaboshi.dat にないチームです"));
+  QCOMPARE(note->text(3), QStringLiteral("注意：「川崎F」は Kanaboshi.dat にないチームです。"));
 }
 
 // Run as a plain user in a child process, so that the folder's rights bind

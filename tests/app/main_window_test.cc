@@ -921,7 +921,7 @@ void MainWindowTest::ScreenReaderHasANameForEveryControlShown() {
   for (const NameCase& c : {
            NameCase{"Panel4", "入力画面"},
            NameCase{"ComboBox1", "ホーム 1"},
-           NameCase{"ComboBox26", "アウェー 13"},
+           NameCase{"ComboBox26", "アウェイ 13"},
            NameCase{"Label37", "予想 1：1"},
            NameCase{"Label39", "予想 3：-"},
            NameCase{"EditNum", "予想回"},
@@ -938,7 +938,7 @@ void MainWindowTest::ScreenReaderHasANameForEveryControlShown() {
   const QList<QToolButton*> list_buttons =
       Find<TeamBox>("ComboBox14")->findChildren<QToolButton*>();
   QCOMPARE(list_buttons.size(), 1);
-  QCOMPARE(AccessibleName(list_buttons[0]), QStringLiteral("アウェー 1 の一覧"));
+  QCOMPARE(AccessibleName(list_buttons[0]), QStringLiteral("アウェイ 1 の一覧"));
   // A drop-down list is named by its caption on Linux, which reads the
   // label relation.
   QAccessibleInterface* level =

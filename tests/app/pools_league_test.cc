@@ -351,7 +351,7 @@ void PoolsLeagueTest::BadPasteLeavesTheSharesAlone() {
   QTest::keyClick(Share(dialog, 2, "1"), Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(boxes_.size(), size_t{1});
   QVERIFY2(
-      boxes_[0].text.startsWith(QStringLiteral("投票率は 13 試合の 13 行です（12 行あります）")),
+      boxes_[0].text.startsWith(QStringLiteral("投票率は 13 試合の 13 行です（12 行あります）。")),
       qPrintable(boxes_[0].text));
   QCOMPARE(Shares(dialog), before);
 
@@ -374,21 +374,21 @@ void PoolsLeagueTest::EachMatchAtFaultHoldsSave_data() {
   QTest::newRow("adds up to 101.01") << "40"
                                      << "30"
                                      << "31.01"
-                                     << "三つの和が 101.01 で、100 から 1 より離れています";
+                                     << "三つの和が 101.01 で、100 から 1 より離れています。";
   QTest::newRow("adds up to 98.99") << "40"
                                     << "30"
                                     << "28.99"
-                                    << "三つの和が 98.99 で、100 から 1 より離れています";
+                                    << "三つの和が 98.99 で、100 から 1 より離れています。";
   QTest::newRow("one of three empty")
       << "40"
       << ""
       << "60"
-      << "試合の三つの投票率は三つとも書くか、三つとも空にしてください";
+      << "試合の三つの投票率は三つとも書くか、三つとも空にしてください。";
   QTest::newRow("not a share")
       << "40"
       << "abc"
       << "30"
-      << "投票率が 0 より大きく 100 以下の、小数 2 桁までの数ではありません";
+      << "投票率が 0 より大きく 100 以下の、小数 2 桁までの数ではありません。";
 }
 
 // The match is marked as the user types and 保存 waits until it is put
@@ -422,7 +422,7 @@ void PoolsLeagueTest::EachMatchAtFaultHoldsSave() {
   QTest::keyClick(save, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(Share(dialog, 9, "2")->text(), QStringLiteral("26"));
   QCOMPARE(Child<QLabel>(dialog, "Fault9")->text(),
-           QStringLiteral("三つの和が 105 で、100 から 1 より離れています"));
+           QStringLiteral("三つの和が 105 で、100 から 1 より離れています。"));
   QVERIFY(!save->isEnabled());
   Retype(Share(dialog, 9, "2"), QStringLiteral("21"));
   QVERIFY(save->isEnabled());
@@ -527,7 +527,7 @@ void PoolsLeagueTest::UnknownNamesAreMarkedAndTheSaveRefusedNamingThem() {
   QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
   QVERIFY2(
       boxes_[0].text.startsWith(QStringLiteral(
-          "Kanaboshi.dat にも Aliases.csv にもないチーム名があります：「Kashima」、「Tokyo」")),
+          "Kanaboshi.dat にも Aliases.csv にもないチーム名があります：「Kashima」、「Tokyo」。")),
       qPrintable(boxes_[0].text));
   QCOMPARE(dir_->Read("League.csv"), league);
   QVERIFY(form_->findChild<LeagueResultsDialog*>());
@@ -551,7 +551,7 @@ void PoolsLeagueTest::LeagueDateIsTheRoundsElseToday() {
   QVERIFY(Child<QPushButton>(dialog, "SaveButton")->isEnabled());
   Retype(date, QStringLiteral("2004-11-31"));
   QVERIFY(!Child<QPushButton>(dialog, "SaveButton")->isEnabled());
-  QCOMPARE(date->toolTip(), QStringLiteral("日付は YYYY-MM-DD の形の、暦にある日です"));
+  QCOMPARE(date->toolTip(), QStringLiteral("日付は YYYY-MM-DD の形の、暦にある日です。"));
   answer_ = QMessageBox::Cancel;
   QTest::keyClick(date, Qt::Key_Escape);
   QCOMPARE(boxes_.size(), size_t{1});

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
@@ -24,6 +26,7 @@
 
 #include "app/report/balance_chart.h"
 #include "app/report/ledger_table_model.h"
+#include "app/report/report_texts.h"
 #include "app/window/controls.h"
 #include "app/window/main_form.h"
 #include "app/window/start_up.h"
@@ -78,6 +81,7 @@ class ReportWindowTest : public QObject {
   void DataMenuFollowsTheWindowsState();
   void ReportShowsTheLastRunNotTheBoxesNow();
   void ReportFollowsAChangeMadeElsewhere();
+  void ReportSetsAFigureAfterKanaAsOnItsOwn();
   void ReportThatNoLongerRunsClosesWithTheErrorBox();
   void ReportSavesLedgerCsvAndCharts();
   void ReportOfRunThatFailsIsAnErrorBoxNotADialog_data();
@@ -184,6 +188,31 @@ void ReportWindowTest::DataMenuFollowsTheWindowsState() {
   QVERIFY(!Find<QAction>("PrintSheet")->isEnabled());
   QVERIFY(Find<QAction>("LedgerReport")->isEnabled());
   QCOMPARE(log_.boxes.size(), size_t{1});
+}
+
+// A face that lacks kana falls back to a fixed-pitch one for them and the
+// figure after them, which then reads "12, 500, 951": the summary and the
+// chart's legend keep a figure as wide after kana as on its own.
+void ReportWindowTest::ReportSetsAFigureAfterKanaAsOnItsOwn() {
+  test_support::CopySampleData(*dir_);
+  StartWindow();
+  ClickAwayResultScreen();
+  RunAt(QStringLiteral("70"), 2);
+  QDialog* dialog = OpenReport();
+  QVERIFY(dialog);
+  const QString kana = QStringLiteral("最大ドローダウン ");
+  const QString figure = YenText(ExpectedReport("70", 2).summary.max_drawdown);
+  QVERIFY(figure.count(u',') >= 2);
+  const auto* summary = dialog->findChild<QLabel*>("LedgerSummary");
+  QVERIFY(summary->text().contains(kana + figure));
+  QChart* chart = dialog->findChild<QChartView*>("BalanceChart")->chart();
+  QCOMPARE(Series<QLineSeries>(chart, "MaxDrawdown")->name(), kana.trimmed() + u' ' + figure);
+  for (const QFont& font : {summary->font(), chart->legend()->font()}) {
+    const QFontMetrics metrics(font);
+    const int apart = metrics.horizontalAdvance(kana) + metrics.horizontalAdvance(figure);
+    QVERIFY2(std::abs(metrics.horizontalAdvance(kana + figure) - apart) <= 1,
+             qPrintable(font.toString()));
+  }
 }
 
 // The report runs what the last run was asked for, not what the round box

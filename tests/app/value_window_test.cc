@@ -273,9 +273,9 @@ void ValueWindowTest::KeysChooseALeagueKindAndTheSettingsFileKeepsIt() {
 void ValueWindowTest::LeagueKindsWaitForTheirFiles_data() {
   QTest::addColumn<bool>("no_league");
   QTest::addColumn<QString>("reason");
-  QTest::newRow("no League.csv") << true << QStringLiteral("League.csv がありません");
+  QTest::newRow("no League.csv") << true << QStringLiteral("League.csv がありません。");
   QTest::newRow("round 79 undated")
-      << false << QStringLiteral("第79回の日付が Pools.csv にありません");
+      << false << QStringLiteral("第79回の日付が Pools.csv にありません。");
 }
 
 void ValueWindowTest::LeagueKindsWaitForTheirFiles() {
@@ -436,9 +436,9 @@ void ValueWindowTest::RoundWithoutSharesOrSalesSaysWhatIsMissing_data() {
   QTest::addColumn<int>("count");
   QTest::addColumn<QString>("missing");
   QTest::newRow("match 5's shares")
-      << 5 + 3 * 4 << 3 << QStringLiteral("第5試合の投票率がありません");
-  QTest::newRow("no sales") << 2 << 1 << QStringLiteral("売上がありません");
-  QTest::newRow("no Pools.csv") << 0 << 0 << QStringLiteral("売上がありません");
+      << 5 + 3 * 4 << 3 << QStringLiteral("第5試合の投票率がありません。");
+  QTest::newRow("no sales") << 2 << 1 << QStringLiteral("売上がありません。");
+  QTest::newRow("no Pools.csv") << 0 << 0 << QStringLiteral("売上がありません。");
 }
 
 void ValueWindowTest::RoundWithoutSharesOrSalesSaysWhatIsMissing() {

@@ -379,7 +379,7 @@ TEST(AnalysisCliTest, ValueNamesWhatIsMissingAndAnOpenRoundBorrowsTheLastSales) 
   const struct {
     const char* round;
     const char* message;
-  } refusals[] = {{"78", "第5試合の投票率がありません"}, {"77", "売上がありません"}};
+  } refusals[] = {{"78", "第5試合の投票率がありません。"}, {"77", "売上がありません。"}};
   for (const auto& refusal : refusals) {
     const test_support::CliResult r =
         RunCli(std::string("value --round ") + refusal.round + dir, errors);

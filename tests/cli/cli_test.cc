@@ -489,7 +489,7 @@ TEST_F(CliDataToolsTest, AddAndSetARound) {
 
   const auto [status, errors] = RunWithErrors("round set" + Dir() + " --round 81 --prizes 1,2,3");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors, "第81回は Toto.dat にありません.\n");
+  EXPECT_EQ(errors, "第81回は Toto.dat にありません。\n");
 }
 
 // A team that the card names wrongly is shown at its row and column, and a
@@ -501,12 +501,12 @@ TEST_F(CliDataToolsTest, CardRefusalsPointAtTheTeam) {
     std::string name;
     std::string message;
   } cases[] = {
-      {2, 1, "東京", "card.csv の 5 行目、2 列目（away）：評価点ファイルにないチームです。"},
+      {2, 1, "東京", "card.csv の 5 行目、2 列目（away）：レーティングファイルにないチームです。"},
       // The first of the two places, as the card editor marks it.
       {12, 0, std::string(test_support::kTeamsUtf8[0]),
        "card.csv の 2 行目、1 列目（home）：同じチームが第13試合にもあります。"},
       {0, 1, std::string(100000, 'x'),
-       "card.csv の 2 行目、2 列目（away）：長さが 4096 バイトを超えています."},
+       "card.csv の 2 行目、2 列目（away）：長さが 4096 バイトを超えています。"},
   };
   for (const auto& c : cases) {
     std::string card = "home,away\n";
@@ -540,16 +540,16 @@ TEST_F(CliDataToolsTest, RefusalsLeaveTheDataFilesAsTheyWere) {
   std::ofstream(std::filesystem::path(out) / "prizes.csv", std::ios::app) << "80,1,2,3\r\n";
   auto [status, errors] = RunWithErrors("import --from " + out + Dir());
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors, "prizes.csv の 50 行目：rounds.csv にない回の行です.\n");
+  EXPECT_EQ(errors, "prizes.csv の 50 行目：rounds.csv にない回の行です。\n");
   ExpectDataUnchanged();
 
   const std::string card_path = csv_.Write("card.csv", "home,away\n鹿島,柏\n").string();
   std::tie(status, errors) = RunWithErrors("round add" + Dir() + " --card " + card_path);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors, "card.csv の試合が 13 ではなく 1 です.\n");
+  EXPECT_EQ(errors, "card.csv の試合が 13 ではなく 1 です。\n");
   std::tie(status, errors) = RunWithErrors("ratings refit" + Dir() + " --from 79");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors, "第79回から後に、13 試合すべてに結果の出た回がありません.\n");
+  EXPECT_EQ(errors, "第79回から後に、13 試合すべてに結果の出た回がありません。\n");
   ExpectDataUnchanged();
 
   // A file the run would misread: export lists its faults and writes nothing.

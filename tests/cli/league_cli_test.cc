@@ -54,26 +54,26 @@ TEST_F(LeagueCliTest, AddMergesThroughTheAliasesAndCheckNotesUnratedTeams) {
 
   r = Run("check");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "League.csv:2: 注意：「川崎F」は Kanaboshi.dat にないチームです\n");
+  EXPECT_EQ(r.out, "League.csv:2: 注意：「川崎F」は Kanaboshi.dat にないチームです。\n");
   const json j = json::parse(Run("check --json").out);
   EXPECT_EQ(j, json({{"faults", json::array()},
                      {"notes",
                       {{{"file", "League.csv"},
                         {"line", 2},
                         {"kind", "team_not_rated"},
-                        {"message", "「川崎F」は Kanaboshi.dat にないチームです"}}}}}));
+                        {"message", "「川崎F」は Kanaboshi.dat にないチームです。"}}}}}));
 }
 
 TEST_F(LeagueCliTest, CheckNamesTheFileLineAndColumnOfAFault) {
   dir_.Write("League.csv", std::string(kHeader) + "2003-03-21,鹿島,大分,100,1\n");
   auto r = Run("check");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "League.csv:2: 4 列目（home_goals）：得点は 0 から 99 までの整数です\n");
+  EXPECT_EQ(r.out, "League.csv:2: 4 列目（home_goals）：得点は 0 から 99 までの整数です。\n");
   const json j = json::parse(Run("check --json").out);
   EXPECT_EQ(j["faults"][0], json({{"file", "League.csv"},
                                   {"line", 2},
                                   {"kind", "csv_refused"},
-                                  {"message", "得点は 0 から 99 までの整数です"},
+                                  {"message", "得点は 0 から 99 までの整数です。"},
                                   {"place", "4 列目（home_goals）"}}));
   EXPECT_FALSE(j.contains("notes"));
 }
@@ -90,9 +90,9 @@ TEST_F(LeagueCliTest, RefusalsChangeNothing) {
            dir_.Write("bad.csv", std::string(kHeader) + "2003-03-21,鹿島,大分,1,0\n"
                                                         "2003-02-30,大分,鹿島,1,0\n")
                .string(),
-       1, "bad.csv の 3 行目、1 列目（date）：日付は YYYY-MM-DD の形の、暦にある日です.\n"},
+       1, "bad.csv の 3 行目、1 列目（date）：日付は YYYY-MM-DD の形の、暦にある日です。\n"},
       {"league add --from " + dir_.Write("short.csv", "date,home,away\n").string(), 1,
-       "short.csv の 1 行目：見出しの行に「home_goals」の列がありません.\n"},
+       "short.csv の 1 行目：見出しの行に「home_goals」の列がありません。\n"},
       {"league add", 2, ""},
       {"league add --from /nonexistent.csv", 2, ""},
       {"league", 2, ""},

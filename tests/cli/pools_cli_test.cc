@@ -89,18 +89,18 @@ TEST_F(PoolsCliTest, ARefusalChangesNothing) {
     int status;
     std::string message;
   } cases[] = {
-      {"set --round 80 --sales 1", 1, "Toto.dat に第80回がありません.\n"},
+      {"set --round 80 --sales 1", 1, "Toto.dat に第80回がありません。\n"},
       {"set --round 45 --shares " + bad_paste, 1,
-       "貼り付けた投票率の 2 行目：三つの和が 110 で、100 から 1 より離れています.\n"},
+       "貼り付けた投票率の 2 行目：三つの和が 110 で、100 から 1 より離れています。\n"},
       {"set --round 45 --date 2003-02-30", 2,
-       "pools set: --date の値 2003-02-30 は使えません（日付が YYYY-MM-DD の形の、ある日ではあり"
-       "ません）。\n"},
+       "pools set: --date の値 2003-02-30 は使えません。日付が YYYY-MM-DD の形の、ある日ではあり"
+       "ません。\n"},
       {"set --round 45 --carryover 1.5", 2,
-       "pools set: --carryover の値 1.5 は使えません（金額が 0 "
-       "以上の整数（円）ではありません）。\n"},
+       "pools set: --carryover の値 1.5 は使えません。金額が 0 "
+       "以上の整数（円）ではありません。\n"},
       {"set --round 45", 2,
        "pools set: --date、--sales、--carryover、--cap、--shares のどれかを指定してください。\n"},
-      {"show --round 46", 1, "Pools.csv に第46回の行がありません.\n"},
+      {"show --round 46", 1, "Pools.csv に第46回の行がありません。\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Pools(c.args).status, c.status) << c.args;
@@ -116,13 +116,13 @@ TEST_F(PoolsCliTest, AFileThatCannotBeReadIsRefusedAtItsPlaceAndChecked) {
   dir_.Write("Pools.csv", bytes);
   EXPECT_EQ(Pools("set --round 45 --cap 1").status, 1);
   EXPECT_EQ(Err(),
-            "Pools.csv の 2 行目、3 列目（sales）：金額が 0 以上の整数（円）ではありません.\n");
+            "Pools.csv の 2 行目、3 列目（sales）：金額が 0 以上の整数（円）ではありません。\n");
   EXPECT_EQ(PoolsFile(), bytes);
   const CliResult check = RunCli("check --dir " + dir_.path().string());
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.out,
             "Pools.csv:2: Pools.csv の 2 行目、3 列目（sales）：金額が 0 "
-            "以上の整数（円）ではありません\n");
+            "以上の整数（円）ではありません。\n");
 }
 
 }  // namespace

@@ -87,11 +87,11 @@ TEST_F(RatingRefitTest, WritesOnlyTheNewNumbersInPlace) {
 
 TEST_F(RatingRefitTest, RefusesRangesWithoutResults) {
   EXPECT_EQ(Refusal(31, std::nullopt),
-            "回の範囲は 32 から 999 まで、始めが終わりより後にならないように指定します");
+            "回の範囲は 32 から 999 まで、始めが終わりより後にならないように指定します。");
   EXPECT_EQ(Refusal(33, 32), Refusal(31, std::nullopt));
   EXPECT_EQ(Refusal(32, 1000), Refusal(31, std::nullopt));
-  EXPECT_EQ(Refusal(35, std::nullopt), "第35回から後に、13 試合すべてに結果の出た回がありません");
-  EXPECT_EQ(Refusal(35, 36), "第35回から第36回までに、結果の出た試合がありません");
+  EXPECT_EQ(Refusal(35, std::nullopt), "第35回から後に、13 試合すべてに結果の出た回がありません。");
+  EXPECT_EQ(Refusal(35, 36), "第35回から第36回までに、結果の出た試合がありません。");
   dir_.Write("Toto.dat", RoundLines(32, {{"鹿島", "柏", 'x'}}));
   EXPECT_EQ(Refusal(std::nullopt, std::nullopt), "'x' は数値ではありません");
 }
@@ -113,7 +113,7 @@ TEST_F(RatingRefitTest, AWriteRefusesAFileThatChangedOrNumbersOutOfRange) {
   } catch (const Error& e) {
     EXPECT_EQ(SjisToUtf8(e.message()),
               "Kanaboshi.dat の 2 チーム目が「柏」ではありません。ファイルが読み込んだ後に変わって"
-              "います");
+              "います。");
   }
   for (int32_t points : {-10, 100}) {
     EXPECT_THROW(WriteSlotPoints(dir_.path(), {{Team("鹿島"), points, std::nullopt, std::nullopt,

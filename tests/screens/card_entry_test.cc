@@ -146,7 +146,7 @@ TEST(CardFaultTextTest, EachKindSaysWhy) {
   } cases[] = {
       {{CardFault::kNone, 0, 0}, ""},
       {{CardFault::kEmpty, 3, 0}, "チームが入っていません。"},
-      {{CardFault::kNotRated, 3, 0}, "評価点ファイルにないチームです。"},
+      {{CardFault::kNotRated, 3, 0}, "レーティングファイルにないチームです。"},
       {{CardFault::kSameSides, 3, 0}, "ホームとアウェイが同じチームです。"},
       {{CardFault::kRepeated, 3, 12}, "同じチームが第12試合にもあります。"},
   };

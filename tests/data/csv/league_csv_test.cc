@@ -76,38 +76,38 @@ TEST_F(LeagueCsvTest, BadRowsAreRefusedAtTheirPlace) {
     std::string message;
   } cases[] = {
       {"2003-02-30,鹿島,柏,1,0\n",
-       "League.csv の 2 行目、1 列目（date）：日付は YYYY-MM-DD の形の、暦にある日です"},
+       "League.csv の 2 行目、1 列目（date）：日付は YYYY-MM-DD の形の、暦にある日です。"},
       {"2003-3-1,鹿島,柏,1,0\n",
-       "League.csv の 2 行目、1 列目（date）：日付は YYYY-MM-DD の形の、暦にある日です"},
+       "League.csv の 2 行目、1 列目（date）：日付は YYYY-MM-DD の形の、暦にある日です。"},
       {"2003-03-01,鹿島,柏,100,0\n",
-       "League.csv の 2 行目、4 列目（home_goals）：得点は 0 から 99 までの整数です"},
+       "League.csv の 2 行目、4 列目（home_goals）：得点は 0 から 99 までの整数です。"},
       {"2003-03-01,鹿島,柏,1,-1\n",
-       "League.csv の 2 行目、5 列目（away_goals）：得点は 0 から 99 までの整数です"},
+       "League.csv の 2 行目、5 列目（away_goals）：得点は 0 から 99 までの整数です。"},
       {"2003-03-01,鹿島,柏,1,\n",
        "League.csv の 2 行目、5 "
-       "列目（away_goals）：得点は両チームとも書くか、両チームとも空にします"},
+       "列目（away_goals）：得点は両チームとも書くか、両チームとも空にします。"},
       {"2003-03-01,鹿島,柏,,3\n",
        "League.csv の 2 行目、4 "
-       "列目（home_goals）：得点は両チームとも書くか、両チームとも空にします"},
-      {"2003-03-01,　 ,柏,1,0\n", "League.csv の 2 行目、2 列目（home）：チーム名が空です"},
+       "列目（home_goals）：得点は両チームとも書くか、両チームとも空にします。"},
+      {"2003-03-01,　 ,柏,1,0\n", "League.csv の 2 行目、2 列目（home）：チーム名が空です。"},
       {"2003-03-01,鹿島,柏\x01,1,0\n",
-       "League.csv の 2 行目、3 列目（away）：チーム名に制御文字があります"},
+       "League.csv の 2 行目、3 列目（away）：チーム名に制御文字があります。"},
       {"2003-03-01,鹿島,柏😀,1,0\n",
-       "League.csv の 2 行目、3 列目（away）：Shift-JIS にない文字があります"},
-      {"2003-03-01,鹿島,柏,1\n", "League.csv の 2 行目：列が 5 ではなく 4 あります"},
+       "League.csv の 2 行目、3 列目（away）：Shift-JIS にない文字があります。"},
+      {"2003-03-01,鹿島,柏,1\n", "League.csv の 2 行目：列が 5 ではなく 4 あります。"},
       // The same fixture once the names are matched: ｇ大阪 is Ｇ大阪.
       {"2003-03-01,鹿島,Ｇ大阪,1,0\n\n2003-03-01,鹿島,ｇ大阪,,\n",
-       "League.csv の 4 行目：2 行目と同じ日、同じ組み合わせの試合です"},
+       "League.csv の 4 行目：2 行目と同じ日、同じ組み合わせの試合です。"},
   };
   for (const auto& c : cases) EXPECT_EQ(Refusal(kHeader + c.rows), c.message) << c.rows;
   EXPECT_EQ(Refusal("date,home,away,home_goals\n"),
-            "League.csv の 1 行目：見出しの行に「away_goals」の列がありません");
+            "League.csv の 1 行目：見出しの行に「away_goals」の列がありません。");
   EXPECT_EQ(Refusal("\n\nhome,away,date,home_goals,away\n"),
-            "League.csv の 3 行目：見出しの行に「away_goals」の列がありません");
-  EXPECT_EQ(Refusal(""), "League.csv に見出しの行がありません");
+            "League.csv の 3 行目：見出しの行に「away_goals」の列がありません。");
+  EXPECT_EQ(Refusal(""), "League.csv に見出しの行がありません。");
   // A field past the bound names the column the header gives it.
   EXPECT_EQ(Refusal(kHeader + ("2003-03-01,鹿島," + std::string(5000, 'x') + ",1,0\n")),
-            "League.csv の 2 行目、3 列目（away）：長さが 4096 バイトを超えています");
+            "League.csv の 2 行目、3 列目（away）：長さが 4096 バイトを超えています。");
 }
 
 TEST_F(LeagueCsvTest, RefusalsListedGoOnWithTheNextRow) {
@@ -160,11 +160,11 @@ TEST_F(LeagueCsvTest, AliasesRefuseUnknownTeamsAndConflicts) {
   } cases[] = {
       {"FC東京,Ｆ東京\nガンバ大阪,G大阪\n", ""},
       {"FC東京,Ｆ東京\nＦＣ東京,f東京\n", ""},  // the same alias for the same team
-      {"FC東京,東京\n", "Aliases.csv の 2 行目、2 列目（team）：Kanaboshi.dat にないチームです"},
+      {"FC東京,東京\n", "Aliases.csv の 2 行目、2 列目（team）：Kanaboshi.dat にないチームです。"},
       {"FC東京,Ｆ東京\nfc東京,鹿島\n",
-       "Aliases.csv の 3 行目、1 列目（alias）：2 行目で別のチームの別名になっています"},
-      {" ,Ｆ東京\n", "Aliases.csv の 2 行目、1 列目（alias）：チーム名が空です"},
-      {"FC東京\n", "Aliases.csv の 2 行目：列が 2 ではなく 1 あります"},
+       "Aliases.csv の 3 行目、1 列目（alias）：2 行目で別のチームの別名になっています。"},
+      {" ,Ｆ東京\n", "Aliases.csv の 2 行目、1 列目（alias）：チーム名が空です。"},
+      {"FC東京\n", "Aliases.csv の 2 行目：列が 2 ではなく 1 あります。"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.rows), c.message) << c.rows;
 }
@@ -231,7 +231,7 @@ TEST_F(LeagueCsvTest, CheckFindsFaultsAtTheirPlaceAndNotesUnratedTeamsOnce) {
   EXPECT_EQ(alias.line, 3u);
   EXPECT_EQ(alias.kind, FaultKind::kCsvRefused);
   EXPECT_EQ(SjisToUtf8(FaultText(alias)),
-            "1 列目（alias）：2 行目で別のチームの別名になっています");
+            "1 列目（alias）：2 行目で別のチームの別名になっています。");
   const DataFault& date = findings.faults[plain.size() + 1];
   EXPECT_EQ(date.file, "League.csv");
   EXPECT_EQ(date.line, 3u);
@@ -239,9 +239,9 @@ TEST_F(LeagueCsvTest, CheckFindsFaultsAtTheirPlaceAndNotesUnratedTeamsOnce) {
   ASSERT_EQ(findings.notes.size(), 2u);
   EXPECT_EQ(findings.notes[0].line, 2u);
   EXPECT_EQ(findings.notes[0].kind, FaultKind::kTeamNotRated);
-  EXPECT_EQ(SjisToUtf8(findings.notes[0].message), "「川崎F」は Kanaboshi.dat にないチームです");
+  EXPECT_EQ(SjisToUtf8(findings.notes[0].message), "「川崎F」は Kanaboshi.dat にないチームです。");
   EXPECT_EQ(findings.notes[1].line, 4u);
-  EXPECT_EQ(SjisToUtf8(findings.notes[1].message), "「大分」は Kanaboshi.dat にないチームです");
+  EXPECT_EQ(SjisToUtf8(findings.notes[1].message), "「大分」は Kanaboshi.dat にないチームです。");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(LeagueResultsTest, OnlyTheWeekFromTheRoundsDateCounts) {
             std::string::npos)
       << Refusal(78);
   Replace("Pools.csv", "78,2004-11-13,", "78,,");
-  EXPECT_EQ(Refusal(78), "第78回の日付が Pools.csv にありません");
+  EXPECT_EQ(Refusal(78), "第78回の日付が Pools.csv にありません。");
 }
 
 // The rounds that a weekend's results decide: every match of the card with

@@ -95,7 +95,7 @@ TEST_F(PastedResultsTest, UnknownNamesAreKeptAsPastedAndListedOnce) {
 TEST_F(PastedResultsTest, RefusesAtTheLineWhatItCannotRead) {
   const std::string form =
       " 行目：「ホーム 2-1 "
-      "アウェイ」か、タブで区切った「ホーム、得点、得点、アウェイ」ではありません";
+      "アウェイ」か、タブで区切った「ホーム、得点、得点、アウェイ」ではありません。";
   const struct {
     std::string text;
     std::string message;
@@ -105,17 +105,18 @@ TEST_F(PastedResultsTest, RefusesAtTheLineWhatItCannotRead) {
       {"鹿島2-1Ｆ東京\n", "貼り付けた結果の 1" + form},
       {"鹿島\t2\tＦ東京\n", "貼り付けた結果の 1" + form},
       {"鹿島\t2\t1\tＦ東京\tJ1\n", "貼り付けた結果の 1" + form},
-      {"鹿島 100-0 Ｆ東京\n", "貼り付けた結果の 1 行目：得点は 0 から 99 までの整数です"},
-      {"鹿島\t2\tx\tＦ東京\n", "貼り付けた結果の 1 行目：得点は 0 から 99 までの整数です"},
-      {"鹿島\t\t1\tＦ東京\n", "貼り付けた結果の 1 行目：得点は 0 から 99 までの整数です"},
-      {"鹿島\t2\t1\t \n", "貼り付けた結果の 1 行目：チーム名が空です"},
-      {"鹿島 2-1 Ｆ東京\x7F\n", "貼り付けた結果の 1 行目：チーム名に制御文字があります"},
-      {"\n鹿島 2-1 \xF0\x9F\x98\x80\n", "貼り付けた結果の 2 行目：Shift-JIS にない文字があります"},
+      {"鹿島 100-0 Ｆ東京\n", "貼り付けた結果の 1 行目：得点は 0 から 99 までの整数です。"},
+      {"鹿島\t2\tx\tＦ東京\n", "貼り付けた結果の 1 行目：得点は 0 から 99 までの整数です。"},
+      {"鹿島\t\t1\tＦ東京\n", "貼り付けた結果の 1 行目：得点は 0 から 99 までの整数です。"},
+      {"鹿島\t2\t1\t \n", "貼り付けた結果の 1 行目：チーム名が空です。"},
+      {"鹿島 2-1 Ｆ東京\x7F\n", "貼り付けた結果の 1 行目：チーム名に制御文字があります。"},
+      {"\n鹿島 2-1 \xF0\x9F\x98\x80\n",
+       "貼り付けた結果の 2 行目：Shift-JIS にない文字があります。"},
       {"鹿島 2-1 Ｆ東京\n鹿島アントラーズ 0-0 FC東京\n",
-       "貼り付けた結果の 2 行目：1 行目と同じ組み合わせです"},
-      {"\r\n \t\r\n", "貼り付けた結果に試合がありません"},
+       "貼り付けた結果の 2 行目：1 行目と同じ組み合わせです。"},
+      {"\r\n \t\r\n", "貼り付けた結果に試合がありません。"},
       {std::string(kPastedResultsBytesMax + 1, '\n'),
-       "貼り付けた結果が 65536 バイトを超えています"},
+       "貼り付けた結果が 65536 バイトを超えています。"},
   };
   for (const auto& c : cases) EXPECT_EQ(Refusal(c.text), c.message) << c.text;
   // The same pairing the other way round is another match.
@@ -138,7 +139,7 @@ TEST_F(PastedResultsTest, AddMergesAsLeagueAddDoesAndRefusesUnknownNames) {
                                          "2004-11-27,横浜FM,g大阪,1,3\n"));
 
   const std::string unknown_refused =
-      "Kanaboshi.dat にも Aliases.csv にもないチーム名があります：「浦和」、「大宮」";
+      "Kanaboshi.dat にも Aliases.csv にもないチーム名があります：「浦和」、「大宮」。";
   try {
     AddPastedResults(dir_.path(), "FC東京 2-0 浦和\n大宮 1-1 鹿島\n浦和 0-1 鹿島\n", kDate);
     ADD_FAILURE() << "unknown names saved";

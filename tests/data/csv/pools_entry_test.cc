@@ -43,16 +43,17 @@ TEST(PoolsEntryTest, TheTextsOfARowReadBackAsTheRow) {
 }
 
 TEST(PoolsEntryTest, EachFieldIsReadAsTheFileReadsItOrMarked) {
-  const std::string bad_yen = "金額が 0 以上の整数（円）ではありません";
-  const std::string bad_share = "投票率が 0 より大きく 100 以下の、小数 2 桁までの数ではありません";
+  const std::string bad_yen = "金額が 0 以上の整数（円）ではありません。";
+  const std::string bad_share =
+      "投票率が 0 より大きく 100 以下の、小数 2 桁までの数ではありません。";
   const struct {
     size_t amount;  // 4 for match 2's shares
     std::array<std::string, 3> texts;
     std::string fault;  // "-" for none
   } cases[] = {
       {0, {" 2004-11-28 "}, "-"},
-      {0, {"2004-11-31"}, "日付が YYYY-MM-DD の形の、ある日ではありません"},
-      {0, {"2004/11/27"}, "日付が YYYY-MM-DD の形の、ある日ではありません"},
+      {0, {"2004-11-31"}, "日付が YYYY-MM-DD の形の、ある日ではありません。"},
+      {0, {"2004/11/27"}, "日付が YYYY-MM-DD の形の、ある日ではありません。"},
       {1, {"1,234,567"}, "-"},
       {1, {"1,234,"}, bad_yen},
       {1, {",234"}, bad_yen},
@@ -62,9 +63,9 @@ TEST(PoolsEntryTest, EachFieldIsReadAsTheFileReadsItOrMarked) {
       {3, {" "}, "-"},
       {4, {"40%", " 30 ", "30.00"}, "-"},
       {4, {"40", "30", "31"}, "-"},
-      {4, {"40", "30", "31.01"}, "三つの和が 101.01 で、100 から 1 より離れています"},
-      {4, {"40", "30", "28.99"}, "三つの和が 98.99 で、100 から 1 より離れています"},
-      {4, {"40", "", "60"}, "試合の三つの投票率は三つとも書くか、三つとも空にしてください"},
+      {4, {"40", "30", "31.01"}, "三つの和が 101.01 で、100 から 1 より離れています。"},
+      {4, {"40", "30", "28.99"}, "三つの和が 98.99 で、100 から 1 より離れています。"},
+      {4, {"40", "", "60"}, "試合の三つの投票率は三つとも書くか、三つとも空にしてください。"},
       {4, {"40", "0", "60"}, bad_share},
       {4, {"40", "x", "60"}, bad_share},
       {4, {"", " ", ""}, "-"},

@@ -105,10 +105,10 @@ TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
     size_t fault_slot;
     std::string message;
   } cases[] = {
-      {3, "東京", 0, 3, "評価点ファイルにないチームです。"},
-      {0, "鹿島アントラーズ", 0, 0, "評価点ファイルにないチームです。"},
+      {3, "東京", 0, 3, "レーティングファイルにないチームです。"},
+      {0, "鹿島アントラーズ", 0, 0, "レーティングファイルにないチームです。"},
       // Only the exact name: the editor folds typed names before it appends.
-      {0, "G大阪", 0, 0, "評価点ファイルにないチームです。"},
+      {0, "G大阪", 0, 0, "レーティングファイルにないチームです。"},
       {5, "　", 0, 5, "チームが入っていません。"},
       {20, "", 2, 2, "同じチームが第8試合にもあります。"},
       {13, "", 0, 0, "ホームとアウェイが同じチームです。"},
@@ -134,13 +134,13 @@ TEST_F(RoundCardEditTest, AppendRefusesBadPairingsAndFiles) {
 
   dir_.Write("Toto.dat", HeaderLine(999));
   EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), Pairings()); }),
-            "次の回は第1000回で、999 を超えるため追加できません");
+            "次の回は第1000回で、999 を超えるため追加できません。");
   EXPECT_EQ(Refusal([&] { NextRoundToAppend(dir_.path(), Pairings()); }),
-            "次の回は第1000回で、999 を超えるため追加できません");
+            "次の回は第1000回で、999 を超えるため追加できません。");
   dir_.Write("Toto.dat", RoundLines(32, kDecided) + "\r\n");
   EXPECT_EQ(Refusal([&] { AppendRound(dir_.path(), Pairings()); }),
             "Toto.dat の終わりに 17 バイトに満たない 2 バイトがあり、追加する回がずれて読まれます。"
-            "先にファイルを直してください");
+            "先にファイルを直してください。");
   std::filesystem::remove(dir_.path() / "Toto.dat");
   try {
     AppendRound(dir_.path(), Pairings());
@@ -190,12 +190,12 @@ TEST_F(RoundCardEditTest, SetRefusesWhatItCannotWrite) {
     std::vector<int32_t> prizes;
     std::string message;
   } cases[] = {
-      {32, "1111", {}, "結果は 1、0、2、- の 13 文字です"},
-      {32, "111111111111x", {}, "結果は 1、0、2、- の 13 文字です"},
-      {32, "", {1, -1, 1}, "払戻金は 0 から 999999999 円までです"},
-      {32, "", {1000000000, 1, 1}, "払戻金は 0 から 999999999 円までです"},
-      {34, std::string(13, '1'), {}, "第34回は Toto.dat にありません"},
-      {33, "", {1, 2, 3}, "第33回の2等の行がありません"},
+      {32, "1111", {}, "結果は 1、0、2、- の 13 文字です。"},
+      {32, "111111111111x", {}, "結果は 1、0、2、- の 13 文字です。"},
+      {32, "", {1, -1, 1}, "払戻金は 0 から 999999999 円までです。"},
+      {32, "", {1000000000, 1, 1}, "払戻金は 0 から 999999999 円までです。"},
+      {34, std::string(13, '1'), {}, "第34回は Toto.dat にありません。"},
+      {33, "", {1, 2, 3}, "第33回の2等の行がありません。"},
   };
   for (const auto& c : cases) {
     RoundResults results;
@@ -207,13 +207,13 @@ TEST_F(RoundCardEditTest, SetRefusesWhatItCannotWrite) {
   EXPECT_EQ(Refusal([&] {
               SetRoundResults(dir_.path(), 33, {std::string(13, '1'), {}});
             }),
-            "第33回の試合の行が 13 ありません");
+            "第33回の試合の行が 13 ありません。");
   // A shifted match line would get its result byte in the wrong place.
   dir_.Write("Toto.dat", RoundLines(33, kDecided).insert(17 * 3, "\r\n"));
   EXPECT_EQ(Refusal([&] {
               SetRoundResults(dir_.path(), 33, {std::string(13, '1'), {}});
             }),
-            "第33回の 4 行が 17 バイトの行になっていません");
+            "第33回の 4 行が 17 バイトの行になっていません。");
 }
 
 TEST_F(RoundCardEditTest, AFullDiskChangesNothing) {
@@ -250,22 +250,22 @@ TEST(PairingsCsvTest, ReadsThirteenRowsOfTwoTeams) {
     std::string csv;
     std::string message;
   } cases[] = {
-      {rows + "柏,鹿島\n", "card.csv の 15 行目：試合は 13 までです"},
-      {rows.substr(0, rows.rfind("水戸")), "card.csv の試合が 13 ではなく 12 です"},
-      {"home,away\n柏\n", "card.csv の 2 行目：列が 2 ではなく 1 あります"},
+      {rows + "柏,鹿島\n", "card.csv の 15 行目：試合は 13 までです。"},
+      {rows.substr(0, rows.rfind("水戸")), "card.csv の試合が 13 ではなく 12 です。"},
+      {"home,away\n柏\n", "card.csv の 2 行目：列が 2 ではなく 1 あります。"},
       {"home,away\n\n柏,\"鹿\"島\"\n",
-       "card.csv の 3 行目：CSV として読めません（引用符の使い方が正しくありません）"},
-      {"away,home\n", "card.csv の 1 行目：見出しの行が「home,away」ではありません"},
-      {"", "card.csv に見出しの行がありません"},
+       "card.csv の 3 行目：CSV として読めません（引用符の使い方が正しくありません）。"},
+      {"away,home\n", "card.csv の 1 行目：見出しの行が「home,away」ではありません。"},
+      {"", "card.csv に見出しの行がありません。"},
       {"home,away\n柏,鹿島\n\xE2\x98\x83,柏\n",
-       "card.csv の 3 行目、1 列目（home）：Shift-JIS にない文字があります"},
+       "card.csv の 3 行目、1 列目（home）：Shift-JIS にない文字があります。"},
       {"home,away\n柏,鹿島\n\n浦和," + std::string(50000, 'x') + "\n",
-       "card.csv の 4 行目、2 列目（away）：長さが 4096 バイトを超えています"},
+       "card.csv の 4 行目、2 列目（away）：長さが 4096 バイトを超えています。"},
       {"home,away\n柏,鹿島アントラーズ\n",
-       "card.csv の 2 行目、2 列目（away）：チーム名が Shift-JIS で 6 バイトに収まりません"},
+       "card.csv の 2 行目、2 列目（away）：チーム名が Shift-JIS で 6 バイトに収まりません。"},
       {"home,away\n柏,鹿島\n柏" + std::string(1, '\0') + ",鹿島\n",
-       "card.csv の 3 行目、1 列目（home）：チーム名に制御文字があります"},
-      {"home,away\n,鹿島\n", "card.csv の 2 行目、1 列目（home）：チーム名が空です"},
+       "card.csv の 3 行目、1 列目（home）：チーム名に制御文字があります。"},
+      {"home,away\n,鹿島\n", "card.csv の 2 行目、1 列目（home）：チーム名が空です。"},
   };
   for (const auto& c : cases) {
     try {
