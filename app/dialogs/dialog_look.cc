@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
@@ -70,6 +71,16 @@ bool MayDiscardEdits(const MessageBoxRunner& run, QDialog* dialog, const QString
   box.setEscapeButton(QMessageBox::Cancel);
   run(box);
   return box.clickedButton() == box.button(QMessageBox::Ok);
+}
+
+QDialogButtonBox* SaveAndCancelButtons(QDialog* dialog, ReturnSaves return_saves) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
+  QPushButton* save = buttons->button(QDialogButtonBox::Save);
+  Named(save, "SaveButton", QStringLiteral("保存"))->setText(QStringLiteral("保存"));
+  save->setDefault(return_saves == ReturnSaves::kYes);
+  Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton", QStringLiteral("キャンセル"))
+      ->setText(QStringLiteral("キャンセル"));
+  return buttons;
 }
 
 void ColourAsFault(QLabel* label) {

@@ -9,6 +9,7 @@
 #include "app/window/window_services.h"
 
 class QDialog;
+class QDialogButtonBox;
 class QLabel;
 
 namespace kanaboshi {
@@ -34,6 +35,13 @@ bool MayDiscardEdits(
     const MessageBoxRunner& run, QDialog* dialog,
     const QString& question = QStringLiteral("変更は保存されていません。保存せずに閉じますか？"),
     const QString& discard = QStringLiteral("閉じる"));
+
+// The 保存 and キャンセル buttons of a data dialog, named for tests and
+// screen readers: accepted saves, rejected closes. 保存 is the default button
+// unless Return has a use of its own in the dialog.
+enum class ReturnSaves { kYes, kNo };
+QDialogButtonBox* SaveAndCancelButtons(QDialog* dialog,
+                                       ReturnSaves return_saves = ReturnSaves::kYes);
 
 // Gives `label` the red of the reasons that keep a dialog from saving.
 void ColourAsFault(QLabel* label);

@@ -113,11 +113,9 @@ void LeagueResultsDialog::BuildTable() {
 }
 
 void LeagueResultsDialog::BuildButtons() {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
-  save_ = Named(buttons->button(QDialogButtonBox::Save), "SaveButton", QStringLiteral("保存"));
-  save_->setText(QStringLiteral("保存"));
-  Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton", QStringLiteral("キャンセル"))
-      ->setText(QStringLiteral("キャンセル"));
+  // Return goes on to the next line of the pasted results.
+  QDialogButtonBox* buttons = SaveAndCancelButtons(this, ReturnSaves::kNo);
+  save_ = buttons->button(QDialogButtonBox::Save);
   connect(buttons, &QDialogButtonBox::accepted, this, &LeagueResultsDialog::Save);
   connect(buttons, &QDialogButtonBox::rejected, this, &LeagueResultsDialog::reject);
   layout()->addWidget(buttons);

@@ -182,12 +182,8 @@ void PoolsDialog::BuildMatchRows(QGridLayout* grid) {
 }
 
 void PoolsDialog::BuildButtons() {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
-  save_ = Named(buttons->button(QDialogButtonBox::Save), "SaveButton", QStringLiteral("保存"));
-  save_->setText(QStringLiteral("保存"));
-  save_->setDefault(true);
-  Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton", QStringLiteral("キャンセル"))
-      ->setText(QStringLiteral("キャンセル"));
+  QDialogButtonBox* buttons = SaveAndCancelButtons(this);
+  save_ = buttons->button(QDialogButtonBox::Save);
   connect(buttons, &QDialogButtonBox::accepted, this, &PoolsDialog::Save);
   connect(buttons, &QDialogButtonBox::rejected, this, &PoolsDialog::reject);
   layout()->addWidget(buttons);

@@ -50,16 +50,11 @@ RatingsDialog::RatingsDialog(std::filesystem::path folder, MessageBoxRunner run_
   table_->setMinimumSize(260, 480);
   layout->addWidget(table_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = SaveAndCancelButtons(this);
   refit_ = Named(
       buttons->addButton(QStringLiteral("結果から再計算(&F)..."), QDialogButtonBox::ActionRole),
       "RefitButton", QStringLiteral("結果から再計算"));
   refit_->setAutoDefault(false);
-  QPushButton* save = buttons->button(QDialogButtonBox::Save);
-  Named(save, "SaveButton", QStringLiteral("保存"))->setText(QStringLiteral("保存"));
-  save->setDefault(true);
-  Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton", QStringLiteral("キャンセル"))
-      ->setText(QStringLiteral("キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &RatingsDialog::Save);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(refit_, &QPushButton::clicked, this, &RatingsDialog::OpenRefit);

@@ -94,12 +94,8 @@ RefitDialog::RefitDialog(std::filesystem::path folder, MessageBoxRunner run_box,
   table_->setMinimumSize(440, 420);
   layout->addWidget(table_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
-  save_ = Named(buttons->button(QDialogButtonBox::Save), "SaveButton", QStringLiteral("保存"));
-  save_->setText(QStringLiteral("保存"));
-  save_->setDefault(true);
-  Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton", QStringLiteral("キャンセル"))
-      ->setText(QStringLiteral("キャンセル"));
+  QDialogButtonBox* buttons = SaveAndCancelButtons(this);
+  save_ = buttons->button(QDialogButtonBox::Save);
   connect(buttons, &QDialogButtonBox::accepted, this, &RefitDialog::Save);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(compute, &QPushButton::clicked, this, &RefitDialog::Compute);

@@ -52,12 +52,7 @@ ResultsDialog::ResultsDialog(std::vector<RoundOnFile> rounds, std::filesystem::p
   BuildMatchRows(grid);
   BuildPrizes(grid);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
-  QPushButton* save = buttons->button(QDialogButtonBox::Save);
-  Named(save, "SaveButton", QStringLiteral("保存"))->setText(QStringLiteral("保存"));
-  save->setDefault(true);
-  Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton", QStringLiteral("キャンセル"))
-      ->setText(QStringLiteral("キャンセル"));
+  QDialogButtonBox* buttons = SaveAndCancelButtons(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &ResultsDialog::Save);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
