@@ -203,13 +203,19 @@ void PoolsDialog::ChooseRound(int index) {
   ShowRound(static_cast<size_t>(index));
 }
 
+PoolsRound PoolsDialog::RowAsRead(size_t index) const {
+  const int32_t round = rounds_[index].round;
+  const auto row = std::ranges::find(pools_, round, &PoolsRound::round);
+  if (row != pools_.end()) return *row;
+  PoolsRound empty;
+  empty.round = round;
+  return empty;
+}
+
 void PoolsDialog::ShowRound(size_t index) {
   shown_ = index;
   const RoundOnFile& round = rounds_[index];
-  const auto row = std::ranges::find(pools_, round.round, &PoolsRound::round);
-  PoolsRound empty;
-  empty.round = round.round;
-  const PoolsEntryTexts texts = PoolsEntryTextsOf(row == pools_.end() ? empty : *row);
+  const PoolsEntryTexts texts = PoolsEntryTextsOf(RowAsRead(index));
   for (size_t i = 0; i < amounts_.size(); ++i)
     amounts_[i]->setText(QString::fromStdString(texts.amounts[i]));
   for (size_t m = 0; m < f::kMatches; ++m) {
@@ -288,8 +294,7 @@ void PoolsDialog::Save() {
   if (!row) return;  // 保存 is enabled only for a row that reads
   bool written = false;
   RunGuarded(services_.run_message_box, this, [&] {
-    EditPoolsRound(services_.data_folder.dir, row->round,
-                   [&](PoolsRound* on_file) { *on_file = *row; });
+    ReplacePoolsRound(services_.data_folder.dir, RowAsRead(shown_), *row);
     written = true;
   });
   if (!written) return;

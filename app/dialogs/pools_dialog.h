@@ -53,6 +53,8 @@ class PoolsDialog : public QDialog {
   QLineEdit* AddBox(const char* name, const QString& caption);
   void ChooseRound(int index);
   void ShowRound(size_t index);
+  // The row of round `index` as the dialog read it.
+  PoolsRound RowAsRead(size_t index) const;
   PoolsEntryTexts TypedTexts() const;
   void Recheck();
   void PasteShares();

@@ -51,4 +51,12 @@ void EditPoolsRound(const std::filesystem::path& folder, int32_t round,
   change.Commit();
 }
 
+void ReplacePoolsRound(const std::filesystem::path& folder, const PoolsRound& as_read,
+                       const PoolsRound& row) {
+  EditPoolsRound(folder, row.round, [&](PoolsRound* on_file) {
+    if (*on_file != as_read) throw Error(messages::kChangedSinceRead);
+    *on_file = row;
+  });
+}
+
 }  // namespace kanaboshi

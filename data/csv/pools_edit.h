@@ -25,6 +25,13 @@ std::vector<PoolsRound> LoadPoolsRounds(const DataFolderLock& lock);
 void EditPoolsRound(const std::filesystem::path& folder, int32_t round,
                     const std::function<void(PoolsRound*)>& edit);
 
+// Writes `row` over its round's row as EditPoolsRound does, for a form that
+// showed that row as `as_read` (a round without a row: one that holds only
+// the round): refuses with kChangedSinceRead when the row on file is no
+// longer that, so that another writer's values are not lost unseen.
+void ReplacePoolsRound(const std::filesystem::path& folder, const PoolsRound& as_read,
+                       const PoolsRound& row);
+
 }  // namespace kanaboshi
 
 #endif  // KANABOSHI_DATA_CSV_POOLS_EDIT_H_

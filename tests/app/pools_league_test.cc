@@ -23,8 +23,11 @@
 #include "app/dialogs/league_results_dialog.h"
 #include "app/dialogs/pools_dialog.h"
 #include "app/window/main_form.h"
+#include "app/window/shift_jis_text.h"
 #include "app/window/start_up.h"
+#include "data/io/error.h"
 #include "data/store/round_list.h"
+#include "data/text/messages.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/test_files.h"
 
@@ -107,6 +110,7 @@ class PoolsLeagueTest : public QObject {
 
   void PoolsDialogSavesAsPoolsSetAndUndoes();
   void TheFirstRowStartsPoolsCsvWithEmptyBoxesLeftEmpty();
+  void RowChangedElsewhereIsNotSavedOver();
   void PastedSharesFillEveryMatchWhereverTheFocusIs_data();
   void PastedSharesFillEveryMatchWhereverTheFocusIs();
   void BadPasteLeavesTheSharesAlone();
@@ -269,6 +273,21 @@ void PoolsLeagueTest::PoolsDialogSavesAsPoolsSetAndUndoes() {
   QVERIFY2(boxes_[0].text.contains(QStringLiteral("「第79回の売上と投票率」")),
            qPrintable(boxes_[0].text));
   QCOMPARE(dir_->Read("Pools.csv"), before);
+}
+
+// pools set changes round 79's carry-over while the dialog is up: the
+// dialog's save is refused, and the file keeps the other writer's value.
+void PoolsLeagueTest::RowChangedElsewhereIsNotSavedOver() {
+  ShowForm();
+  PoolsDialog* dialog = OpenPools();
+  RunCli("pools set --dir " + dir_->path().string() + " --round 79 --carryover 7");
+  const std::string changed = dir_->Read("Pools.csv");
+  Retype(Child<QLineEdit>(dialog, "SalesBox"), QStringLiteral("700000000"));
+  QTest::mouseClick(Child<QPushButton>(dialog, "SaveButton"), Qt::LeftButton);
+  QCOMPARE(boxes_.size(), size_t{1});
+  QCOMPARE(boxes_[0].text, FromSjis(ErrorBoxText(messages::kChangedSinceRead)));
+  QCOMPARE(dir_->Read("Pools.csv"), changed);
+  QVERIFY(form_->findChild<PoolsDialog*>());
 }
 
 // Without Pools.csv every box opens empty; Return saves what was typed and
