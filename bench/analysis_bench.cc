@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/paired_ratios.h"
+#include "bench/sample_copy.h"
 #include "data/csv/league_csv.h"
 #include "data/csv/pools_csv.h"
 #include "data/format/rating_format.h"
@@ -144,19 +145,6 @@ const std::filesystem::path& LargeFolder() {
   return folder->path();
 }
 
-// A copy of the sample, so that the readers' recovery never touches the
-// sources.
-const std::filesystem::path& SampleFolder() {
-  static const auto folder = [] {
-    auto scratch = std::make_unique<t::ScratchDir>();
-    scratch->CopyFrom(KANABOSHI_SAMPLE_DIR,
-                      {kanaboshi::rating_format::kFileName, f::kFileName, kanaboshi::kLeagueFile,
-                       kanaboshi::kAliasesFile, kanaboshi::pools_csv::kFileName});
-    return scratch;
-  }();
-  return folder->path();
-}
-
 // What `run` does: the ratings read, the rule replayed to the file's end or
 // its open round.
 void PlainRun(const std::filesystem::path& folder) {
@@ -179,7 +167,7 @@ void WalkAndScores(const std::filesystem::path& folder, kanaboshi::RatingsInForc
 // What `forecast` does for the sample's open round: every round forecast from
 // the ones before it, the last one kept.
 kanaboshi::RoundForecast ForecastOfOpenRound() {
-  kanaboshi::WalkForward walk = kanaboshi::WalkForwardOnFile(SampleFolder(), {});
+  kanaboshi::WalkForward walk = kanaboshi::WalkForwardOnFile(kanaboshi::bench::SampleCopy(), {});
   if (walk.forecasts.empty()) std::abort();
   return std::move(walk.forecasts.back());
 }
@@ -266,7 +254,7 @@ void PrintPairedRatios() {
   constexpr int kSamplePairs = 21;
   constexpr int kLargePairs = 5;
   constexpr int kTicketPairs = 301;
-  PrintWalkRatios("sample", SampleFolder(), kSamplePairs);
+  PrintWalkRatios("sample", kanaboshi::bench::SampleCopy(), kSamplePairs);
   PrintWalkRatios("largest files", LargeFolder(), kLargePairs);
   OpenRoundProbabilities();  // computed once, before the first pair
   PrintRatio("ticket search within 10,000 yen / forecast of one round",

@@ -10,44 +10,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "bench/paired_ratios.h"
-#include "data/csv/league_csv.h"
+#include "bench/sample_copy.h"
 #include "data/csv/pools_csv.h"
-#include "data/format/rating_format.h"
-#include "data/format/round_card_format.h"
 #include "forecast/pools_value.h"
 #include "forecast/ticket.h"
 #include "forecast/walk_forward.h"
-#include "tests/support/test_files.h"
 
 namespace {
-
-namespace f = kanaboshi::round_card_format;
-namespace t = kanaboshi::test_support;
 
 constexpr int32_t kRound = 79;
 // The share of each match's vote that goes to its favourite beyond the
 // chances.
 constexpr double kTilt = 0.3;
 
-// A copy of the sample, so that the readers' recovery never touches the
-// sources.
-const std::filesystem::path& SampleFolder() {
-  static const auto folder = [] {
-    auto scratch = std::make_unique<t::ScratchDir>();
-    scratch->CopyFrom(KANABOSHI_SAMPLE_DIR,
-                      {kanaboshi::rating_format::kFileName, f::kFileName, kanaboshi::kLeagueFile,
-                       kanaboshi::kAliasesFile, kanaboshi::pools_csv::kFileName});
-    return scratch;
-  }();
-  return folder->path();
-}
-
 kanaboshi::RoundProbabilities ForecastOfRound() {
-  const kanaboshi::WalkForward walk =
-      kanaboshi::WalkForwardOnFile(SampleFolder(), {kanaboshi::RatingsInForce::kElo, 0});
+  const kanaboshi::WalkForward walk = kanaboshi::WalkForwardOnFile(
+      kanaboshi::bench::SampleCopy(), {kanaboshi::RatingsInForce::kElo, 0});
   for (const kanaboshi::RoundForecast& forecast : walk.forecasts) {
     if (forecast.round != kRound) continue;
     kanaboshi::RoundProbabilities p;
@@ -62,8 +42,8 @@ kanaboshi::RoundProbabilities ForecastOfRound() {
 const kanaboshi::PoolsRoundInput& Input() {
   static const kanaboshi::PoolsRoundInput input = [] {
     const kanaboshi::RoundProbabilities p = ForecastOfRound();
-    for (kanaboshi::PoolsRound round :
-         kanaboshi::ReadPoolsFile(SampleFolder() / kanaboshi::pools_csv::kFileName)) {
+    for (kanaboshi::PoolsRound round : kanaboshi::ReadPoolsFile(kanaboshi::bench::SampleCopy() /
+                                                                kanaboshi::pools_csv::kFileName)) {
       if (round.round != kRound) continue;
       for (size_t k = 0; k < p.size(); ++k) {
         const auto favourite = std::max_element(p[k].begin(), p[k].end()) - p[k].begin();

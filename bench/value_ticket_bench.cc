@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/paired_ratios.h"
+#include "bench/sample_copy.h"
 #include "data/csv/pools_edit.h"
 #include "data/format/round_card_format.h"
 #include "forecast/prize_pools.h"
@@ -28,16 +29,16 @@ namespace {
 
 namespace k = kanaboshi;
 
-const std::filesystem::path kSample = KANABOSHI_SAMPLE_DIR;
-
-k::WalkForward EloWalk() { return k::WalkForwardOnFile(kSample, {k::RatingsInForce::kElo, 0}); }
+k::WalkForward EloWalk() {
+  return k::WalkForwardOnFile(k::bench::SampleCopy(), {k::RatingsInForce::kElo, 0});
+}
 
 // The open round's chances against its Pools.csv row, as `ticket` reads them.
 k::PoolsRoundInput OpenRoundInput() {
   const k::WalkForward walk = EloWalk();
   if (walk.forecasts.empty()) std::abort();
   const bool open = walk.rounds.back().result[0] == k::round_card_format::kUndecidedResult;
-  const std::vector<k::PoolsRound> rows = k::LoadPoolsRounds(kSample);
+  const std::vector<k::PoolsRound> rows = k::LoadPoolsRounds(k::bench::SampleCopy());
   const k::RoundPools pools = k::PoolsForRound(rows, walk.forecasts.back().round, open);
   k::RoundProbabilities p;
   for (size_t i = 0; i < p.size(); ++i) p[i] = walk.forecasts.back().matches[i].p;

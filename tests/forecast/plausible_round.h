@@ -1,4 +1,5 @@
-// A pools round for the tests of the pools' values and of the value ticket.
+// A pools round for the tests of the pools' values and of the value ticket,
+// and a ticket's lines written out.
 #ifndef KANABOSHI_TESTS_FORECAST_PLAUSIBLE_ROUND_H_
 #define KANABOSHI_TESTS_FORECAST_PLAUSIBLE_ROUND_H_
 
@@ -6,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "forecast/pools_value.h"
 
@@ -31,6 +34,23 @@ inline PoolsRoundInput PlausibleRound(uint32_t seed, double sales, double carryo
   input.carryover = carryover;
   input.cap = cap;
   return input;
+}
+
+// Every line of `ticket`.
+inline std::vector<RoundOutcome> LinesOf(const TicketMarkSets& ticket) {
+  std::vector<RoundOutcome> lines(1);
+  for (int i = 0; i < kPoolsMatches; ++i) {
+    std::vector<RoundOutcome> next;
+    for (const RoundOutcome& line : lines) {
+      for (int o = 0; o < kOutcomes; ++o) {
+        if ((ticket[i] >> o & 1) == 0) continue;
+        next.push_back(line);
+        next.back()[i] = o;
+      }
+    }
+    lines = std::move(next);
+  }
+  return lines;
 }
 
 }  // namespace kanaboshi

@@ -197,23 +197,6 @@ int64_t AllOutcomes() {
   return count;
 }
 
-// Every line of a ticket, written out.
-std::vector<RoundOutcome> LinesOf(const TicketMarkSets& ticket) {
-  std::vector<RoundOutcome> lines = {RoundOutcome{}};
-  for (int i = 0; i < kN; ++i) {
-    std::vector<RoundOutcome> next;
-    for (const RoundOutcome& line : lines) {
-      for (int o = 0; o < kOutcomes; ++o) {
-        if ((ticket[i] >> o & 1) == 0) continue;
-        next.push_back(line);
-        next.back()[i] = o;
-      }
-    }
-    lines = std::move(next);
-  }
-  return lines;
-}
-
 // R(T) over all 3^13 outcomes, each line's errors counted one by one.
 double BruteReturn(const PoolsRoundInput& input, const TicketMarkSets& ticket) {
   const std::vector<RoundOutcome> lines = LinesOf(ticket);

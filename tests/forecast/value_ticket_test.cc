@@ -162,23 +162,6 @@ TEST(BestValueTicketTest, ReturnByClassAddsUpToTheTicketsReturn) {
   }
 }
 
-// Every line of `ticket`.
-std::vector<RoundOutcome> LinesOf(const TicketMarkSets& ticket) {
-  std::vector<RoundOutcome> lines(1);
-  for (int i = 0; i < kN; ++i) {
-    std::vector<RoundOutcome> next;
-    for (const RoundOutcome& line : lines) {
-      for (int o = 0; o < kOutcomes; ++o) {
-        if ((ticket[i] >> o & 1) == 0) continue;
-        next.push_back(line);
-        next.back()[i] = o;
-      }
-    }
-    lines = std::move(next);
-  }
-  return lines;
-}
-
 TEST(BestValueTicketTest, WholeRoundWithinTheBudgetAndItsLinesValues) {
   // Sales and a carry-over like a round of the sample's, where some lines are
   // worth more than they cost.
